@@ -1,0 +1,44 @@
+// The frames-per-second figure and its readout in the back buffer's top-left corner.
+#include "display/ddraw.h"
+
+#include <stdio.h>
+#include <string.h>
+
+float Fps;
+DWORD FpsTick;
+int64_t FpsFrames;
+int32_t FpsVisible;
+
+// Closes the measuring window once more than a second has passed, wrap of the tick included.
+static void DDRAW_Measure(void) {
+    if ((DWORD)(GetTickCount() - FpsTick) <= 1000)
+        return;
+    DWORD elapsed = GetTickCount() - FpsTick;
+    Fps = (float)((double)FpsFrames * 1000.0 / elapsed);
+    FpsFrames = 0;
+    FpsTick = GetTickCount();
+}
+
+static void DDRAW_DrawReadout(void) {
+    HDC dc;
+    if (BackSurface->GetDC(&dc) != DD_OK)
+        return;
+    char text[32];
+    snprintf(text, sizeof text, "%3.1f fps", Fps);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, 0xFFFFFFFFu);
+    TextOutA(dc, 0, 0, text, (int)strlen(text));
+    BackSurface->ReleaseDC(dc);
+}
+
+void DDRAW_CountFrame(void) {
+    FpsFrames++;
+    if (FpsVisible != 1)
+        return; // the clock is read only while the readout shows
+    DDRAW_Measure();
+    DDRAW_DrawReadout();
+}
+
+void DDRAW_SetFpsVisible(int32_t flag) { FpsVisible = flag; }
+
+void DDRAW_ToggleFps(void) { FpsVisible = FpsVisible == 0 ? 1 : 0; }

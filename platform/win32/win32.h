@@ -1,0 +1,160 @@
+// The Windows and DirectDraw 7 subset the core uses, declared for platforms that lack the real one.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+// Calling conventions only matter on 32-bit Windows; elsewhere they vanish.
+#define WINAPI
+#define CALLBACK
+#define STDMETHODCALLTYPE
+
+// Scalar types: the widths Windows gives them, whatever the host's long is.
+typedef int32_t BOOL;
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint16_t ATOM;
+typedef uint32_t UINT;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef int32_t HRESULT;
+typedef uint32_t COLORREF;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+typedef void *LPVOID;
+typedef void *HANDLE;
+typedef char *LPSTR;
+typedef const char *LPCSTR;
+
+// Handles are opaque pointers, one distinct type each so they cannot be mixed up.
+struct HWND__;
+struct HINSTANCE__;
+struct HDC__;
+struct HICON__;
+struct HCURSOR__;
+struct HBRUSH__;
+struct HMENU__;
+typedef HWND__ *HWND;
+typedef HINSTANCE__ *HINSTANCE;
+typedef HDC__ *HDC;
+typedef HICON__ *HICON;
+typedef HCURSOR__ *HCURSOR;
+typedef HBRUSH__ *HBRUSH;
+typedef HMENU__ *HMENU;
+
+typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+typedef RECT *LPRECT;
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+
+struct GUID {
+    uint32_t Data1;
+    uint16_t Data2;
+    uint16_t Data3;
+    uint8_t Data4[8];
+};
+typedef GUID IID;
+typedef const IID &REFIID;
+
+// Messages.
+#define WM_DESTROY 0x0002
+#define WM_CLOSE 0x0010
+#define WM_QUIT 0x0012
+#define WM_ACTIVATEAPP 0x001C
+#define WM_SETCURSOR 0x0020
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_SYSCOMMAND 0x0112
+
+// Keys and system commands.
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define SC_CLOSE 0xF060
+#define SC_SCREENSAVE 0xF140
+#define SC_MONITORPOWER 0xF170
+
+// Window class, window and message flags.
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define WS_POPUP 0x80000000u
+#define PM_NOREMOVE 0x0000
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SW_SHOWDEFAULT 10
+#define MB_OK 0x00000000u
+#define MB_ICONEXCLAMATION 0x00000030u
+#define TRANSPARENT 1
+
+// Stock resources, named by number as Windows does.
+#define IDC_ARROW ((LPCSTR)(uintptr_t)32512)
+#define IDI_APPLICATION ((LPCSTR)(uintptr_t)32512)
+
+// user32
+ATOM WINAPI RegisterClassA(const WNDCLASSA *wc);
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param);
+BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow);
+BOOL WINAPI UpdateWindow(HWND hwnd);
+HWND WINAPI SetFocus(HWND hwnd);
+int WINAPI GetSystemMetrics(int index);
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
+HCURSOR WINAPI SetCursor(HCURSOR cursor);
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+BOOL WINAPI PeekMessageA(MSG *msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
+BOOL WINAPI GetMessageA(MSG *msg, HWND hwnd, UINT filterMin, UINT filterMax);
+BOOL WINAPI TranslateMessage(const MSG *msg);
+LRESULT WINAPI DispatchMessageA(const MSG *msg);
+BOOL WINAPI WaitMessage(void);
+BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void WINAPI PostQuitMessage(int exitCode);
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// kernel32 and winmm clocks: milliseconds, wrapping at 2^32.
+DWORD WINAPI GetTickCount(void);
+DWORD WINAPI timeGetTime(void);
+
+// gdi32
+int WINAPI SetBkMode(HDC dc, int mode);
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF color);
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
+
+// The program's entry, called by the platform's start-up code.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);
+
+#include "platform/win32/ddraw7.h"

@@ -1,0 +1,116 @@
+// The main window: its class and creation, and what its procedure does with each message.
+#include "tests/core_test.h"
+
+using Names = std::vector<std::string>;
+
+class WindowTest : public CoreTest {};
+
+TEST_F(WindowTest, RegistersTheClassAndCoversTheScreen) {
+    fake::script.screenWidth = 1366;
+    fake::script.screenHeight = 768;
+    ASSERT_EQ(WIN_Init((HINSTANCE)0x400000, 5), 1);
+
+    const WNDCLASSA &wc = fake::registered;
+    EXPECT_EQ(wc.style, (UINT)(CS_HREDRAW | CS_VREDRAW));
+    EXPECT_EQ(wc.lpfnWndProc, &WIN_WndProc);
+    EXPECT_EQ(wc.cbClsExtra, 0);
+    EXPECT_EQ(wc.cbWndExtra, 0);
+    EXPECT_EQ(wc.hInstance, (HINSTANCE)0x400000);
+    EXPECT_EQ(wc.hIcon, (HICON)0x1C);
+    EXPECT_EQ(wc.hCursor, (HCURSOR)0xC0);
+    EXPECT_EQ(wc.hbrBackground, nullptr);
+    EXPECT_EQ(wc.lpszMenuName, nullptr);
+    EXPECT_STREQ(wc.lpszClassName, "cname");
+    EXPECT_EQ(fake::CallsTo("LoadIconA")[0].args, (std::vector<uint64_t>{0, 32512}));
+    EXPECT_EQ(fake::CallsTo("LoadCursorA")[0].args, (std::vector<uint64_t>{0, 32512}));
+
+    fake::Call create = fake::CallsTo("CreateWindowExA")[0];
+    EXPECT_EQ(create.texts, (Names{"cname", "cname"}));
+    EXPECT_EQ(create.args,
+              (std::vector<uint64_t>{0, WS_POPUP, 0, 0, 1366, 768, 0, 0, 0x400000, 0}));
+    EXPECT_EQ(fake::CallsTo("ShowWindow")[0].args, (std::vector<uint64_t>{0x1234, 5}));
+    EXPECT_EQ(fake::CallsTo("UpdateWindow")[0].args[0], 0x1234u);
+    EXPECT_EQ(fake::CallsTo("SetFocus")[0].args[0], 0x1234u);
+}
+
+TEST_F(WindowTest, AnAtomIsTestedAsSixteenBits) {
+    fake::script.classAtom = 0x0001;
+    EXPECT_EQ(WIN_Init(NULL, 1), 1);
+}
+
+struct MessageCase {
+    const char *name;
+    UINT message;
+    WPARAM wParam;
+    LRESULT result;
+    Names calls; // what the procedure calls, in order
+};
+
+class ProcedureTest : public WindowTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(ProcedureTest, AnswersAsItsTableSays) {
+    const MessageCase &c = GetParam();
+    EXPECT_EQ(WIN_WndProc(fake::script.window, c.message, c.wParam, 0x42), c.result);
+    EXPECT_EQ(fake::Names(), c.calls);
+    for (const fake::Call &call : fake::CallsTo("DefWindowProcA"))
+        EXPECT_EQ(call.args, (std::vector<uint64_t>{0x1234, c.message, c.wParam, 0x42}));
+    EXPECT_EQ(FpsVisible, 0);
+    EXPECT_EQ(AppActive, 0);
+}
+
+static const LRESULT kDefault = 0x5EED;
+static const Names kDef = {"DefWindowProcA"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ProcedureTest,
+    ::testing::Values(
+        MessageCase{"SetCursorHidesThePointer", WM_SETCURSOR, 0, 1, {"SetCursor"}},
+        MessageCase{"ScreenSaverRefused", WM_SYSCOMMAND, SC_SCREENSAVE, 0, {}},
+        MessageCase{"MonitorPowerRefused", WM_SYSCOMMAND, SC_MONITORPOWER, 0, {}},
+        MessageCase{"MonitorPowerWithLowBits", WM_SYSCOMMAND, SC_MONITORPOWER | 2, kDefault, kDef},
+        MessageCase{"SystemMenuClose", WM_SYSCOMMAND, SC_CLOSE, kDefault, kDef},
+        MessageCase{"OtherKey", WM_KEYDOWN, 'A', kDefault, kDef},
+        MessageCase{"SpaceReleased", WM_KEYUP, VK_SPACE, kDefault, kDef},
+        MessageCase{"EscapeReleased", WM_KEYUP, VK_ESCAPE, kDefault, kDef},
+        MessageCase{"SpaceCharacter", WM_CHAR, ' ', kDefault, kDef},
+        MessageCase{"Escape", WM_KEYDOWN, VK_ESCAPE, kDefault, {"PostMessageA", "DefWindowProcA"}},
+        MessageCase{"Destroy", WM_DESTROY, 0, kDefault, {"PostQuitMessage", "DefWindowProcA"}},
+        MessageCase{"Unknown", 0x7FFF, 9, kDefault, kDef}),
+    [](const ::testing::TestParamInfo<MessageCase> &info) { return info.param.name; });
+
+TEST_F(WindowTest, EscapePostsACloseToTheWindowItHandles) {
+    WIN_WndProc((HWND)0x777, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(fake::CallsTo("PostMessageA")[0].args, (std::vector<uint64_t>{0x777, WM_CLOSE, 0, 0}));
+    EXPECT_EQ(fake::CallsTo("SetCursor").size(), 0u);
+}
+
+TEST_F(WindowTest, DestroyPostsQuitWithZero) {
+    WIN_WndProc(fake::script.window, WM_DESTROY, 0, 0);
+    ASSERT_EQ(fake::queue.size(), 1u);
+    EXPECT_EQ(fake::queue[0].message, (UINT)WM_QUIT);
+    EXPECT_EQ(fake::queue[0].wParam, 0u);
+}
+
+TEST_F(WindowTest, SetCursorHidesThePointerWithNoCursor) {
+    WIN_WndProc(fake::script.window, WM_SETCURSOR, 0, 0);
+    EXPECT_EQ(fake::CallsTo("SetCursor")[0].args[0], 0u);
+}
+
+TEST_F(WindowTest, EverySpaceKeyDownTogglesTheReadoutRepeatsIncluded) {
+    const LPARAM repeat = 0x40000001; // bit 30: the key was already down
+    std::vector<int32_t> seen;
+    for (LPARAM lParam : {(LPARAM)1, repeat, repeat, repeat}) {
+        WIN_WndProc(fake::script.window, WM_KEYDOWN, VK_SPACE, lParam);
+        seen.push_back(FpsVisible);
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 0, 1, 0}));
+}
+
+TEST_F(WindowTest, ActivationFollowsWParam) {
+    std::vector<int32_t> seen;
+    for (WPARAM active : {1u, 0u, 1u}) {
+        EXPECT_EQ(WIN_WndProc(fake::script.window, WM_ACTIVATEAPP, active, 0), kDefault);
+        seen.push_back(AppActive);
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 0, 1}));
+}
