@@ -1,19 +1,34 @@
 # Picks the platform beneath the core by file list, and gives add_effect(name source).
 if(WIN32)
-  set(FX_PLATFORM_LIBS user32 gdi32 winmm ddraw dxguid)
-  set(FX_PLATFORM_SOURCES)
-elseif(FX_SDL)
-  find_package(SDL2 REQUIRED)
-  file(GLOB FX_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/*.cpp)
-  list(APPEND FX_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/iid.cpp)
-  set(FX_PLATFORM_LIBS SDL2::SDL2)
+  # Windows itself: the system's own libraries, a GUI program with its runtime linked in.
+  set(FX_PLATFORM_LIBS user32 gdi32 winmm ddraw dxguid -static)
+  set(FX_PLATFORM_MAIN)
+  set(FX_HAVE_PLATFORM ON)
+else()
+  find_package(SDL2 QUIET)
+  if(SDL2_FOUND)
+    add_library(fxsdl STATIC
+      platform/sdl/window.cpp platform/sdl/message.cpp platform/sdl/keys.cpp
+      platform/sdl/dialog.cpp platform/sdl/clock.cpp platform/sdl/gdi.cpp platform/sdl/font.cpp
+      platform/sdl/ddraw.cpp platform/sdl/surface.cpp platform/sdl/screen.cpp
+      platform/win32/iid.cpp)
+    target_include_directories(fxsdl PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(fxsdl PUBLIC SDL2::SDL2)
+    set(FX_PLATFORM_LIBS fxsdl)
+    set(FX_PLATFORM_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/main.cpp)
+    set(FX_HAVE_PLATFORM ON)
+  else()
+    message(STATUS "SDL2 not found: no display provider, so no effect executables")
+    set(FX_HAVE_PLATFORM OFF)
+  endif()
 endif()
 
-# add_effect(name source.cpp): an executable of that name running the effect in source.cpp.
+# add_effect(name source.cpp): an executable of that name that runs the effect in source.cpp.
 function(add_effect name source)
-  if(NOT WIN32 AND NOT FX_SDL)
+  if(NOT FX_HAVE_PLATFORM)
     return()
   endif()
-  add_executable(${name} WIN32 ${source} ${FX_PLATFORM_SOURCES})
+  add_executable(${name} WIN32 ${source} ${FX_PLATFORM_MAIN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE fxcore ${FX_PLATFORM_LIBS})
 endfunction()

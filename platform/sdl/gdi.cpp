@@ -1,0 +1,25 @@
+// GDI text over a surface's device context; the background is always left as it is.
+#include "platform/sdl/sdl.h"
+
+int WINAPI SetBkMode(HDC dc, int mode) {
+    if (!dc)
+        return 0;
+    int previous = dc->bkMode;
+    dc->bkMode = mode;
+    return previous;
+}
+
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
+    if (!dc)
+        return 0xFFFFFFFFu; // CLR_INVALID
+    COLORREF previous = dc->textColor;
+    dc->textColor = color;
+    return previous;
+}
+
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
+    if (!dc || !text || length < 0)
+        return 0;
+    SDLP_DrawText(dc, x, y, text, length);
+    return 1;
+}

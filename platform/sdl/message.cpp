@@ -1,0 +1,114 @@
+// The thread's message queue, filled from SDL's events, and the calls that read and post to it.
+#include "platform/sdl/sdl.h"
+
+WPARAM SDLP_VirtualKey(SDL_Keycode key);
+
+std::deque<MSG> &SDLP_Queue(void) {
+    static std::deque<MSG> queue;
+    return queue;
+}
+
+static void SDLP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg = {};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = SDL_GetTicks();
+    SDLP_Queue().push_back(msg);
+}
+
+// Turns one SDL event into a queued or a sent message. Returns true for a sent one.
+static bool SDLP_Translate(const SDL_Event &e) {
+    HWND__ *w = NULL;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        w = SDLP_WindowOf(e.key.windowID);
+        if (w && SDLP_VirtualKey(e.key.keysym.sym))
+            SDLP_Enqueue(w, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP,
+                         SDLP_VirtualKey(e.key.keysym.sym), e.key.repeat ? 1 << 30 : 0);
+        return false;
+    case SDL_MOUSEMOTION:
+        w = SDLP_WindowOf(e.motion.windowID);
+        return w && (SDLP_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true);
+    case SDL_WINDOWEVENT:
+        w = SDLP_WindowOf(e.window.windowID);
+        if (!w)
+            return false;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return SDLP_Send(w, WM_ACTIVATEAPP, 1, 0), true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: return SDLP_Send(w, WM_ACTIVATEAPP, 0, 0), true;
+        case SDL_WINDOWEVENT_ENTER: return SDLP_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true;
+        case SDL_WINDOWEVENT_CLOSE: SDLP_Enqueue(w, WM_CLOSE, 0, 0); return false;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool SDLP_Pump(void) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false;
+    bool sent = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        sent |= SDLP_Translate(e);
+    return sent;
+}
+
+// Sleeps in SDL until an event arrives; it does not spin.
+static void SDLP_Block(void) {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_WaitEvent(NULL);
+}
+
+BOOL WINAPI PeekMessageA(MSG *msg, HWND, UINT, UINT, UINT remove) {
+    SDLP_Pump();
+    if (SDLP_Queue().empty())
+        return 0;
+    *msg = SDLP_Queue().front();
+    if (remove != PM_NOREMOVE)
+        SDLP_Queue().pop_front();
+    return 1;
+}
+
+BOOL WINAPI GetMessageA(MSG *msg, HWND, UINT, UINT) {
+    SDLP_Pump();
+    while (SDLP_Queue().empty()) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            return -1; // nothing could ever arrive
+        SDLP_Block();
+        SDLP_Pump();
+    }
+    *msg = SDLP_Queue().front();
+    SDLP_Queue().pop_front();
+    return msg->message != WM_QUIT;
+}
+
+BOOL WINAPI TranslateMessage(const MSG *) { return 0; }
+
+LRESULT WINAPI DispatchMessageA(const MSG *msg) {
+    return msg->hwnd ? SDLP_Send(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+// Returns once a message is queued, or once one was sent to a procedure while waiting, so that
+// the caller looks at its state again.
+BOOL WINAPI WaitMessage(void) {
+    while (!SDLP_Pump() && SDLP_Queue().empty()) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            return 0;
+        SDLP_Block();
+    }
+    return 1;
+}
+
+BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!SDLP_Window(hwnd))
+        return 0;
+    SDLP_Enqueue(hwnd, message, wParam, lParam);
+    return 1;
+}
+
+void WINAPI PostQuitMessage(int exitCode) { SDLP_Enqueue(NULL, WM_QUIT, (WPARAM)exitCode, 0); }

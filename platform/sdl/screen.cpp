@@ -1,0 +1,81 @@
+// The display mode on a modern screen: the desktop is kept and the frame is scaled onto it.
+#include "platform/sdl/screen.h"
+
+SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH) {
+    SDL_Rect r = {0, 0, 0, 0};
+    if (screenW <= 0 || screenH <= 0 || frameW <= 0 || frameH <= 0)
+        return r;
+    int factor = SDL_min(screenW / frameW, screenH / frameH);
+    if (factor >= 1) {
+        r.w = frameW * factor;
+        r.h = frameH * factor;
+    } else if ((int64_t)screenW * frameH <= (int64_t)screenH * frameW) {
+        r.w = screenW; // the width binds: the largest fraction that fits
+        r.h = (int)((int64_t)frameH * screenW / frameW);
+    } else {
+        r.h = screenH;
+        r.w = (int)((int64_t)frameW * screenH / frameH);
+    }
+    r.x = (screenW - r.w) / 2;
+    r.y = (screenH - r.h) / 2;
+    return r;
+}
+
+static Uint32 SDLP_TextureFormat(int bpp) {
+    switch (bpp) {
+    case 16: return SDL_PIXELFORMAT_RGB565;
+    case 24: return SDL_PIXELFORMAT_BGR24; // blue, green, red in memory, as Windows keeps them
+    case 32: return SDL_PIXELFORMAT_RGB888; // 0x00RRGGBB words: the alpha byte is not shown
+    default: return SDL_PIXELFORMAT_UNKNOWN;
+    }
+}
+
+static bool SDLP_MakeRenderer(SDLP_Screen *screen) {
+    if (screen->renderer)
+        return true;
+    // Vsync where the display offers it; a renderer without it is still better than none.
+    screen->renderer = SDL_CreateRenderer(screen->window->sdl, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!screen->renderer)
+        screen->renderer = SDL_CreateRenderer(screen->window->sdl, -1, 0);
+    return screen->renderer != NULL;
+}
+
+HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp) {
+    Uint32 format = SDLP_TextureFormat(bpp);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || width <= 0 || height <= 0 || width > 16384 ||
+        height > 16384)
+        return DDERR_INVALIDMODE;
+    if (!screen->window)
+        return DDERR_GENERIC;
+    SDL_SetWindowFullscreen(screen->window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!SDLP_MakeRenderer(screen))
+        return DDERR_GENERIC;
+    SDL_Texture *texture = SDL_CreateTexture(screen->renderer, format,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture)
+        return DDERR_INVALIDMODE;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    if (screen->texture)
+        SDL_DestroyTexture(screen->texture);
+    screen->texture = texture;
+    screen->width = width;
+    screen->height = height;
+    screen->bytesPerPixel = bpp / 8;
+    return DD_OK;
+}
+
+HRESULT SDLP_Show(SDLP_Screen *screen, const uint8_t *pixels, int pitch) {
+    if (!screen->texture || !SDLP_Window(screen->window))
+        return DDERR_GENERIC; // no mode yet, or the window is gone
+    if (SDL_UpdateTexture(screen->texture, NULL, pixels, pitch) != 0)
+        return DDERR_GENERIC;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(screen->renderer, &outW, &outH);
+    SDL_Rect where = SDLP_FitFrame(outW, outH, screen->width, screen->height);
+    SDL_SetRenderDrawColor(screen->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(screen->renderer);
+    SDL_RenderCopy(screen->renderer, screen->texture, NULL, &where);
+    SDL_RenderPresent(screen->renderer);
+    return DD_OK;
+}

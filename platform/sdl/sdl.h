@@ -1,0 +1,53 @@
+// What the SDL provider's files share: its window, device context and surface records.
+#pragma once
+
+#include "platform/win32/win32.h"
+
+#define SDL_MAIN_HANDLED // main() is ours: it calls WinMain
+#include <SDL.h>
+
+#include <deque>
+
+// A window of ours: the SDL window behind a handle, and the procedure its class names.
+struct HWND__ {
+    SDL_Window *sdl;
+    WNDPROC proc;
+    bool destroyed;
+};
+
+// A device context over a locked surface's memory, for the text the core writes.
+struct HDC__ {
+    uint8_t *pixels;
+    int32_t pitch;
+    int32_t width;
+    int32_t height;
+    int32_t bytesPerPixel;
+    COLORREF textColor;
+    int bkMode;
+};
+
+// Brings SDL's video up once; false (with SDL's reason kept) where no display can be reached.
+bool SDLP_VideoUp(void);
+
+// The window behind a handle, or null for one that is unknown or destroyed.
+HWND__ *SDLP_Window(HWND hwnd);
+
+// The live window an SDL event is about, or null.
+HWND__ *SDLP_WindowOf(Uint32 sdlWindowId);
+
+// Moves every pending SDL event into the message queue (or to the procedure, for sent messages).
+// Returns true when some message was sent to a procedure rather than queued.
+bool SDLP_Pump(void);
+
+// The thread's message queue.
+std::deque<MSG> &SDLP_Queue(void);
+
+// Sends a message straight to a window's procedure, as SendMessage does.
+LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Where a frame of frameW x frameH goes on a screen of screenW x screenH: scaled by the largest
+// whole factor that fits (or the largest fraction, where not even 1x fits), aspect kept, centred.
+SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH);
+
+// Writes text at (x, y) with the built-in font, clipped to the context's surface.
+void SDLP_DrawText(HDC__ *dc, int x, int y, const char *text, int length);

@@ -1,0 +1,145 @@
+// Window services over SDL: a class table, hidden borderless windows, showing and destroying.
+#include "platform/sdl/sdl.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+std::map<std::string, WNDCLASSA> classes;
+std::vector<HWND__ *> windows;
+ATOM nextAtom = 0xC000;
+HCURSOR__ *shownCursor;
+} // namespace
+
+struct HCURSOR__ {
+    int id;
+};
+struct HICON__ {
+    int id;
+};
+static HCURSOR__ arrowCursor = {32512};
+static HICON__ applicationIcon = {32512};
+
+bool SDLP_VideoUp(void) {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    // The window procedure, not SDL, decides whether the screen saver may run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+HWND__ *SDLP_Window(HWND hwnd) {
+    for (HWND__ *w : windows)
+        if (w == hwnd && !w->destroyed)
+            return w;
+    return NULL;
+}
+
+HWND__ *SDLP_WindowOf(Uint32 sdlWindowId) {
+    for (HWND__ *w : windows)
+        if (!w->destroyed && SDL_GetWindowID(w->sdl) == sdlWindowId)
+            return w;
+    return NULL;
+}
+
+LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND__ *w = SDLP_Window(hwnd);
+    return w ? w->proc(hwnd, message, wParam, lParam) : 0;
+}
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA *wc) {
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || classes.count(wc->lpszClassName))
+        return 0;
+    classes[wc->lpszClassName] = *wc;
+    return nextAtom++;
+}
+
+HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, int y,
+                            int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
+    auto found = className ? classes.find(className) : classes.end();
+    if (found == classes.end() || !SDLP_VideoUp())
+        return NULL;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    SDL_Window *sdl = SDL_CreateWindow(windowName ? windowName : "", x, y, width > 0 ? width : 1,
+                                       height > 0 ? height : 1, flags);
+    if (!sdl)
+        return NULL;
+    HWND__ *w = new HWND__{sdl, found->second.lpfnWndProc, false};
+    windows.push_back(w);
+    return w;
+}
+
+// Asks the procedure as Windows would before starting the screen saver or powering the monitor
+// down; a refusal holds both off for as long as the window lives.
+static void SDLP_AskAboutPowerSaving(HWND hwnd) {
+    bool saverRefused = SDLP_Send(hwnd, WM_SYSCOMMAND, SC_SCREENSAVE, 0) == 0;
+    bool powerRefused = SDLP_Send(hwnd, WM_SYSCOMMAND, SC_MONITORPOWER, 2) == 0;
+    if (saverRefused || powerRefused)
+        SDL_DisableScreenSaver();
+}
+
+BOOL WINAPI ShowWindow(HWND hwnd, int) {
+    HWND__ *w = SDLP_Window(hwnd);
+    if (!w)
+        return 0;
+    SDL_ShowWindow(w->sdl);
+    SDL_RaiseWindow(w->sdl);
+    SDLP_AskAboutPowerSaving(hwnd);
+    // A window that becomes active tells its procedure so before showing returns.
+    SDLP_Send(hwnd, WM_ACTIVATEAPP, 1, 0);
+    return 0;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd) { return SDLP_Window(hwnd) != NULL; }
+
+HWND WINAPI SetFocus(HWND hwnd) {
+    HWND__ *w = SDLP_Window(hwnd);
+    if (w)
+        SDL_SetWindowInputFocus(w->sdl);
+    return NULL;
+}
+
+int WINAPI GetSystemMetrics(int index) {
+    SDL_DisplayMode mode;
+    if (!SDLP_VideoUp() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return 0;
+    return index == SM_CXSCREEN ? mode.w : index == SM_CYSCREEN ? mode.h : 0;
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR) { return &arrowCursor; }
+
+HICON WINAPI LoadIconA(HINSTANCE, LPCSTR) { return &applicationIcon; }
+
+HCURSOR WINAPI SetCursor(HCURSOR cursor) {
+    HCURSOR previous = shownCursor;
+    shownCursor = cursor;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
+    return previous;
+}
+
+// Closing destroys the window: the procedure hears WM_DESTROY, then the window disappears.
+static void SDLP_Destroy(HWND hwnd) {
+    HWND__ *w = SDLP_Window(hwnd);
+    if (!w)
+        return;
+    SDLP_Send(hwnd, WM_DESTROY, 0, 0);
+    w->destroyed = true;
+    SDL_HideWindow(w->sdl);
+    SDL_EnableScreenSaver();
+}
+
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_CLOSE:
+        SDLP_Destroy(hwnd);
+        return 0;
+    case WM_SYSCOMMAND:
+        if (wParam == SC_CLOSE)
+            return SDLP_Send(hwnd, WM_CLOSE, 0, 0);
+        return 1; // power saving and the rest are allowed by default
+    default:
+        return 0;
+    }
+}
