@@ -43,6 +43,7 @@ static bool SDLP_Translate(const SDL_Event &e) {
         case SDL_WINDOWEVENT_CLOSE: SDLP_Enqueue(w, WM_CLOSE, 0, 0); return false;
         }
         return false;
+    case SDL_QUIT: SDLP_CloseAll(); return false;
     default:
         return false;
     }

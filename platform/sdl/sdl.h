@@ -35,6 +35,9 @@ HWND__ *SDLP_Window(HWND hwnd);
 // The live window an SDL event is about, or null.
 HWND__ *SDLP_WindowOf(Uint32 sdlWindowId);
 
+// Asks every live window to close, as a request to end the program (a signal's) does.
+void SDLP_CloseAll(void);
+
 // Moves every pending SDL event into the message queue (or to the procedure, for sent messages).
 // Returns true when some message was sent to a procedure rather than queued.
 bool SDLP_Pump(void);

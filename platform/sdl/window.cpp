@@ -43,6 +43,12 @@ HWND__ *SDLP_WindowOf(Uint32 sdlWindowId) {
     return NULL;
 }
 
+void SDLP_CloseAll(void) {
+    for (HWND__ *w : windows)
+        if (!w->destroyed)
+            PostMessageA(w, WM_CLOSE, 0, 0);
+}
+
 LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND__ *w = SDLP_Window(hwnd);
     return w ? w->proc(hwnd, message, wParam, lParam) : 0;

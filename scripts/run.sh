@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the framework and runs an effect (the sample, unless another is named) on this display.
+# With no display at all, runs it on a virtual X server for a few seconds and saves a screenshot.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+. scripts/xvfb.sh
+effect=${1:-sample}
+fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target "$effect"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Esc quits, Space shows or hides the frame rate."
+    exec "./build/$effect"
+fi
+
+echo "No display here: running $effect on a virtual X server for a few seconds."
+fx_need xvfb x11-apps imagemagick
+fx_xstart
+trap 'fx_xstop' EXIT
+"./build/$effect" &
+pid=$!
+sleep 3
+mkdir -p out
+shot="$PWD/out/$effect.png"
+fx_shot "$shot"
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+echo "screenshot: $shot"

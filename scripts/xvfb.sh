@@ -1,0 +1,35 @@
+# Sourced by the scripts and the end-to-end tests: a virtual X server of our own, and screenshots.
+
+# Starts Xvfb on a free display number at the given size (default 1024x768) and points DISPLAY
+# at it. Sets FX_XVFB_PID; fx_xstop stops that process and nothing else.
+fx_xstart() {
+    local size=${1:-1024x768}
+    local numfile
+    numfile=$(mktemp)
+    Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp 9>"$numfile" 2>/dev/null &
+    FX_XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$numfile" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$numfile" ]; then
+        echo "Xvfb did not start" >&2
+        rm -f "$numfile"
+        return 1
+    fi
+    export DISPLAY=":$(tr -d '\n' <"$numfile")"
+    rm -f "$numfile"
+}
+
+fx_xstop() {
+    [ -n "${FX_XVFB_PID:-}" ] || return 0
+    kill "$FX_XVFB_PID" 2>/dev/null
+    wait "$FX_XVFB_PID" 2>/dev/null
+    FX_XVFB_PID=
+}
+
+# Saves the whole virtual screen as an image; the format follows the file's ending.
+fx_shot() {
+    xwd -root -silent | convert xwd:- "$1"
+}
