@@ -24,8 +24,8 @@ fx_xstart() {
 
 fx_xstop() {
     [ -n "${FX_XVFB_PID:-}" ] || return 0
-    kill "$FX_XVFB_PID" 2>/dev/null
-    wait "$FX_XVFB_PID" 2>/dev/null
+    kill "$FX_XVFB_PID" 2>/dev/null || true
+    wait "$FX_XVFB_PID" 2>/dev/null || true
     FX_XVFB_PID=
 }
 

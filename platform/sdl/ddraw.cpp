@@ -3,6 +3,9 @@
 
 #include <string.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 class Device : public IDirectDraw7 {
@@ -52,6 +55,8 @@ HRESULT WINAPI DirectDrawCreateEx(GUID *driver, LPVOID *object, REFIID iid, IUnk
         return DDERR_INVALIDPARAMS;
     if (!SDLP_VideoUp())
         return DDERR_GENERIC;
-    *object = new Device;
+    static std::vector<std::unique_ptr<Device>> devices; // each lives as long as the process
+    devices.push_back(std::make_unique<Device>());
+    *object = devices.back().get();
     return DD_OK;
 }

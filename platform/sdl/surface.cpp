@@ -2,6 +2,8 @@
 #include "platform/sdl/screen.h"
 
 #include <string.h>
+
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -93,5 +95,8 @@ class Surface : public IDirectDrawSurface7 {
 } // namespace
 
 IDirectDrawSurface7 *SDLP_CreateChain(SDLP_Screen *screen) {
-    return new Surface(screen, new Surface(screen, NULL));
+    static std::vector<std::unique_ptr<Surface>> surfaces; // each lives as long as the process
+    surfaces.push_back(std::make_unique<Surface>(screen, nullptr));
+    surfaces.push_back(std::make_unique<Surface>(screen, surfaces.back().get()));
+    return surfaces.back().get();
 }

@@ -1,13 +1,16 @@
 // Window services over SDL: a class table, hidden borderless windows, showing and destroying.
 #include "platform/sdl/sdl.h"
 
+#include <string.h>
+
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 std::map<std::string, WNDCLASSA> classes;
-std::vector<HWND__ *> windows;
+std::vector<std::unique_ptr<HWND__>> windows; // destroyed ones stay: handles never dangle
 ATOM nextAtom = 0xC000;
 HCURSOR__ *shownCursor;
 } // namespace
@@ -26,27 +29,39 @@ bool SDLP_VideoUp(void) {
         return true;
     // The window procedure, not SDL, decides whether the screen saver may run.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    // SDL falls back to drivers that show nothing; a user sees no screen there, so they count
+    // only when asked for by name (as the tests do).
+    const char *asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char *driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy"));
+    if (invisible && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no display to show a window on");
+        return false;
+    }
+    return true;
 }
 
 HWND__ *SDLP_Window(HWND hwnd) {
-    for (HWND__ *w : windows)
-        if (w == hwnd && !w->destroyed)
-            return w;
+    for (const auto &w : windows)
+        if (w.get() == hwnd && !w->destroyed)
+            return w.get();
     return NULL;
 }
 
 HWND__ *SDLP_WindowOf(Uint32 sdlWindowId) {
-    for (HWND__ *w : windows)
+    for (const auto &w : windows)
         if (!w->destroyed && SDL_GetWindowID(w->sdl) == sdlWindowId)
-            return w;
+            return w.get();
     return NULL;
 }
 
 void SDLP_CloseAll(void) {
-    for (HWND__ *w : windows)
+    for (const auto &w : windows)
         if (!w->destroyed)
-            PostMessageA(w, WM_CLOSE, 0, 0);
+            PostMessageA(w.get(), WM_CLOSE, 0, 0);
 }
 
 LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -71,9 +86,8 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, i
                                        height > 0 ? height : 1, flags);
     if (!sdl)
         return NULL;
-    HWND__ *w = new HWND__{sdl, found->second.lpfnWndProc, false};
-    windows.push_back(w);
-    return w;
+    windows.push_back(std::make_unique<HWND__>(HWND__{sdl, found->second.lpfnWndProc, false}));
+    return windows.back().get();
 }
 
 // Asks the procedure as Windows would before starting the screen saver or powering the monitor

@@ -1,0 +1,57 @@
+# Sourced by the end-to-end tests: a virtual X server of the test's own, the program under test
+# started on it, and looks at the screen. Every test stops what it started, by process id.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../../scripts/xvfb.sh"
+
+fx_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+FX_WORK=$(mktemp -d)
+FX_PID=
+fx_cleanup() {
+    [ -z "$FX_PID" ] || kill -9 "$FX_PID" 2>/dev/null || true
+    for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done
+    fx_xstop
+    rm -rf "$FX_WORK"
+}
+trap fx_cleanup EXIT
+
+# Screenshot as binary PPM, the format the look tool reads.
+fx_ppm() {
+    fx_shot "ppm:$1"
+}
+
+# Starts the program on the virtual screen and waits until something is lit on it.
+fx_launch() {
+    "$@" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &
+    FX_PID=$!
+    local i
+    for i in $(seq 50); do
+        sleep 0.2
+        kill -0 "$FX_PID" 2>/dev/null || fx_fail "the program ended at start: $(cat "$FX_WORK/stderr")"
+        fx_ppm "$FX_WORK/first.ppm"
+        [ "$("$FX_LOOK" lit "$FX_WORK/first.ppm")" -gt 0 ] && return 0
+    done
+    fx_fail "nothing appeared on the screen within 10 s"
+}
+
+# Waits up to the given seconds for the program to end; its exit code goes to FX_RC.
+fx_wait_end() {
+    local tenths=$(($1 * 10)) i
+    for i in $(seq "$tenths"); do
+        kill -0 "$FX_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$FX_PID" 2>/dev/null && fx_fail "still running after $1 s"
+    FX_RC=0
+    wait "$FX_PID" || FX_RC=$?
+    FX_PID=
+}
+
+# The process' CPU time so far, in clock ticks (user and system).
+fx_cpu_ticks() {
+    awk '{ print $14 + $15 }' "/proc/$1/stat"
+}

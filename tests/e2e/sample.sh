@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The sample effect on a 1024 x 768 virtual screen, as a user sees and drives it.
+# Usage: sample.sh CASE SAMPLE LOOK
+. "$(dirname "$0")/lib.sh"
+case_name=$1 program=$2
+FX_LOOK=$3
+
+# 320 x 240 scaled 3 times is 960 x 720, centred on 1024 x 768.
+X0=32 Y0=24 SCALE=3
+# The readout's corner: eight 6 x 8 cells ("59.9 fps") at the frame's top left, scaled.
+readout_lit() {
+    "$FX_LOOK" lit "$1" $X0 $Y0 $((8 * 6 * SCALE)) $((8 * SCALE))
+}
+# The diagonal alone lights its first eight rows there.
+DIAGONAL_IN_CORNER=$((8 * SCALE * SCALE))
+
+press() {
+    xdotool key "$1"
+    sleep 0.5
+}
+
+shows_diagonal() {
+    fx_ppm "$FX_WORK/shot.ppm"
+    "$FX_LOOK" diagonal "$FX_WORK/shot.ppm" $X0 $Y0 $SCALE
+}
+
+shows_readout() {
+    fx_ppm "$FX_WORK/shot.ppm"
+    local lit
+    lit=$(readout_lit "$FX_WORK/shot.ppm")
+    echo "lit in the readout's corner: $lit"
+    [ "$lit" -gt $((DIAGONAL_IN_CORNER + 100)) ]
+}
+
+case $case_name in
+diagonal)
+    fx_xstart 1024x768
+    fx_launch "$program"
+    shows_diagonal || fx_fail "the screen is not the sample's diagonal"
+    ;;
+readout)
+    fx_xstart 1024x768
+    fx_launch "$program"
+    press space
+    shows_readout || fx_fail "Space did not show the readout"
+    press space
+    shows_diagonal || fx_fail "a second Space did not remove the readout"
+    ;;
+escape)
+    fx_xstart 1024x768
+    fx_launch "$program"
+    xdotool key Escape
+    fx_wait_end 2
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+    ;;
+idle)
+    fx_xstart 1024x768
+    fx_launch "$program"
+    own_window=$(xdotool getwindowfocus)
+    press space
+    shows_readout || fx_fail "Space did not show the readout"
+    # Another program takes the focus: the effect stops drawing and sleeps.
+    xlogo -geometry 20x20+1000+745 &
+    logo=$!
+    timeout 10 xdotool search --sync --onlyvisible --class xlogo windowfocus --sync ||
+        fx_fail "could not give the focus to another window"
+    sleep 0.5
+    before=$(fx_cpu_ticks "$FX_PID")
+    sleep 2
+    after=$(fx_cpu_ticks "$FX_PID")
+    echo "CPU time over 2 s without the focus: $((after - before)) ticks"
+    [ $((after - before)) -le 2 ] || fx_fail "it kept using the CPU without the focus"
+    # Back to the effect: it draws again, so Space takes the readout away.
+    kill "$logo"
+    wait "$logo" 2>/dev/null || true
+    timeout 10 xdotool windowfocus --sync "$own_window" ||
+        fx_fail "could not give the focus back"
+    sleep 0.5
+    press space
+    shows_diagonal || fx_fail "no frames once the focus came back"
+    ;;
+nodisplay)
+    rc=0
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$program" 2>"$FX_WORK/stderr" || rc=$?
+    cat "$FX_WORK/stderr"
+    [ "$rc" -eq 1 ] || fx_fail "exit code $rc without a display, expected 1"
+    grep -q "ERROR" "$FX_WORK/stderr" && grep -q "WIN_Init" "$FX_WORK/stderr" ||
+        fx_fail "no WIN_Init / ERROR report on standard error"
+    ;;
+*)
+    fx_fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
