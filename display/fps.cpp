@@ -26,7 +26,7 @@ static void DDRAW_DrawReadout(void) {
     char text[32];
     snprintf(text, sizeof text, "%3.1f fps", Fps);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, 0xFFFFFFFFu);
+    SetTextColor(dc, 0x00FFFFFFu); // white; with the top byte set it would be CLR_INVALID
     TextOutA(dc, 0, 0, text, (int)strlen(text));
     BackSurface->ReleaseDC(dc);
 }

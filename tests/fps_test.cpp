@@ -89,7 +89,8 @@ TEST_P(FormatTest, WritesTheFigureWhiteOnTheFrameAtTheCorner) {
     names.erase(std::remove(names.begin(), names.end(), "GetTickCount"), names.end());
     EXPECT_EQ(names, expected);
     EXPECT_EQ(fake::CallsTo("SetBkMode")[0].args, (std::vector<uint64_t>{0xDC, TRANSPARENT}));
-    EXPECT_EQ(fake::CallsTo("SetTextColor")[0].args, (std::vector<uint64_t>{0xDC, 0xFFFFFFFF}));
+    // White as GDI reads a colour: 0x00BBGGRR. All 32 bits set is CLR_INVALID, drawn as nothing.
+    EXPECT_EQ(fake::CallsTo("SetTextColor")[0].args, (std::vector<uint64_t>{0xDC, 0x00FFFFFF}));
     fake::Call text = fake::CallsTo("TextOutA")[0];
     EXPECT_EQ(text.texts[0], GetParam().text);
     EXPECT_EQ(text.args, (std::vector<uint64_t>{0xDC, 0, 0, strlen(GetParam().text)}));
