@@ -1,14 +1,34 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the core's and the SDL provider's suites (plain and under
-# the sanitizers), and the end-to-end tests of the real programs on a virtual X server.
+# the sanitizers), the Windows builds, and the end-to-end tests of the real programs on a virtual
+# X server, natively and under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev xvfb xdotool x11-apps imagemagick
 jobs=$(nproc)
 
+# The Windows programs, 32 and 64 bits, from the same core; the 64-bit one is then run under Wine.
+windows_build=""
+echo "== Windows builds"
+if fx_need g++-mingw-w64-i686 g++-mingw-w64-x86-64; then
+    for arch in i686 x86_64; do
+        cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
+            -DCMAKE_BUILD_TYPE=Release >/dev/null
+        cmake --build "build-win-$arch" -j"$jobs"
+    done
+    if fx_need wine wine64 fonts-wine && /usr/lib/wine/wine64 --version >/dev/null 2>&1; then
+        windows_build=$PWD/build-win-x86_64
+    else
+        echo "SKIPPED: the tests under Wine, because Debian's wine64 could not be installed or run"
+    fi
+else
+    echo "SKIPPED: the Windows builds and the tests under Wine, because the MinGW-w64 cross" \
+        "compilers could not be installed"
+fi
+
 echo "== unit and end-to-end tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_WINDOWS_BUILD="$windows_build" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
 

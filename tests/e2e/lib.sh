@@ -11,8 +11,10 @@ fx_fail() {
 
 FX_WORK=$(mktemp -d)
 FX_PID=
+FX_WINEPREFIX=
 fx_cleanup() {
     [ -z "$FX_PID" ] || kill -9 "$FX_PID" 2>/dev/null || true
+    [ -z "$FX_WINEPREFIX" ] || WINEPREFIX=$FX_WINEPREFIX timeout 20 "$FX_WINESERVER" -k 2>/dev/null || true
     for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done
     fx_xstop
     rm -rf "$FX_WORK"

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The 64-bit Windows programs under Wine, on a virtual X server, each in a fresh Wine prefix.
+# Usage: wine.sh CASE WINDOWS_BUILD_DIR LOOK
+. "$(dirname "$0")/lib.sh"
+case_name=$1 windows_build=$2
+FX_LOOK=$3
+# Debian's wine64 installs its loader here, with nothing named wine64 on the path.
+FX_WINE=/usr/lib/wine/wine64
+FX_WINESERVER=/usr/lib/wine/wineserver
+
+# A fresh prefix. With a Wine virtual desktop the display mode can be set on Xvfb, which offers a
+# single mode; the setting takes effect with the next wineserver, hence the wait.
+fx_wine_prefix() {
+    export WINEPREFIX=$FX_WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    FX_WINEPREFIX=$WINEPREFIX
+    timeout 120 "$FX_WINE" wineboot --init >/dev/null 2>&1 || fx_fail "could not make a Wine prefix"
+    if [ "${1:-}" = desktop ]; then
+        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
+            >/dev/null 2>&1
+    fi
+    timeout 60 "$FX_WINESERVER" -w || fx_fail "the wineserver did not stop"
+}
+
+press() {
+    xdotool key "$1"
+    sleep 0.5
+}
+
+# The window with exactly that name (xdotool's search ignores case: "Error" finds "ERROR").
+window_named() {
+    local w
+    for w in $(xdotool search --name "^$1\$" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w" && return 0
+    done
+    return 1
+}
+
+# Clicks the OK button of the message box with that caption, once it shows.
+close_box() {
+    local box="" i
+    for i in $(seq 50); do
+        box=$(window_named "$1") && break
+        sleep 0.2
+    done
+    [ -n "$box" ] || fx_fail "no box captioned \"$1\""
+    sleep 0.5 # mapped a moment after it is named
+    local w h
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    w=$WIDTH h=$HEIGHT
+    xdotool windowraise "$box"
+    sleep 0.3
+    xdotool mousemove --window "$box" $((w / 2)) $((h - 18)) click 1
+    for i in $(seq 25); do
+        window_named "$1" >/dev/null || return 0
+        sleep 0.2
+    done
+    fx_fail "the box captioned \"$1\" did not close"
+}
+
+# The sample's frame is shown unscaled in the display mode's area, the desktop's top left.
+case $case_name in
+diagonal)
+    fx_xstart 1024x768
+    fx_wine_prefix desktop
+    fx_launch "$FX_WINE" "$windows_build/sample.exe"
+    sleep 1
+    fx_ppm "$FX_WORK/shot.ppm"
+    "$FX_LOOK" diagonal "$FX_WORK/shot.ppm" 0 0 1 || fx_fail "the screen is not the sample's diagonal"
+    ;;
+readout)
+    fx_xstart 1024x768
+    fx_wine_prefix desktop
+    fx_launch "$FX_WINE" "$windows_build/sample.exe"
+    press space
+    fx_ppm "$FX_WORK/shot.ppm"
+    lit=$("$FX_LOOK" lit "$FX_WORK/shot.ppm" 0 0 80 16)
+    echo "lit in the readout's corner: $lit"
+    [ "$lit" -gt 60 ] || fx_fail "Space did not show the readout"
+    press space
+    fx_ppm "$FX_WORK/shot.ppm"
+    "$FX_LOOK" diagonal "$FX_WORK/shot.ppm" 0 0 1 || fx_fail "a second Space left the readout"
+    ;;
+escape)
+    fx_xstart 1024x768
+    fx_wine_prefix desktop
+    fx_launch "$FX_WINE" "$windows_build/sample.exe"
+    xdotool key Escape
+    fx_wait_end 5
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+    ;;
+nomode)
+    # No virtual desktop here: Wine's desktop grants any depth, Xvfb's one mode none but its own.
+    fx_xstart 1024x768
+    fx_wine_prefix
+    WINEDEBUG=trace+win "$FX_WINE" "$windows_build/tests/nomode.exe" 2>"$FX_WORK/trace" &
+    FX_PID=$!
+    close_box Error
+    close_box ERROR
+    fx_wait_end 10
+    grep -a 'set_window_text L"Video mode not found' "$FX_WORK/trace" >/dev/null ||
+        fx_fail "the first box did not say \"Video mode not found\""
+    grep -a 'set_window_text L"DDRAW_Init' "$FX_WORK/trace" >/dev/null ||
+        fx_fail "the second box did not say \"DDRAW_Init\""
+    [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC after a failed start, expected 1"
+    ;;
+*)
+    fx_fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
