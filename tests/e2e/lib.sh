@@ -57,3 +57,16 @@ fx_wait_end() {
 fx_cpu_ticks() {
     awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
+
+# Takes screenshots until the check, given each one's file, passes; false after that many seconds.
+fx_until_screen() {
+    local seconds=$1 i
+    shift
+    for i in $(seq $((seconds * 5))); do
+        fx_ppm "$FX_WORK/shot.ppm"
+        "$@" "$FX_WORK/shot.ppm" && return 0
+        sleep 0.2
+    done
+    "$@" "$FX_WORK/shot.ppm" # once more, to show why it failed
+    return 1
+}

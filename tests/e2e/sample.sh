@@ -14,20 +14,13 @@ readout_lit() {
 # The diagonal alone lights its first eight rows there.
 DIAGONAL_IN_CORNER=$((8 * SCALE * SCALE))
 
-press() {
-    xdotool key "$1"
-    sleep 0.5
+diagonal() {
+    "$FX_LOOK" diagonal "$1" $X0 $Y0 $SCALE
 }
 
-shows_diagonal() {
-    fx_ppm "$FX_WORK/shot.ppm"
-    "$FX_LOOK" diagonal "$FX_WORK/shot.ppm" $X0 $Y0 $SCALE
-}
-
-shows_readout() {
-    fx_ppm "$FX_WORK/shot.ppm"
+readout() {
     local lit
-    lit=$(readout_lit "$FX_WORK/shot.ppm")
+    lit=$(readout_lit "$1")
     echo "lit in the readout's corner: $lit"
     [ "$lit" -gt $((DIAGONAL_IN_CORNER + 100)) ]
 }
@@ -36,15 +29,15 @@ case $case_name in
 diagonal)
     fx_xstart 1024x768
     fx_launch "$program"
-    shows_diagonal || fx_fail "the screen is not the sample's diagonal"
+    fx_until_screen 10 diagonal || fx_fail "the screen is not the sample's diagonal"
     ;;
 readout)
     fx_xstart 1024x768
     fx_launch "$program"
-    press space
-    shows_readout || fx_fail "Space did not show the readout"
-    press space
-    shows_diagonal || fx_fail "a second Space did not remove the readout"
+    xdotool key space
+    fx_until_screen 5 readout || fx_fail "Space did not show the readout"
+    xdotool key space
+    fx_until_screen 5 diagonal || fx_fail "a second Space did not remove the readout"
     ;;
 escape)
     fx_xstart 1024x768
@@ -57,8 +50,8 @@ idle)
     fx_xstart 1024x768
     fx_launch "$program"
     own_window=$(xdotool getwindowfocus)
-    press space
-    shows_readout || fx_fail "Space did not show the readout"
+    xdotool key space
+    fx_until_screen 5 readout || fx_fail "Space did not show the readout"
     # Another program takes the focus: the effect stops drawing and sleeps.
     xlogo -geometry 20x20+1000+745 &
     logo=$!
@@ -76,8 +69,8 @@ idle)
     timeout 10 xdotool windowfocus --sync "$own_window" ||
         fx_fail "could not give the focus back"
     sleep 0.5
-    press space
-    shows_diagonal || fx_fail "no frames once the focus came back"
+    xdotool key space
+    fx_until_screen 5 diagonal || fx_fail "no frames once the focus came back"
     ;;
 nodisplay)
     rc=0

@@ -22,9 +22,16 @@ fx_wine_prefix() {
     timeout 60 "$FX_WINESERVER" -w || fx_fail "the wineserver did not stop"
 }
 
-press() {
-    xdotool key "$1"
-    sleep 0.5
+# The sample's frame is shown unscaled in the display mode's area, the desktop's top left.
+diagonal() {
+    "$FX_LOOK" diagonal "$1" 0 0 1
+}
+
+readout() {
+    local lit
+    lit=$("$FX_LOOK" lit "$1" 0 0 80 16)
+    echo "lit in the readout's corner: $lit"
+    [ "$lit" -gt 60 ]
 }
 
 # The window with exactly that name (xdotool's search ignores case: "Error" finds "ERROR").
@@ -58,33 +65,28 @@ close_box() {
     fx_fail "the box captioned \"$1\" did not close"
 }
 
-# The sample's frame is shown unscaled in the display mode's area, the desktop's top left.
 case $case_name in
 diagonal)
     fx_xstart 1024x768
     fx_wine_prefix desktop
     fx_launch "$FX_WINE" "$windows_build/sample.exe"
-    sleep 1
-    fx_ppm "$FX_WORK/shot.ppm"
-    "$FX_LOOK" diagonal "$FX_WORK/shot.ppm" 0 0 1 || fx_fail "the screen is not the sample's diagonal"
+    fx_until_screen 10 diagonal || fx_fail "the screen is not the sample's diagonal"
     ;;
 readout)
     fx_xstart 1024x768
     fx_wine_prefix desktop
     fx_launch "$FX_WINE" "$windows_build/sample.exe"
-    press space
-    fx_ppm "$FX_WORK/shot.ppm"
-    lit=$("$FX_LOOK" lit "$FX_WORK/shot.ppm" 0 0 80 16)
-    echo "lit in the readout's corner: $lit"
-    [ "$lit" -gt 60 ] || fx_fail "Space did not show the readout"
-    press space
-    fx_ppm "$FX_WORK/shot.ppm"
-    "$FX_LOOK" diagonal "$FX_WORK/shot.ppm" 0 0 1 || fx_fail "a second Space left the readout"
+    fx_until_screen 10 diagonal || fx_fail "the screen is not the sample's diagonal"
+    xdotool key space
+    fx_until_screen 5 readout || fx_fail "Space did not show the readout"
+    xdotool key space
+    fx_until_screen 5 diagonal || fx_fail "a second Space left the readout"
     ;;
 escape)
     fx_xstart 1024x768
     fx_wine_prefix desktop
     fx_launch "$FX_WINE" "$windows_build/sample.exe"
+    fx_until_screen 10 diagonal || fx_fail "the screen is not the sample's diagonal"
     xdotool key Escape
     fx_wait_end 5
     [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
