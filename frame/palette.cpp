@@ -1,5 +1,4 @@
-// The 256-entry palette and the conversion of 8-bit frames into 32-bit pixels.
-#include "effect/vis.h"
+// The 256-entry palette.
 #include "frame/frame.h"
 
 #include <string.h>
@@ -22,10 +21,4 @@ void PAL_SetColor(int32_t index, int32_t r, int32_t g, int32_t b) {
     if (index < 0 || index > 255)
         return;
     Palette[index] = 0xFF000000u | PAL_Clamp(r) << 16 | PAL_Clamp(g) << 8 | PAL_Clamp(b);
-}
-
-void FB_Convert8To32(uint32_t *dst, const uint8_t *src) {
-    int32_t pixels = VIS_Width * VIS_Height;
-    for (int32_t i = 0; i < pixels; i++)
-        dst[i] = Palette[src[i]];
 }

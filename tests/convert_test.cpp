@@ -1,0 +1,111 @@
+// Every conversion kernel against the plain loop, on random frames and palettes.
+#include "frame/convert.h"
+#include "frame/frame.h"
+#include "effect/vis.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+struct Kernel {
+    const char *name;
+    FB_Kernel kernel;
+    bool runsHere;
+};
+
+static std::vector<Kernel> Kernels() {
+    return {{"Portable", FB_ConvertPortable, true},
+            {"Avx512Vbmi", FB_ConvertAvx512Vbmi, FB_HaveAvx512Vbmi() != 0}};
+}
+
+class KernelTest : public ::testing::TestWithParam<Kernel> {
+  protected:
+    void SetUp() override {
+        if (!GetParam().runsHere)
+            GTEST_SKIP() << GetParam().name << " does not run on this processor";
+    }
+
+    std::mt19937 random{12345};
+
+    void RandomPalette(uint32_t *palette) {
+        for (int i = 0; i < 256; i++)
+            palette[i] = random();
+    }
+
+    // Converts count random indices, src and dst offset from alignment, and compares every
+    // pixel with the plain loop; the pixels around the output must stay untouched.
+    void Check(size_t count, size_t srcOffset, size_t dstOffset, const uint32_t *palette) {
+        std::vector<uint8_t> src(count + srcOffset);
+        for (uint8_t &b : src)
+            b = (uint8_t)random();
+        const uint8_t *in = src.data() + srcOffset;
+        std::vector<uint32_t> dst(count + dstOffset + 16, 0xA5A5A5A5u);
+        GetParam().kernel(dst.data() + dstOffset, in, count, palette);
+        for (size_t i = 0; i < dstOffset; i++)
+            ASSERT_EQ(dst[i], 0xA5A5A5A5u) << "written before the output, at " << i;
+        for (size_t i = 0; i < count; i++)
+            ASSERT_EQ(dst[dstOffset + i], palette[in[i]])
+                << "pixel " << i << " of " << count << ", index " << (int)in[i];
+        for (size_t i = dstOffset + count; i < dst.size(); i++)
+            ASSERT_EQ(dst[i], 0xA5A5A5A5u) << "written past the output, at " << i - dstOffset;
+    }
+};
+
+TEST_P(KernelTest, MatchesThePlainLoopForEveryLength) {
+    uint32_t palette[256];
+    RandomPalette(palette);
+    for (size_t count : {0, 1, 7, 8, 9, 63, 64, 65, 127, 128, 191, 321, 1000, 320 * 240,
+                         640 * 480, 1920 * 1080, 333 * 199})
+        ASSERT_NO_FATAL_FAILURE(Check(count, 0, 0, palette)) << "count " << count;
+}
+
+TEST_P(KernelTest, MatchesThePlainLoopAtAnyAlignment) {
+    uint32_t palette[256];
+    RandomPalette(palette);
+    for (size_t srcOffset : {1, 3, 17, 63})
+        for (size_t dstOffset : {1, 3, 5})
+            ASSERT_NO_FATAL_FAILURE(Check(4099, srcOffset, dstOffset, palette));
+}
+
+TEST_P(KernelTest, EveryIndexReachesItsOwnEntry) {
+    uint32_t palette[256];
+    for (uint32_t i = 0; i < 256; i++)
+        palette[i] = i * 0x01010101u ^ 0x80402010u; // each byte of each entry distinct
+    std::vector<uint8_t> src(512);
+    for (size_t i = 0; i < src.size(); i++)
+        src[i] = (uint8_t)(i * 7); // every index, in a scrambled order
+    std::vector<uint32_t> dst(512);
+    GetParam().kernel(dst.data(), src.data(), src.size(), palette);
+    for (size_t i = 0; i < src.size(); i++)
+        ASSERT_EQ(dst[i], palette[src[i]]) << "index " << (int)src[i];
+}
+
+TEST_P(KernelTest, APaletteChangedBetweenFramesIsUsed) {
+    uint32_t palette[256];
+    for (int frame = 0; frame < 4; frame++) {
+        RandomPalette(palette);
+        ASSERT_NO_FATAL_FAILURE(Check(320 * 240, 0, 0, palette)) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()),
+                         [](const ::testing::TestParamInfo<Kernel> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ConvertTest, TheFrameConversionUsesTheGlobalPaletteAsItIsNow) {
+    VIS_Width = 321; // odd: no whole number of steps of any kernel
+    VIS_Height = 3;
+    std::vector<uint8_t> frame(321 * 3);
+    for (size_t i = 0; i < frame.size(); i++)
+        frame[i] = (uint8_t)(i * 13);
+    std::vector<uint32_t> out(frame.size());
+    for (int pass = 0; pass < 2; pass++) {
+        for (uint32_t i = 0; i < 256; i++)
+            Palette[i] = (i + 1) * (pass ? 0x9E3779B9u : 0x01000193u); // written directly
+        FB_Convert8To32(out.data(), frame.data());
+        for (size_t i = 0; i < frame.size(); i++)
+            ASSERT_EQ(out[i], Palette[frame[i]]) << "pass " << pass << ", pixel " << i;
+    }
+}
