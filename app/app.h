@@ -11,6 +11,15 @@ extern int32_t AppActive;       // nonzero while the program has the activation
 extern uint8_t *FrameBuffer;    // what the effect draws into, rows without gaps
 extern uint32_t *ConvertBuffer; // 8-bit mode only: FrameBuffer through the palette
 
+// Start-up in its fixed order: window, buffers, display, effect. Returns 1, or 0 after telling
+// the user which step failed.
+int32_t WIN_StartUp(HINSTANCE instance, int cmdShow);
+
+// One pass of the frame loop, one thing a pass: a queued message first (dispatched, the quit
+// message included), else a frame while active, else sleep until a message comes. Returns 0
+// once the quit message has been dispatched.
+int32_t WIN_Pass(MSG *msg);
+
 // Registers the class and creates, shows and focuses the full-screen pop-up window.
 // Returns 1, or 0 when the class or the window cannot be created.
 int32_t WIN_Init(HINSTANCE instance, int cmdShow);

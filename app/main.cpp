@@ -41,7 +41,7 @@ static int32_t WIN_AllocNative(void) {
     return FrameBuffer != NULL;
 }
 
-static int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
+int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
     if (!WIN_Init(instance, cmdShow))
         return WIN_ReportFailure("WIN_Init");
     int32_t paletted = VIS_Depth == 8;
@@ -62,25 +62,27 @@ static void WIN_RunFrame(void) {
     DDRAW_Flip();
 }
 
+int32_t WIN_Pass(MSG *msg) {
+    if (PeekMessageA(msg, NULL, 0, 0, PM_NOREMOVE)) {
+        int32_t more = GetMessageA(msg, NULL, 0, 0) != 0;
+        TranslateMessage(msg);
+        DispatchMessageA(msg);
+        return more;
+    }
+    if (AppActive)
+        WIN_RunFrame();
+    else
+        WaitMessage();
+    return 1;
+}
+
 // Start-up failures exit with 1; a normal quit returns the quit message's code.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
     if (!WIN_StartUp(instance, cmdShow))
         return 1;
     MSG msg;
     memset(&msg, 0, sizeof msg);
-    int32_t quit = 0;
-    while (!quit) {
-        // One thing a pass: messages first, then a frame while active, else sleep.
-        if (PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) {
-            if (!GetMessageA(&msg, NULL, 0, 0))
-                quit = 1;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        } else if (AppActive) {
-            WIN_RunFrame();
-        } else {
-            WaitMessage();
-        }
+    while (WIN_Pass(&msg)) {
     }
     VIS_Shutdown();
     return (int)msg.wParam;

@@ -1,0 +1,19 @@
+// The two programs compared frame for frame: the framework, and the obvious SDL2 program.
+#pragma once
+
+#include <SDL.h>
+
+// Where the frames go: a 320 x 240 window, or the whole (dummy) desktop of 1024 x 768.
+enum FrameOutput { kWindowed = 0, kDesktop = 1 };
+
+// The framework on SDL's dummy driver, started up as the program is. Returns false on failure.
+bool FrameworkOpen(void);
+void FrameworkOutput(FrameOutput output);
+// One pass of the framework's frame loop.
+void FrameworkFrame(void);
+
+// A minimal SDL2 program doing the same job: convert, lock a streaming texture, copy the rows,
+// render and present.
+bool MinimalOpen(void);
+void MinimalOutput(FrameOutput output);
+void MinimalFrame(void);

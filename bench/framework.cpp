@@ -1,0 +1,24 @@
+// The framework as a benchmark drives it: its own start-up, then one pass of its loop at a time.
+#include "bench/frames.h"
+
+#include "app/app.h"
+#include "effect/vis.h"
+#include "platform/sdl/sdl.h"
+
+#include <string.h>
+
+bool FrameworkOpen(void) { return WIN_StartUp(NULL, SW_SHOWDEFAULT) && AppActive; }
+
+void FrameworkFrame(void) {
+    static MSG msg;
+    WIN_Pass(&msg);
+}
+
+// The provider takes the whole desktop, as a full-screen program should; the benchmark may give
+// it a window of the frame's own size instead, to compare like with like.
+void FrameworkOutput(FrameOutput output) {
+    SDL_Window *window = MainWindow->sdl;
+    SDL_SetWindowFullscreen(window, output == kDesktop ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (output == kWindowed)
+        SDL_SetWindowSize(window, VIS_Width, VIS_Height);
+}
