@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Measures the frame path: conversion and whole frames as ratios to memset, memcpy, SDL2 and a
+# minimal SDL2 program, all timed in this one run; then instructions per pixel under callgrind.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target fxbench fxcount >/dev/null
+
+build-bench/bench/fxbench --benchmark_min_time=0.3 --benchmark_color=false "$@"
+
+# Instructions do not drift with the machine's load as times do. valgrind runs no AVX-512, so
+# the portable kernel is the one counted.
+echo
+echo "Instructions per pixel (callgrind, 320x240, 20 frames, the conversion alone):"
+count() {
+    local what=$1 function=$2 out
+    out=$(mktemp)
+    valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect="$function" \
+        build-bench/bench/fxcount "$what" 320 240 20 >/dev/null 2>&1
+    awk -v what="$what" '/^summary:/ { printf "  %-10s %5.2f\n", what, $2 / (320 * 240 * 20) }' "$out"
+    rm -f "$out"
+}
+count portable '*FB_ConvertPortable*'
+count sdl SDL_UpperBlit
