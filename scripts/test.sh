@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev xvfb xdotool x11-apps imagemagick
+fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libpng-dev xvfb xdotool x11-apps imagemagick
 jobs=$(nproc)
 
 # The Windows programs, 32 and 64 bits, from the same core; the 64-bit one is then run under Wine.
