@@ -78,7 +78,9 @@ static int Reference(const char *dir, int count, char **times) {
             return 1;
         }
         std::string why = write ? PngWrite(path, actual) : PngRead(path, &expected);
-        if (why.empty() && !write)
+        if (!why.empty() && !write)
+            why += " (a new effect? FX_UPDATE_REFERENCES=1 writes its pictures)";
+        else if (!write)
             why = Difference(expected, actual);
         printf("%s: %s\n", path.c_str(), why.empty() ? (write ? "written" : "same") : why.c_str());
         failures += !why.empty();
