@@ -104,7 +104,7 @@ int main(int argc, char **argv) {
     std::string why = Render(strtof(argv[3], NULL), &image) ? PngWrite(argv[2], image)
                                                            : "the back buffer could not be locked";
     if (!why.empty()) {
-        fprintf(stderr, "%s\n", why.c_str());
+        fprintf(stderr, "%s: %s\n", argv[2], why.c_str());
         return 1;
     }
     return 0;
