@@ -37,18 +37,10 @@ static void WIN_KeyDown(HWND hwnd, WPARAM key) {
 
 LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        break;
-    case WM_ACTIVATEAPP:
-        AppActive = wParam != 0;
-        break;
-    case WM_SETCURSOR:
-        SetCursor(NULL);
-        return 1;
-    case WM_KEYDOWN:
-        WIN_KeyDown(hwnd, wParam);
-        break;
+    case WM_DESTROY: PostQuitMessage(0); break;
+    case WM_ACTIVATEAPP: AppActive = wParam != 0; break;
+    case WM_SETCURSOR: SetCursor(NULL); return 1;
+    case WM_KEYDOWN: WIN_KeyDown(hwnd, wParam); break;
     case WM_SYSCOMMAND:
         // No screen saver or monitor power-down over a running effect.
         if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER)

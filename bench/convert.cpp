@@ -96,8 +96,8 @@ void Sizes(benchmark::internal::Benchmark *b) {
 } // namespace
 
 SDL_Surface *SdlIndexedFrame(uint8_t *indices, int w, int h, const uint32_t *palette) {
-    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormatFrom(indices, w, h, 8, w,
-                                                        SDL_PIXELFORMAT_INDEX8);
+    SDL_Surface *s =
+        SDL_CreateRGBSurfaceWithFormatFrom(indices, w, h, 8, w, SDL_PIXELFORMAT_INDEX8);
     if (!s)
         return NULL;
     SDL_Color colors[256];

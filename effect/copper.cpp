@@ -22,7 +22,8 @@ static int32_t Bounce(int32_t tick, int32_t span) {
 
 // The colour of one row: the bar covering it, else the sky.
 static uint16_t RowColor(int32_t y, int32_t tick) {
-    static const int32_t tint[4][3] = {{255, 60, 40}, {60, 255, 80}, {80, 120, 255}, {255, 220, 60}};
+    static const int32_t tint[4][3] = {
+        {255, 60, 40}, {60, 255, 80}, {80, 120, 255}, {255, 220, 60}};
     const int32_t half = 12;
     for (int32_t bar = 0; bar < 4; bar++) {
         int32_t centre = half + Bounce(tick * (bar + 2) / 2 + bar * 50, VIS_Height - 2 * half);

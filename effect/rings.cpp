@@ -24,7 +24,8 @@ static int32_t Bounce(int32_t tick, int32_t span) {
 void VIS_Frame(uint8_t *buffer, float seconds) {
     int32_t tick = (int32_t)(seconds * 60.0f);
     int32_t ax = Bounce(tick, VIS_Width), ay = Bounce(tick * 2 / 3, VIS_Height);
-    int32_t bx = VIS_Width - Bounce(tick * 3 / 4, VIS_Width), by = Bounce(tick / 2 + 90, VIS_Height);
+    int32_t bx = VIS_Width - Bounce(tick * 3 / 4, VIS_Width),
+            by = Bounce(tick / 2 + 90, VIS_Height);
     for (int32_t y = 0; y < VIS_Height; y++) {
         for (int32_t x = 0; x < VIS_Width; x++) {
             // Square roots are exact in IEEE arithmetic: the same picture on every machine.

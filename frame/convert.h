@@ -5,8 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-typedef void (*FB_Kernel)(uint32_t *dst, const uint8_t *src, size_t count,
-                          const uint32_t *palette);
+typedef void (*FB_Kernel)(uint32_t *dst, const uint8_t *src, size_t count, const uint32_t *palette);
 
 // Any processor: an unrolled table lookup.
 void FB_ConvertPortable(uint32_t *dst, const uint8_t *src, size_t count, const uint32_t *palette);

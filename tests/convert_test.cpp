@@ -55,8 +55,8 @@ class KernelTest : public ::testing::TestWithParam<Kernel> {
 TEST_P(KernelTest, MatchesThePlainLoopForEveryLength) {
     uint32_t palette[256];
     RandomPalette(palette);
-    for (size_t count : {0, 1, 7, 8, 9, 63, 64, 65, 127, 128, 191, 321, 1000, 320 * 240,
-                         640 * 480, 1920 * 1080, 333 * 199})
+    for (size_t count : {0, 1, 7, 8, 9, 63, 64, 65, 127, 128, 191, 321, 1000, 320 * 240, 640 * 480,
+                         1920 * 1080, 333 * 199})
         ASSERT_NO_FATAL_FAILURE(Check(count, 0, 0, palette)) << "count " << count;
 }
 

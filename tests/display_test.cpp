@@ -56,17 +56,16 @@ TEST_P(InitStepTest, AFailedStepSaysWhyAndKeepsWhatWasMade) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, InitStepTest,
-    ::testing::Values(
-        StepCase{"Create", [] { fake::script.create = DDERR_GENERIC; },
-                 "Could not create Direct Draw Instance\n", false, false},
-        StepCase{"Cooperate", [] { fake::script.cooperate = DDERR_GENERIC; },
-                 "Could not take control of the screen\n", true, false},
-        StepCase{"Mode", [] { fake::script.mode = DDERR_INVALIDMODE; }, "Video mode not found\n",
-                 true, false},
-        StepCase{"Surface", [] { fake::script.surface = DDERR_GENERIC; },
-                 "Could not create the primary surface\n", true, false},
-        StepCase{"Attached", [] { fake::script.attached = DDERR_GENERIC; },
-                 "Could not get the back surface\n", true, true}),
+    ::testing::Values(StepCase{"Create", [] { fake::script.create = DDERR_GENERIC; },
+                               "Could not create Direct Draw Instance\n", false, false},
+                      StepCase{"Cooperate", [] { fake::script.cooperate = DDERR_GENERIC; },
+                               "Could not take control of the screen\n", true, false},
+                      StepCase{"Mode", [] { fake::script.mode = DDERR_INVALIDMODE; },
+                               "Video mode not found\n", true, false},
+                      StepCase{"Surface", [] { fake::script.surface = DDERR_GENERIC; },
+                               "Could not create the primary surface\n", true, false},
+                      StepCase{"Attached", [] { fake::script.attached = DDERR_GENERIC; },
+                               "Could not get the back surface\n", true, true}),
     [](const ::testing::TestParamInfo<StepCase> &info) { return info.param.name; });
 
 TEST_F(DisplayTest, AFailedModeKeepsTheExclusiveModeAndGoesNoFurther) {

@@ -83,7 +83,7 @@ TEST_P(FormatTest, WritesTheFigureWhiteOnTheFrameAtTheCorner) {
     Fps = GetParam().fps;
     FpsVisible = 1;
     DDRAW_Flip();
-    std::vector<std::string> expected = {"Back.GetDC", "SetBkMode",  "SetTextColor",
+    std::vector<std::string> expected = {"Back.GetDC", "SetBkMode",      "SetTextColor",
                                          "TextOutA",   "Back.ReleaseDC", "Primary.Flip"};
     std::vector<std::string> names = fake::Names();
     names.erase(std::remove(names.begin(), names.end(), "GetTickCount"), names.end());

@@ -16,8 +16,8 @@ class LoopTest : public CoreTest {
     static long LoopStart() { return fake::IndexOf("PeekMessageA"); }
 };
 
-static const Names kFrame = {"PeekMessageA", "timeGetTime", "VIS_Frame", "Back.Lock",
-                             "Back.Unlock", "Back.Lock", "Back.Unlock", "Primary.Flip"};
+static const Names kFrame = {"PeekMessageA", "timeGetTime", "VIS_Frame",   "Back.Lock",
+                             "Back.Unlock",  "Back.Lock",   "Back.Unlock", "Primary.Flip"};
 
 TEST_F(LoopTest, AQueuedMessageComesBeforeTheFrame) {
     fake::Post(WM_KEYUP, 'A');
@@ -37,8 +37,7 @@ TEST_F(LoopTest, WhileActiveFramesFollowOneAnotherWithoutWaiting) {
     EXPECT_EQ(fake::Count("VIS_Frame"), 3u);
     EXPECT_EQ(fake::Count("Primary.Flip"), 3u);
     EXPECT_EQ(fake::Count("WaitMessage"), 0u);
-    EXPECT_EQ(fake::CallsTo("PeekMessageA")[0].args,
-              (std::vector<uint64_t>{0, 0, 0, PM_NOREMOVE}));
+    EXPECT_EQ(fake::CallsTo("PeekMessageA")[0].args, (std::vector<uint64_t>{0, 0, 0, PM_NOREMOVE}));
     EXPECT_EQ(fake::CallsTo("VIS_Frame")[0].args[0], (uint64_t)(uintptr_t)FrameBuffer);
 }
 
@@ -48,7 +47,7 @@ TEST_F(LoopTest, WhileInactiveItWaitsAndDrawsNothing) {
     fake::script.onWait = [] { fake::Post(WM_ACTIVATEAPP, 1); };
     QuitAfterFlips(2);
     RunWinMain();
-    Names expected = {"PeekMessageA", "WaitMessage", "PeekMessageA", "GetMessageA",
+    Names expected = {"PeekMessageA",     "WaitMessage",      "PeekMessageA",  "GetMessageA",
                       "TranslateMessage", "DispatchMessageA", "DefWindowProcA"};
     Names actual = NamesFrom(LoopStart());
     actual.resize(expected.size());
@@ -115,8 +114,7 @@ TEST_P(ClockTest, SecondsCountFromTheStartAcrossTheTimersWrap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, ClockTest,
-    ::testing::Values(ClockCase{1000, {1000, 1250, 61000}, {0.0f, 0.25f, 60.0f}},
-                      ClockCase{0xFFFFFC18u, {0xFFFFFFFFu, 0x10u, 0x3E8u},
-                                {0.999f, 1.016f, 2.0f}},
-                      ClockCase{0xFFFFFFFFu, {0x0u, 0x7FFFFFFFu},
-                                {0.001f, (float)(2147483648.0 / 1000.0)}}));
+    ::testing::Values(
+        ClockCase{1000, {1000, 1250, 61000}, {0.0f, 0.25f, 60.0f}},
+        ClockCase{0xFFFFFC18u, {0xFFFFFFFFu, 0x10u, 0x3E8u}, {0.999f, 1.016f, 2.0f}},
+        ClockCase{0xFFFFFFFFu, {0x0u, 0x7FFFFFFFu}, {0.001f, (float)(2147483648.0 / 1000.0)}}));

@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{7, 256, -1, 300, 7, 0xFFFF00FFu},
                       ColorCase{7, -5000, 0x1FF, 0, 7, 0xFF00FF00u},
                       // An index outside the palette writes nothing at all.
-                      ColorCase{256, 255, 255, 255, -1, 0},
-                      ColorCase{-1, 255, 255, 255, -1, 0},
+                      ColorCase{256, 255, 255, 255, -1, 0}, ColorCase{-1, 255, 255, 255, -1, 0},
                       ColorCase{INT32_MIN, 1, 1, 1, -1, 0}));
 
 TEST_F(PaletteTest, AZeroFrameConvertsToOpaqueBlack) {

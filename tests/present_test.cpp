@@ -41,8 +41,8 @@ TEST_P(PitchTest, EightBitFrameArrivesConvertedAndTheRowTailsStayAsTheyWere) {
         ASSERT_TRUE(Untouched((size_t)(y * GetParam() + 1280), (size_t)(GetParam() - 1280)))
             << "row " << y;
     }
-    EXPECT_EQ(fake::Names(), (std::vector<std::string>{"Back.Lock", "Back.Unlock", "Back.Lock",
-                                                       "Back.Unlock"}));
+    EXPECT_EQ(fake::Names(),
+              (std::vector<std::string>{"Back.Lock", "Back.Unlock", "Back.Lock", "Back.Unlock"}));
     for (const fake::Call &lock : fake::CallsTo("Back.Lock"))
         EXPECT_EQ(lock.args, (std::vector<uint64_t>{0, sizeof(DDSURFACEDESC2), 0, 0}));
 }
@@ -69,8 +69,7 @@ TEST_F(PresentTest, AFailedLockSkipsConversionCopyAndUnlock) {
     memset(ConvertBuffer, 0xAB, 320 * 240 * 4);
     fake::script.locks = {DD_OK, DDERR_SURFACEBUSY};
     FB_Present();
-    EXPECT_EQ(fake::Names(),
-              (std::vector<std::string>{"Back.Lock", "Back.Unlock", "Back.Lock"}));
+    EXPECT_EQ(fake::Names(), (std::vector<std::string>{"Back.Lock", "Back.Unlock", "Back.Lock"}));
     EXPECT_EQ(ConvertBuffer[0], 0xABABABABu) << "converted although nothing could be shown";
     EXPECT_TRUE(Untouched(0, fake::backMemory.size()));
 }

@@ -11,14 +11,29 @@ TEST_F(StartupTest, RunsItsStepsInOrderThenTheLoop) {
     fake::Post(WM_QUIT, 0);
     fake::queue.back().hwnd = NULL;
     ASSERT_EQ(RunWinMain(), 0);
-    Names expected = {"LoadIconA", "LoadCursorA", "RegisterClassA", "GetSystemMetrics",
-                      "GetSystemMetrics", "CreateWindowExA", "ShowWindow",
+    Names expected = {"LoadIconA",
+                      "LoadCursorA",
+                      "RegisterClassA",
+                      "GetSystemMetrics",
+                      "GetSystemMetrics",
+                      "CreateWindowExA",
+                      "ShowWindow",
                       "DefWindowProcA", // the activation sent while showing
-                      "UpdateWindow", "SetFocus", "DirectDrawCreateEx",
-                      "Device.SetCooperativeLevel", "Device.SetDisplayMode",
-                      "Device.CreateSurface", "Primary.GetAttachedSurface", "GetTickCount",
-                      "VIS_Init", "timeGetTime", "PeekMessageA", "GetMessageA",
-                      "TranslateMessage", "DispatchMessageA", "VIS_Shutdown"};
+                      "UpdateWindow",
+                      "SetFocus",
+                      "DirectDrawCreateEx",
+                      "Device.SetCooperativeLevel",
+                      "Device.SetDisplayMode",
+                      "Device.CreateSurface",
+                      "Primary.GetAttachedSurface",
+                      "GetTickCount",
+                      "VIS_Init",
+                      "timeGetTime",
+                      "PeekMessageA",
+                      "GetMessageA",
+                      "TranslateMessage",
+                      "DispatchMessageA",
+                      "VIS_Shutdown"};
     EXPECT_EQ(fake::Names(), expected);
     EXPECT_EQ(MainWindow, fake::script.window);
     EXPECT_EQ(AppActive, 1);
@@ -75,12 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeTest,
 struct FailureCase {
     const char *name;
     std::function<void()> arrange;
-    Names boxes;     // caption|text|style|owner, owner 4660 being the main window
+    Names boxes; // caption|text|style|owner, owner 4660 being the main window
     Names neverCalled;
 };
 
-class StartupFailureTest : public CoreTest,
-                           public ::testing::WithParamInterface<FailureCase> {};
+class StartupFailureTest : public CoreTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(StartupFailureTest, ShowsItsBoxesAndExitsWithOne) {
     const FailureCase &c = GetParam();
@@ -102,26 +116,38 @@ static const Names kLoop = {"VIS_Init", "timeGetTime", "PeekMessageA", "VIS_Shut
 INSTANTIATE_TEST_SUITE_P(
     Failures, StartupFailureTest,
     ::testing::Values(
-        FailureCase{"ClassNotRegistered", [] { fake::script.classAtom = 0; }, {kWin},
+        FailureCase{"ClassNotRegistered",
+                    [] { fake::script.classAtom = 0; },
+                    {kWin},
                     {"CreateWindowExA", "DirectDrawCreateEx", "VIS_Init", "PeekMessageA"}},
-        FailureCase{"WindowNotCreated", [] { fake::script.window = NULL; }, {kWin},
+        FailureCase{"WindowNotCreated",
+                    [] { fake::script.window = NULL; },
+                    {kWin},
                     {"ShowWindow", "DirectDrawCreateEx", "VIS_Init", "PeekMessageA"}},
         FailureCase{"NoPixels", [] { VIS_Width = -320; }, {}, {"DirectDrawCreateEx", "VIS_Init"}},
-        FailureCase{"NoDevice", [] { fake::script.create = DDERR_GENERIC; },
+        FailureCase{"NoDevice",
+                    [] { fake::script.create = DDERR_GENERIC; },
                     {"Error|Could not create Direct Draw Instance\n|0|4660", kDdraw},
                     {"Device.SetCooperativeLevel", "VIS_Init", "PeekMessageA"}},
-        FailureCase{"NoExclusiveMode", [] { fake::script.cooperate = DDERR_GENERIC; },
+        FailureCase{"NoExclusiveMode",
+                    [] { fake::script.cooperate = DDERR_GENERIC; },
                     {"Error|Could not take control of the screen\n|0|4660", kDdraw},
                     {"Device.SetDisplayMode", "VIS_Init"}},
-        FailureCase{"NoMode", [] { fake::script.mode = DDERR_INVALIDMODE; },
+        FailureCase{"NoMode",
+                    [] { fake::script.mode = DDERR_INVALIDMODE; },
                     {"Error|Video mode not found\n|0|4660", kDdraw},
                     {"Device.CreateSurface", "VIS_Init"}},
-        FailureCase{"NoPrimary", [] { fake::script.surface = DDERR_GENERIC; },
+        FailureCase{"NoPrimary",
+                    [] { fake::script.surface = DDERR_GENERIC; },
                     {"Error|Could not create the primary surface\n|0|4660", kDdraw},
                     {"Primary.GetAttachedSurface", "VIS_Init"}},
-        FailureCase{"NoBackBuffer", [] { fake::script.attached = DDERR_GENERIC; },
-                    {"Error|Could not get the back surface\n|0|4660", kDdraw}, kLoop},
-        FailureCase{"EffectRefuses", [] { fake::script.visInit = 0; }, {"ERROR|VIS_Init|48|0"},
+        FailureCase{"NoBackBuffer",
+                    [] { fake::script.attached = DDERR_GENERIC; },
+                    {"Error|Could not get the back surface\n|0|4660", kDdraw},
+                    kLoop},
+        FailureCase{"EffectRefuses",
+                    [] { fake::script.visInit = 0; },
+                    {"ERROR|VIS_Init|48|0"},
                     {"timeGetTime", "PeekMessageA", "VIS_Shutdown"}}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, EscapePostsACloseToTheWindowItHandles) {
     WIN_WndProc((HWND)0x777, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(fake::CallsTo("PostMessageA")[0].args, (std::vector<uint64_t>{0x777, WM_CLOSE, 0, 0}));
+    EXPECT_EQ(fake::CallsTo("PostMessageA")[0].args,
+              (std::vector<uint64_t>{0x777, WM_CLOSE, 0, 0}));
     EXPECT_EQ(fake::CallsTo("SetCursor").size(), 0u);
 }
 

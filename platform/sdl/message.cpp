@@ -44,8 +44,7 @@ static bool SDLP_Translate(const SDL_Event &e) {
         }
         return false;
     case SDL_QUIT: SDLP_CloseAll(); return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

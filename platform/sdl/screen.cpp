@@ -24,7 +24,7 @@ SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH) {
 static Uint32 SDLP_TextureFormat(int bpp) {
     switch (bpp) {
     case 16: return SDL_PIXELFORMAT_RGB565;
-    case 24: return SDL_PIXELFORMAT_BGR24; // blue, green, red in memory, as Windows keeps them
+    case 24: return SDL_PIXELFORMAT_BGR24;  // blue, green, red in memory, as Windows keeps them
     case 32: return SDL_PIXELFORMAT_RGB888; // 0x00RRGGBB words: the alpha byte is not shown
     default: return SDL_PIXELFORMAT_UNKNOWN;
     }
@@ -50,8 +50,8 @@ HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp) {
     SDL_SetWindowFullscreen(screen->window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!SDLP_MakeRenderer(screen))
         return DDERR_GENERIC;
-    SDL_Texture *texture = SDL_CreateTexture(screen->renderer, format,
-                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture *texture =
+        SDL_CreateTexture(screen->renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture)
         return DDERR_INVALIDMODE;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);

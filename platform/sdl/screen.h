@@ -4,9 +4,9 @@
 #include "platform/sdl/sdl.h"
 
 struct SDLP_Screen {
-    HWND__ *window;        // bound by SetCooperativeLevel
+    HWND__ *window; // bound by SetCooperativeLevel
     SDL_Renderer *renderer;
-    SDL_Texture *texture;  // the display mode's size and pixel format
+    SDL_Texture *texture; // the display mode's size and pixel format
     int width;
     int height;
     int bytesPerPixel;

@@ -29,8 +29,7 @@ class Surface : public IDirectDrawSurface7 {
     }
 
     // Only the whole surface; a surface already locked (or lent to a DC) fails at once.
-    HRESULT STDMETHODCALLTYPE Lock(LPRECT area, LPDDSURFACEDESC2 desc, DWORD,
-                                   HANDLE) override {
+    HRESULT STDMETHODCALLTYPE Lock(LPRECT area, LPDDSURFACEDESC2 desc, DWORD, HANDLE) override {
         if (area || !desc || desc->dwSize != sizeof *desc)
             return DDERR_INVALIDPARAMS;
         if (busy_)
@@ -57,8 +56,13 @@ class Surface : public IDirectDrawSurface7 {
         if (busy_)
             return DDERR_SURFACEBUSY;
         busy_ = dcOut_ = true;
-        dc_ = HDC__{memory_.data(), pitch_, screen_->width, screen_->height,
-                    screen_->bytesPerPixel, 0, 2 /* OPAQUE */};
+        dc_ = HDC__{memory_.data(),
+                    pitch_,
+                    screen_->width,
+                    screen_->height,
+                    screen_->bytesPerPixel,
+                    0,
+                    2 /* OPAQUE */};
         *dc = &dc_;
         return DD_OK;
     }

@@ -152,14 +152,11 @@ static void SDLP_Destroy(HWND hwnd) {
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_CLOSE:
-        SDLP_Destroy(hwnd);
-        return 0;
+    case WM_CLOSE: SDLP_Destroy(hwnd); return 0;
     case WM_SYSCOMMAND:
         if (wParam == SC_CLOSE)
             return SDLP_Send(hwnd, WM_CLOSE, 0, 0);
         return 1; // power saving and the rest are allowed by default
-    default:
-        return 0;
+    default: return 0;
     }
 }

@@ -11,9 +11,8 @@ int32_t VIS_Depth = 8;
 int32_t VIS_Init(uint8_t *buffer) {
     fake::Record("VIS_Init", {fake::H(buffer)});
     size_t size = (size_t)(VIS_Width * VIS_Height);
-    fake::initBufferZero = VIS_Depth == 8 && std::all_of(buffer, buffer + size, [](uint8_t b) {
-                               return b == 0;
-                           });
+    fake::initBufferZero =
+        VIS_Depth == 8 && std::all_of(buffer, buffer + size, [](uint8_t b) { return b == 0; });
     return fake::script.visInit;
 }
 

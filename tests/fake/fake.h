@@ -12,9 +12,9 @@
 namespace fake {
 
 struct Call {
-    std::string name;                // "Back.Lock", "MessageBoxA", "VIS_Frame", ...
-    std::vector<uint64_t> args;      // numbers and handles, in argument order
-    std::vector<std::string> texts;  // string arguments, in argument order
+    std::string name;               // "Back.Lock", "MessageBoxA", "VIS_Frame", ...
+    std::vector<uint64_t> args;     // numbers and handles, in argument order
+    std::vector<std::string> texts; // string arguments, in argument order
 };
 
 struct Script {
@@ -22,39 +22,39 @@ struct Script {
     HWND window = (HWND)0x1234;
     int screenWidth = 1920;
     int screenHeight = 1080;
-    bool activateOnShow = true;       // Windows sends WM_ACTIVATEAPP 1 while showing
-    LRESULT defaultResult = 0x5EED;   // what DefWindowProcA returns (but for WM_CLOSE)
+    bool activateOnShow = true;     // Windows sends WM_ACTIVATEAPP 1 while showing
+    LRESULT defaultResult = 0x5EED; // what DefWindowProcA returns (but for WM_CLOSE)
 
-    HRESULT create = DD_OK;           // DirectDrawCreateEx
-    HRESULT cooperate = DD_OK;        // SetCooperativeLevel
-    HRESULT mode = DD_OK;             // SetDisplayMode
-    HRESULT surface = DD_OK;          // CreateSurface
-    HRESULT attached = DD_OK;         // GetAttachedSurface
+    HRESULT create = DD_OK;    // DirectDrawCreateEx
+    HRESULT cooperate = DD_OK; // SetCooperativeLevel
+    HRESULT mode = DD_OK;      // SetDisplayMode
+    HRESULT surface = DD_OK;   // CreateSurface
+    HRESULT attached = DD_OK;  // GetAttachedSurface
     HRESULT getDC = DD_OK;
-    std::deque<HRESULT> locks;        // results of the next locks; DD_OK once empty
-    std::deque<HRESULT> flips;        // results of the next flips; DD_OK once empty
-    LONG pitch = 1280;                // the surfaces' row pitch in bytes
+    std::deque<HRESULT> locks; // results of the next locks; DD_OK once empty
+    std::deque<HRESULT> flips; // results of the next flips; DD_OK once empty
+    LONG pitch = 1280;         // the surfaces' row pitch in bytes
     DWORD rows = 240;
 
-    std::deque<DWORD> times;          // next timeGetTime readings; then `time`
+    std::deque<DWORD> times; // next timeGetTime readings; then `time`
     DWORD time = 0;
-    std::deque<DWORD> ticks;          // next GetTickCount readings; then `tick`
+    std::deque<DWORD> ticks; // next GetTickCount readings; then `tick`
     DWORD tick = 0;
 
-    int32_t visInit = 1;              // what the probe effect's VIS_Init returns
+    int32_t visInit = 1;                           // what the probe effect's VIS_Init returns
     std::function<void(uint8_t *, float)> onFrame; // runs inside VIS_Frame
-    std::function<void()> onFlip;     // runs inside each Flip call
-    std::function<void()> onWait;     // runs inside WaitMessage
-    size_t callLimit = 100000;        // past this many calls the fake throws: a loop ran away
+    std::function<void()> onFlip;                  // runs inside each Flip call
+    std::function<void()> onWait;                  // runs inside WaitMessage
+    size_t callLimit = 100000; // past this many calls the fake throws: a loop ran away
 };
 
 extern Script script;
 extern std::vector<Call> calls;
-extern std::deque<MSG> queue;       // the thread's message queue
-extern WNDCLASSA registered;        // the class last registered
-extern DDSURFACEDESC2 created;      // the description CreateSurface received
-extern DDSCAPS2 attachedCaps;       // the caps GetAttachedSurface received
-extern bool initBufferZero;         // the frame buffer held only zeros when VIS_Init ran
+extern std::deque<MSG> queue;  // the thread's message queue
+extern WNDCLASSA registered;   // the class last registered
+extern DDSURFACEDESC2 created; // the description CreateSurface received
+extern DDSCAPS2 attachedCaps;  // the caps GetAttachedSurface received
+extern bool initBufferZero;    // the frame buffer held only zeros when VIS_Init ran
 extern std::vector<float> frameSeconds;
 extern std::vector<uint8_t> backMemory; // the back buffer's pixels: pitch x rows
 extern IDirectDraw7 *const device;

@@ -15,8 +15,6 @@ bool initBufferZero;
 std::vector<float> frameSeconds;
 std::vector<uint8_t> backMemory;
 
-
-
 void Reset() {
     script = Script();
     calls.clear();

@@ -58,8 +58,10 @@ static std::string Difference(const RgbImage &expected, const RgbImage &actual) 
         const uint8_t *e = &expected.rgb[i], *a = &actual.rgb[i];
         if (memcmp(e, a, 3) != 0) {
             int pixel = (int)(i / 3);
-            snprintf(text, sizeof text, "first difference at pixel (%d, %d): expected #%02X%02X%02X, got #%02X%02X%02X",
-                     pixel % actual.width, pixel / actual.width, e[0], e[1], e[2], a[0], a[1], a[2]);
+            snprintf(
+                text, sizeof text,
+                "first difference at pixel (%d, %d): expected #%02X%02X%02X, got #%02X%02X%02X",
+                pixel % actual.width, pixel / actual.width, e[0], e[1], e[2], a[0], a[1], a[2]);
             return text;
         }
     }
@@ -102,7 +104,7 @@ int main(int argc, char **argv) {
         return Reference(argv[2], argc - 3, argv + 3);
     RgbImage image;
     std::string why = Render(strtof(argv[3], NULL), &image) ? PngWrite(argv[2], image)
-                                                           : "the back buffer could not be locked";
+                                                            : "the back buffer could not be locked";
     if (!why.empty()) {
         fprintf(stderr, "%s: %s\n", argv[2], why.c_str());
         return 1;

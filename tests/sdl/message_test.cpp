@@ -2,8 +2,8 @@
 // messages, and a window's life from showing to destruction.
 #include "tests/sdl/provider_test.h"
 
-const UINT kRemove = 1;        // PeekMessage's PM_REMOVE
-const UINT kPrivate = 0x0401;  // a message of the program's own (WM_USER + 1)
+const UINT kRemove = 1;       // PeekMessage's PM_REMOVE
+const UINT kPrivate = 0x0401; // a message of the program's own (WM_USER + 1)
 
 TEST_F(ProviderTest, PeekWithoutRemovingLeavesTheMessageQueued) {
     ASSERT_TRUE(PostMessageA(window, kPrivate, 42, 0));
