@@ -5,8 +5,6 @@
 #include "effect/vis.h"
 #include "platform/sdl/sdl.h"
 
-#include <string.h>
-
 bool FrameworkOpen(void) { return WIN_StartUp(NULL, SW_SHOWDEFAULT) && AppActive; }
 
 void FrameworkFrame(void) {
