@@ -17,14 +17,20 @@ namespace {
 
 // Unpacking works within 128-bit lanes: pixel 16j + 4L + t must sit at byte 16L + 4j + t of the
 // indices for output register j to receive pixels 16j..16j+15 in order.
-FB_AVX512VBMI __m512i LaneOrder(void) {
-    alignas(64) uint8_t order[64];
+struct LaneOrder {
+    uint8_t at[64];
+};
+
+constexpr LaneOrder MakeLaneOrder(void) {
+    LaneOrder order = {};
     for (int lane = 0; lane < 4; lane++)
         for (int j = 0; j < 4; j++)
             for (int t = 0; t < 4; t++)
-                order[16 * lane + 4 * j + t] = (uint8_t)(16 * j + 4 * lane + t);
-    return _mm512_load_si512(order);
+                order.at[16 * lane + 4 * j + t] = (uint8_t)(16 * j + 4 * lane + t);
+    return order;
 }
+
+alignas(64) constexpr LaneOrder kLaneOrder = MakeLaneOrder();
 
 // Byte `plane` of 64 palette entries, in entry order.
 FB_AVX512VBMI __m512i PlaneChunk(const uint32_t *entries, int plane) {
@@ -52,7 +58,7 @@ FB_AVX512VBMI void Convert(uint32_t *dst, const uint8_t *src, size_t count,
     for (int p = 0; p < 4; p++)
         for (int q = 0; q < 4; q++)
             planes[p].q[q] = PlaneChunk(palette + 64 * q, p);
-    const __m512i order = LaneOrder();
+    const __m512i order = _mm512_load_si512(kLaneOrder.at);
     size_t i = 0;
     for (; i + 64 <= count; i += 64) {
         __m512i idx = _mm512_permutexvar_epi8(order, _mm512_loadu_si512(src + i));
