@@ -10,8 +10,12 @@ extern DWORD StartTime;         // timeGetTime() just before the frame loop star
 extern int32_t AppActive;       // nonzero while the program has the activation
 extern uint8_t *FrameBuffer;    // what the effect draws into, rows without gaps
 extern uint32_t *ConvertBuffer; // 8-bit mode only: FrameBuffer through the palette
+extern char HookError[256];     // why an effect's hook failed; empty while none has
 
-// Start-up in its fixed order: window, buffers, display, effect. Returns 1, or 0 after telling
+// Checks the effect's mode settings; out of range, shows a box that names them and returns 0.
+int32_t WIN_CheckMode(void);
+
+// Start-up in its fixed order: settings, window, buffers, display, effect. Returns 1, or 0 after telling
 // the user which step failed.
 int32_t WIN_StartUp(HINSTANCE instance, int cmdShow);
 
@@ -26,3 +30,10 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow);
 
 // The main window's procedure: activation, Esc, Space, the cursor and power requests.
 LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Calls an effect hook through call(context). Returns 1, or 0 when an exception escaped it, with
+// the hook's name and the exception's text kept in HookError.
+int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context);
+
+// Shows HookError in a box; returns 0.
+int32_t WIN_ReportHookError(void);

@@ -1,10 +1,9 @@
-// The program's entry: start-up in a fixed order, then the frame loop until the quit message.
+// The program's entry: start-up, then the frame loop until the quit message, then shutdown.
 #include "app/app.h"
 #include "display/ddraw.h"
 #include "effect/vis.h"
 #include "frame/frame.h"
 
-#include <stdlib.h>
 #include <string.h>
 
 HWND MainWindow;
@@ -13,51 +12,19 @@ int32_t AppActive;
 uint8_t *FrameBuffer;
 uint32_t *ConvertBuffer;
 
-// Tells the user which start-up step failed; the step itself may have said why already.
-static int32_t WIN_ReportFailure(LPCSTR step) {
-    MessageBoxA(NULL, step, "ERROR", MB_ICONEXCLAMATION);
-    return 0;
-}
+static void WIN_FrameHook(void *seconds) { VIS_Frame(FrameBuffer, *(float *)seconds); }
 
-// Sizes are worked out in 64 bits so that no setting can overflow them; a mode with no pixels
-// gets no buffer, which ends start-up.
-static void *WIN_Alloc(int64_t bytes) { return bytes > 0 ? malloc((size_t)bytes) : NULL; }
+static void WIN_ShutdownHook(void *) { VIS_Shutdown(); }
 
-// 8-bit mode: palette indices are drawn, converted, and shown on a 32-bit display.
-static int32_t WIN_AllocPaletted(void) {
-    PAL_SetPalette(NULL);
-    int64_t pixels = (int64_t)VIS_Width * VIS_Height;
-    ConvertBuffer = (uint32_t *)WIN_Alloc(pixels * 4);
-    FrameBuffer = (uint8_t *)WIN_Alloc(pixels);
-    if (!ConvertBuffer || !FrameBuffer)
-        return 0;
-    memset(FrameBuffer, 0, (size_t)pixels);
-    return 1;
-}
-
-// Native mode: the effect draws the display's own pixels, so only the frame buffer exists.
-static int32_t WIN_AllocNative(void) {
-    FrameBuffer = (uint8_t *)WIN_Alloc(((int64_t)VIS_Width * VIS_Height * VIS_Depth) >> 3);
-    return FrameBuffer != NULL;
-}
-
-int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
-    if (!WIN_Init(instance, cmdShow))
-        return WIN_ReportFailure("WIN_Init");
-    int32_t paletted = VIS_Depth == 8;
-    if (!(paletted ? WIN_AllocPaletted() : WIN_AllocNative()))
-        return 0;
-    if (!DDRAW_Init(VIS_Width, VIS_Height, paletted ? 32 : VIS_Depth, MainWindow))
-        return WIN_ReportFailure("DDRAW_Init");
-    if (!VIS_Init(FrameBuffer))
-        return WIN_ReportFailure("VIS_Init");
-    StartTime = timeGetTime();
-    return 1;
-}
-
+// A frame hook that throws ends the program: the window closes, which quits the loop, and the
+// box comes once nothing covers it.
 static void WIN_RunFrame(void) {
     DWORD elapsed = timeGetTime() - StartTime; // unsigned, so right across the timer's wrap
-    VIS_Frame(FrameBuffer, (float)((double)elapsed / 1000.0));
+    float seconds = (float)((double)elapsed / 1000.0);
+    if (!WIN_Guard("VIS_Frame", WIN_FrameHook, &seconds)) {
+        DestroyWindow(MainWindow);
+        return;
+    }
     FB_Present();
     DDRAW_Flip();
 }
@@ -69,14 +36,15 @@ int32_t WIN_Pass(MSG *msg) {
         DispatchMessageA(msg);
         return more;
     }
-    if (AppActive)
+    if (AppActive && !HookError[0])
         WIN_RunFrame();
     else
         WaitMessage();
     return 1;
 }
 
-// Start-up failures exit with 1; a normal quit returns the quit message's code.
+// Start-up failures and effects that threw exit with 1; a normal quit returns the quit
+// message's code.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
     if (!WIN_StartUp(instance, cmdShow))
         return 1;
@@ -84,6 +52,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
     memset(&msg, 0, sizeof msg);
     while (WIN_Pass(&msg)) {
     }
-    VIS_Shutdown();
-    return (int)msg.wParam;
+    int32_t failed = HookError[0] != 0;
+    if (failed)
+        WIN_ReportHookError();
+    if (!WIN_Guard("VIS_Shutdown", WIN_ShutdownHook, NULL)) {
+        WIN_ReportHookError();
+        failed = 1;
+    }
+    return failed ? 1 : (int)msg.wParam;
 }

@@ -38,7 +38,11 @@ static void WIN_KeyDown(HWND hwnd, WPARAM key) {
 LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY: PostQuitMessage(0); break;
-    case WM_ACTIVATEAPP: AppActive = wParam != 0; break;
+    case WM_ACTIVATEAPP:
+        if (wParam && !AppActive && DDrawObject)
+            DDRAW_RestartFps(); // no frames were drawn while inactive
+        AppActive = wParam != 0;
+        break;
     case WM_SETCURSOR: SetCursor(NULL); return 1;
     case WM_KEYDOWN: WIN_KeyDown(hwnd, wParam); break;
     case WM_SYSCOMMAND:

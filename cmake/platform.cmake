@@ -24,14 +24,20 @@ else()
 endif()
 
 # add_effect(name source.cpp): an executable of that name that runs the effect in source.cpp.
+# The effect is compiled once, as fxeffect_NAME, which the tools that drive effects link too.
 function(add_effect name source)
   if(NOT FX_HAVE_PLATFORM)
     return()
   endif()
+  add_library(fxeffect_${name} OBJECT ${source})
+  target_include_directories(fxeffect_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # The project's own effects are held to warnings as errors; an effect of the user's shows its
+  # warnings and still builds.
+  if(NOT name IN_LIST FX_OWN_EFFECTS)
+    target_compile_options(fxeffect_${name} PRIVATE -Wno-error)
+  endif()
   # Remembered for the tests, which render and run every effect.
   set_property(GLOBAL APPEND PROPERTY FX_EFFECTS ${name})
-  set_property(GLOBAL PROPERTY FX_EFFECT_SOURCE_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${source})
-  add_executable(${name} WIN32 ${source} ${FX_PLATFORM_MAIN})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE fxcore ${FX_PLATFORM_LIBS})
+  add_executable(${name} WIN32 ${FX_PLATFORM_MAIN})
+  target_link_libraries(${name} PRIVATE fxeffect_${name} fxcore ${FX_PLATFORM_LIBS})
 endfunction()

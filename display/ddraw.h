@@ -33,6 +33,10 @@ HRESULT DDRAW_Flip(void);
 // buffer. Called by DDRAW_Flip before the flip.
 void DDRAW_CountFrame(void);
 
+// Starts a new measuring window now; called when the readout is switched on and when the program
+// becomes active again, so that no pause is counted in the figure.
+void DDRAW_RestartFps(void);
+
 void DDRAW_SetFpsVisible(int32_t flag);
 
 // Shows the readout when it is hidden (flag 0), hides it otherwise.

@@ -29,6 +29,17 @@ static HRESULT DDRAW_FindBackSurface(void) {
     return PrimarySurface->GetAttachedSurface(&caps, &BackSurface);
 }
 
+// A display may grant a mode and still hand out surfaces of another depth (Wine's virtual
+// desktop does); rows copied at the wrong size would garble the picture.
+static int32_t DDRAW_HasDepth(IDirectDrawSurface7 *surface, int32_t depth) {
+    DDSURFACEDESC2 desc;
+    memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    if (surface->GetSurfaceDesc(&desc) != DD_OK)
+        return 0;
+    return (int32_t)desc.ddpfPixelFormat.dwRGBBitCount == depth;
+}
+
 int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window) {
     if (DirectDrawCreateEx(NULL, (LPVOID *)&DDrawObject, IID_IDirectDraw7, NULL) != DD_OK)
         return DDRAW_Refuse(window, "Could not create Direct Draw Instance\n");
@@ -41,7 +52,8 @@ int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window) {
         return DDRAW_Refuse(window, "Could not create the primary surface\n");
     if (DDRAW_FindBackSurface() != DD_OK)
         return DDRAW_Refuse(window, "Could not get the back surface\n");
-    FpsTick = GetTickCount();
-    FpsFrames = 0;
+    if (!DDRAW_HasDepth(BackSurface, depth))
+        return DDRAW_Refuse(window, "Video mode not found\n");
+    DDRAW_RestartFps();
     return 1;
 }

@@ -39,6 +39,17 @@ void DDRAW_CountFrame(void) {
     DDRAW_DrawReadout();
 }
 
-void DDRAW_SetFpsVisible(int32_t flag) { FpsVisible = flag; }
+void DDRAW_RestartFps(void) {
+    FpsTick = GetTickCount();
+    FpsFrames = 0;
+}
 
-void DDRAW_ToggleFps(void) { FpsVisible = FpsVisible == 0 ? 1 : 0; }
+// A window that spanned a pause would average the pause in: the first figure shown after
+// switching on would be far too low.
+void DDRAW_SetFpsVisible(int32_t flag) {
+    if (flag == 1 && FpsVisible != 1)
+        DDRAW_RestartFps();
+    FpsVisible = flag;
+}
+
+void DDRAW_ToggleFps(void) { DDRAW_SetFpsVisible(FpsVisible == 0 ? 1 : 0); }

@@ -34,6 +34,7 @@ class CoreTest : public ::testing::Test {
         VIS_Width = 320;
         VIS_Height = 240;
         VIS_Depth = 8;
+        HookError[0] = 0;
     }
 
     // The display as DDRAW_Init leaves it, without going through it.

@@ -143,3 +143,44 @@ TEST_P(ToggleTest, TogglesBetweenShownAndHidden) {
 INSTANTIATE_TEST_SUITE_P(Flags, ToggleTest,
                          ::testing::Values(ToggleCase{0, {1, 0}}, ToggleCase{1, {0, 1}},
                                            ToggleCase{2, {0, 1}}, ToggleCase{-7, {0, 1}}));
+
+// A pause (the readout hidden, or the program inactive) is not averaged into the next figure:
+// the measuring window starts again at that moment.
+struct RestartCase {
+    const char *name;
+    std::function<void()> resume; // at tick 20000, after frames counted since tick 10000
+};
+
+class FpsRestartTest : public FpsTest, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(FpsRestartTest, TheFirstFigureAfterAPauseIsATrueOne) {
+    FpsTick = 10000;
+    FpsFrames = 13;
+    fake::script.tick = 20000;
+    GetParam().resume();
+    FpsVisible = 1;
+    for (int i = 0; i < 59; i++)
+        DDRAW_Flip();
+    fake::script.tick = 21001;
+    DDRAW_Flip();
+    EXPECT_EQ(LastReadout(), "59.9 fps");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, FpsRestartTest,
+    ::testing::Values(RestartCase{"ToggledOn", [] { DDRAW_ToggleFps(); }},
+                      RestartCase{"SetVisible", [] { DDRAW_SetFpsVisible(1); }},
+                      RestartCase{"Activated",
+                                  [] {
+                                      AppActive = 0;
+                                      WIN_WndProc(fake::script.window, WM_ACTIVATEAPP, 1, 0);
+                                  }}),
+    [](const ::testing::TestParamInfo<RestartCase> &info) { return info.param.name; });
+
+TEST_F(FpsTest, ShowingItAgainWhileShownKeepsTheWindow) {
+    FpsTick = 10000;
+    FpsVisible = 1;
+    fake::script.tick = 10500;
+    DDRAW_SetFpsVisible(1);
+    EXPECT_EQ(FpsTick, 10000u);
+}

@@ -47,8 +47,9 @@ TEST_F(LoopTest, WhileInactiveItWaitsAndDrawsNothing) {
     fake::script.onWait = [] { fake::Post(WM_ACTIVATEAPP, 1); };
     QuitAfterFlips(2);
     RunWinMain();
-    Names expected = {"PeekMessageA",     "WaitMessage",      "PeekMessageA",  "GetMessageA",
-                      "TranslateMessage", "DispatchMessageA", "DefWindowProcA"};
+    // The activation also starts a new measuring window for the readout.
+    Names expected = {"PeekMessageA",     "WaitMessage",      "PeekMessageA", "GetMessageA",
+                      "TranslateMessage", "DispatchMessageA", "GetTickCount", "DefWindowProcA"};
     Names actual = NamesFrom(LoopStart());
     actual.resize(expected.size());
     EXPECT_EQ(actual, expected);

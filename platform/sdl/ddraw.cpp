@@ -43,6 +43,8 @@ class Device : public IDirectDraw7 {
         return DD_OK;
     }
 
+    ~Device() override { SDLP_CloseScreen(&screen_); }
+
   private:
     SDLP_Screen screen_ = {};
     IDirectDrawSurface7 *primary_ = NULL;
@@ -50,12 +52,16 @@ class Device : public IDirectDraw7 {
 
 } // namespace
 
+// Each device lives until the provider is torn down at process end.
+static std::vector<std::unique_ptr<Device>> devices;
+
+void SDLP_ReleaseDevices(void) { devices.clear(); }
+
 HRESULT WINAPI DirectDrawCreateEx(GUID *driver, LPVOID *object, REFIID iid, IUnknown *outer) {
     if (!object || driver || outer || memcmp(&iid, &IID_IDirectDraw7, sizeof iid) != 0)
         return DDERR_INVALIDPARAMS;
     if (!SDLP_VideoUp())
         return DDERR_GENERIC;
-    static std::vector<std::unique_ptr<Device>> devices; // each lives as long as the process
     devices.push_back(std::make_unique<Device>());
     *object = devices.back().get();
     return DD_OK;

@@ -48,9 +48,15 @@ static bool SDLP_Translate(const SDL_Event &e) {
     }
 }
 
+volatile sig_atomic_t SDLP_HangUpSeen;
+
 bool SDLP_Pump(void) {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return false;
+    if (SDLP_HangUpSeen) {
+        SDLP_HangUpSeen = 0;
+        SDLP_CloseAll();
+    }
     bool sent = false;
     SDL_Event e;
     while (SDL_PollEvent(&e))

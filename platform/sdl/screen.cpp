@@ -65,6 +65,15 @@ HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp) {
     return DD_OK;
 }
 
+void SDLP_CloseScreen(SDLP_Screen *screen) {
+    if (screen->texture)
+        SDL_DestroyTexture(screen->texture);
+    if (screen->renderer)
+        SDL_DestroyRenderer(screen->renderer);
+    screen->texture = NULL;
+    screen->renderer = NULL;
+}
+
 HRESULT SDLP_Show(SDLP_Screen *screen, const uint8_t *pixels, int pitch) {
     if (!screen->texture || !SDLP_Window(screen->window))
         return DDERR_GENERIC; // no mode yet, or the window is gone

@@ -16,6 +16,9 @@ struct SDLP_Screen {
 // Returns DD_OK, DDERR_INVALIDMODE for a mode it cannot show, or DDERR_GENERIC.
 HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp);
 
+// Destroys the texture and the renderer; the window stays.
+void SDLP_CloseScreen(SDLP_Screen *screen);
+
 // Uploads a frame in the mode's format and shows it scaled, centred on black.
 HRESULT SDLP_Show(SDLP_Screen *screen, const uint8_t *pixels, int pitch);
 

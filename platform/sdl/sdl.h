@@ -6,6 +6,8 @@
 #define SDL_MAIN_HANDLED // main() is ours: it calls WinMain
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <deque>
 
 // A window of ours: the SDL window behind a handle, and the procedure its class names.
@@ -37,6 +39,15 @@ HWND__ *SDLP_WindowOf(Uint32 sdlWindowId);
 
 // Asks every live window to close, as a request to end the program (a signal's) does.
 void SDLP_CloseAll(void);
+
+// Set by a hang-up signal; the next pump of events closes the windows.
+extern volatile sig_atomic_t SDLP_HangUpSeen;
+
+// At process end: releases every display device's renderer and textures, destroys the windows
+// and shuts SDL down, so that nothing is left for a leak checker to report.
+void SDLP_Teardown(void);
+void SDLP_ReleaseDevices(void);
+void SDLP_DestroyWindows(void);
 
 // Moves every pending SDL event into the message queue (or to the procedure, for sent messages).
 // Returns true when some message was sent to a procedure rather than queued.

@@ -86,6 +86,19 @@ class Surface : public IDirectDrawSurface7 {
 
     HRESULT STDMETHODCALLTYPE Restore() override { return DD_OK; } // memory is never lost
 
+    HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) override {
+        if (!desc || desc->dwSize != sizeof *desc)
+            return DDERR_INVALIDPARAMS;
+        desc->dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
+        desc->dwWidth = (DWORD)screen_->width;
+        desc->dwHeight = (DWORD)screen_->height;
+        desc->lPitch = pitch_;
+        desc->ddpfPixelFormat.dwSize = sizeof desc->ddpfPixelFormat;
+        desc->ddpfPixelFormat.dwFlags = DDPF_RGB;
+        desc->ddpfPixelFormat.dwRGBBitCount = (DWORD)screen_->bytesPerPixel * 8;
+        return DD_OK;
+    }
+
   private:
     SDLP_Screen *screen_;
     Surface *back_;

@@ -1,6 +1,7 @@
 // Window services over SDL: a class table, hidden borderless windows, showing and destroying.
 #include "platform/sdl/sdl.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <map>
@@ -24,13 +25,33 @@ struct HICON__ {
 static HCURSOR__ arrowCursor = {32512};
 static HICON__ applicationIcon = {32512};
 
+// Says once, on standard error, why no window can be shown and what was tried: the box that
+// follows can only name the step that failed.
+static void SDLP_TellNoDisplay(const char *why) {
+    static bool told;
+    if (told)
+        return;
+    told = true;
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); i++)
+        tried += std::string(i ? ", " : "") + SDL_GetVideoDriver(i);
+    const char *x = SDL_getenv("DISPLAY"), *wayland = SDL_getenv("WAYLAND_DISPLAY");
+    fprintf(stderr,
+            "No display can be reached: %s. DISPLAY is %s%s%s, WAYLAND_DISPLAY is %s%s%s; "
+            "SDL's video drivers here: %s.\n",
+            why, x ? "\"" : "", x ? x : "unset", x ? "\"" : "", wayland ? "\"" : "",
+            wayland ? wayland : "unset", wayland ? "\"" : "", tried.c_str());
+}
+
 bool SDLP_VideoUp(void) {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
     // The window procedure, not SDL, decides whether the screen saver may run.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDLP_TellNoDisplay(SDL_GetError());
         return false;
+    }
     // SDL falls back to drivers that show nothing; a user sees no screen there, so they count
     // only when asked for by name (as the tests do).
     const char *asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -39,9 +60,23 @@ bool SDLP_VideoUp(void) {
     if (invisible && !(asked && *asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_SetError("no display to show a window on");
+        std::string why = std::string("only SDL's ") + driver + " driver came up, which shows nothing";
+        SDLP_TellNoDisplay(why.c_str());
         return false;
     }
     return true;
+}
+
+void SDLP_DestroyWindows(void) {
+    for (const auto &w : windows)
+        SDL_DestroyWindow(w->sdl);
+    windows.clear();
+}
+
+void SDLP_Teardown(void) {
+    SDLP_ReleaseDevices();
+    SDLP_DestroyWindows();
+    SDL_Quit();
 }
 
 HWND__ *SDLP_Window(HWND hwnd) {
@@ -148,6 +183,13 @@ static void SDLP_Destroy(HWND hwnd) {
     w->destroyed = true;
     SDL_HideWindow(w->sdl);
     SDL_EnableScreenSaver();
+}
+
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+    if (!SDLP_Window(hwnd))
+        return 0;
+    SDLP_Destroy(hwnd);
+    return 1;
 }
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {

@@ -23,6 +23,8 @@
 #define DDSD_WIDTH 0x00000004u
 #define DDSD_PITCH 0x00000008u
 #define DDSD_BACKBUFFERCOUNT 0x00000020u
+#define DDSD_PIXELFORMAT 0x00001000u
+#define DDPF_RGB 0x00000040u
 #define DDSCAPS_BACKBUFFER 0x00000004u
 #define DDSCAPS_COMPLEX 0x00000008u
 #define DDSCAPS_FLIP 0x00000010u
@@ -36,6 +38,13 @@ struct DDSCAPS2 {
 };
 typedef DDSCAPS2 *LPDDSCAPS2;
 
+// A surface's pixels: the framework reads only how many bits a pixel has.
+struct DDPIXELFORMAT {
+    DWORD dwSize;
+    DWORD dwFlags;
+    DWORD dwRGBBitCount;
+};
+
 // Only the fields the framework reads or writes; a lock fills in size, pitch and memory.
 struct DDSURFACEDESC2 {
     DWORD dwSize;
@@ -45,6 +54,7 @@ struct DDSURFACEDESC2 {
     LONG lPitch;
     DWORD dwBackBufferCount;
     LPVOID lpSurface;
+    DDPIXELFORMAT ddpfPixelFormat;
     DDSCAPS2 ddsCaps;
 };
 typedef DDSURFACEDESC2 *LPDDSURFACEDESC2;
@@ -64,6 +74,7 @@ struct IDirectDrawSurface7 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE ReleaseDC(HDC dc) = 0;
     virtual HRESULT STDMETHODCALLTYPE Flip(IDirectDrawSurface7 *target, DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) = 0;
 };
 typedef IDirectDrawSurface7 *LPDIRECTDRAWSURFACE7;
 

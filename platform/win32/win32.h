@@ -144,6 +144,7 @@ BOOL WINAPI WaitMessage(void);
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void WINAPI PostQuitMessage(int exitCode);
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI DestroyWindow(HWND hwnd);
 
 // kernel32 and winmm clocks: milliseconds, wrapping at 2^32.
 DWORD WINAPI GetTickCount(void);

@@ -21,9 +21,16 @@ fx_cleanup() {
 }
 trap fx_cleanup EXIT
 
-# Screenshot as binary PPM, the format the look tool reads.
+# Screenshot as binary PPM, the format the look tool reads. xwd walks the window tree and fails
+# when a window goes away under it (one being created or closed), so it is tried again.
 fx_ppm() {
-    fx_shot "ppm:$1"
+    local i
+    for i in 1 2 3 4 5; do
+        fx_shot "ppm:$1" 2>"$FX_WORK/shot.err" && return 0
+        sleep 0.1
+    done
+    cat "$FX_WORK/shot.err" >&2
+    return 1
 }
 
 # Starts the program on the virtual screen and waits until something is lit on it.

@@ -59,6 +59,13 @@ struct Surface : IDirectDrawSurface7 {
         Log("Restore");
         return DD_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) override {
+        Log("GetSurfaceDesc", {desc->dwSize});
+        desc->dwFlags = DDSD_PIXELFORMAT;
+        desc->ddpfPixelFormat.dwFlags = DDPF_RGB;
+        desc->ddpfPixelFormat.dwRGBBitCount = script.bitCount ? script.bitCount : script.asked;
+        return script.describe;
+    }
 };
 
 Surface primarySurface("Primary");
@@ -84,6 +91,7 @@ struct Device : IDirectDraw7 {
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp,
                                              DWORD refreshRate, DWORD flags) override {
         Record("Device.SetDisplayMode", {width, height, bpp, refreshRate, flags});
+        script.asked = bpp;
         return script.mode;
     }
     HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **surface,

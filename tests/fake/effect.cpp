@@ -13,6 +13,8 @@ int32_t VIS_Init(uint8_t *buffer) {
     size_t size = (size_t)(VIS_Width * VIS_Height);
     fake::initBufferZero =
         VIS_Depth == 8 && std::all_of(buffer, buffer + size, [](uint8_t b) { return b == 0; });
+    if (fake::script.onInit)
+        fake::script.onInit();
     return fake::script.visInit;
 }
 
@@ -23,4 +25,8 @@ void VIS_Frame(uint8_t *buffer, float seconds) {
         fake::script.onFrame(buffer, seconds);
 }
 
-void VIS_Shutdown(void) { fake::Record("VIS_Shutdown"); }
+void VIS_Shutdown(void) {
+    fake::Record("VIS_Shutdown");
+    if (fake::script.onShutdown)
+        fake::script.onShutdown();
+}

@@ -31,6 +31,9 @@ struct Script {
     HRESULT surface = DD_OK;   // CreateSurface
     HRESULT attached = DD_OK;  // GetAttachedSurface
     HRESULT getDC = DD_OK;
+    HRESULT describe = DD_OK; // GetSurfaceDesc
+    DWORD bitCount = 0;       // the back buffer's bits a pixel; 0: the depth of the mode set
+    DWORD asked = 0;          // the depth of the last SetDisplayMode
     std::deque<HRESULT> locks; // results of the next locks; DD_OK once empty
     std::deque<HRESULT> flips; // results of the next flips; DD_OK once empty
     LONG pitch = 1280;         // the surfaces' row pitch in bytes
@@ -42,7 +45,9 @@ struct Script {
     DWORD tick = 0;
 
     int32_t visInit = 1;                           // what the probe effect's VIS_Init returns
+    std::function<void()> onInit;                  // runs inside VIS_Init
     std::function<void(uint8_t *, float)> onFrame; // runs inside VIS_Frame
+    std::function<void()> onShutdown;              // runs inside VIS_Shutdown
     std::function<void()> onFlip;                  // runs inside each Flip call
     std::function<void()> onWait;                  // runs inside WaitMessage
     size_t callLimit = 100000; // past this many calls the fake throws: a loop ran away

@@ -133,6 +133,13 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return 0;
 }
 
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+    Record("DestroyWindow", {H(hwnd)});
+    if (Procedure())
+        Procedure()(hwnd, WM_DESTROY, 0, 0);
+    return 1;
+}
+
 DWORD WINAPI GetTickCount(void) {
     Record("GetTickCount");
     return fake::NextReading(script.ticks, script.tick);

@@ -1,0 +1,83 @@
+// Start-up in its fixed order: the effect's settings, window, buffers, display, effect.
+#include "app/app.h"
+#include "display/ddraw.h"
+#include "effect/vis.h"
+#include "frame/frame.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+// Tells the user which start-up step failed; the step itself may have said why already.
+static int32_t WIN_ReportFailure(LPCSTR step) {
+    MessageBoxA(NULL, step, "ERROR", MB_ICONEXCLAMATION);
+    return 0;
+}
+
+int32_t WIN_CheckMode(void) {
+    int32_t sideOk = VIS_Width >= 1 && VIS_Width <= VIS_MAX_SIDE && VIS_Height >= 1 &&
+                     VIS_Height <= VIS_MAX_SIDE;
+    int32_t depthOk = VIS_Depth == 8 || VIS_Depth == 16 || VIS_Depth == 24 || VIS_Depth == 32;
+    if (sideOk && depthOk)
+        return 1;
+    char text[256];
+    snprintf(text, sizeof text,
+             "The effect's mode cannot be shown: VIS_Width %ld, VIS_Height %ld, VIS_Depth %ld.\n"
+             "Width and height must be 1 to %d pixels, and the depth 8, 16, 24 or 32 bits.",
+             (long)VIS_Width, (long)VIS_Height, (long)VIS_Depth, VIS_MAX_SIDE);
+    return WIN_ReportFailure(text);
+}
+
+// Sizes come in 64 bits, from settings already checked, so nothing wraps even in a 32-bit build.
+static void *WIN_Alloc(int64_t bytes, const char *what) {
+    void *memory = malloc((size_t)bytes);
+    if (!memory) {
+        char text[128];
+        snprintf(text, sizeof text, "Could not allocate %lld bytes for the %s", (long long)bytes,
+                 what);
+        WIN_ReportFailure(text);
+    }
+    return memory;
+}
+
+// 8-bit mode: palette indices are drawn, converted, and shown on a 32-bit display.
+static int32_t WIN_AllocPaletted(void) {
+    PAL_SetPalette(NULL);
+    int64_t pixels = (int64_t)VIS_Width * VIS_Height;
+    ConvertBuffer = (uint32_t *)WIN_Alloc(pixels * 4, "conversion buffer");
+    if (!ConvertBuffer)
+        return 0;
+    FrameBuffer = (uint8_t *)WIN_Alloc(pixels, "frame buffer");
+    if (!FrameBuffer)
+        return 0;
+    memset(FrameBuffer, 0, (size_t)pixels);
+    return 1;
+}
+
+// Native mode: the effect draws the display's own pixels, so only the frame buffer exists.
+static int32_t WIN_AllocNative(void) {
+    FrameBuffer = (uint8_t *)WIN_Alloc((int64_t)VIS_Width * VIS_Height * (VIS_Depth / 8),
+                                       "frame buffer");
+    return FrameBuffer != NULL;
+}
+
+static void WIN_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer); }
+
+int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
+    if (!WIN_CheckMode())
+        return 0;
+    if (!WIN_Init(instance, cmdShow))
+        return WIN_ReportFailure("WIN_Init");
+    int32_t paletted = VIS_Depth == 8;
+    if (!(paletted ? WIN_AllocPaletted() : WIN_AllocNative()))
+        return 0;
+    if (!DDRAW_Init(VIS_Width, VIS_Height, paletted ? 32 : VIS_Depth, MainWindow))
+        return WIN_ReportFailure("DDRAW_Init");
+    int32_t ready = 0;
+    if (!WIN_Guard("VIS_Init", WIN_InitHook, &ready))
+        return WIN_ReportHookError();
+    if (!ready)
+        return WIN_ReportFailure("VIS_Init");
+    StartTime = timeGetTime();
+    return 1;
+}
