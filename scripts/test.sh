@@ -32,7 +32,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_WINDOWS_BUILD="$windo
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
 
-echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== unit tests and whole runs of the real programs under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DFX_SANITIZE=ON >/dev/null
 cmake --build build-san -j"$jobs"
 ctest --test-dir build-san -j"$jobs" --output-on-failure -LE e2e
+ctest --test-dir build-san -j"$jobs" --output-on-failure -L sanitized

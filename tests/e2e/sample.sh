@@ -72,6 +72,18 @@ idle)
     xdotool key space
     fx_until_screen 5 diagonal || fx_fail "no frames once the focus came back"
     ;;
+clean)
+    # A whole run as a user makes one; in the sanitizer build, any report fails it.
+    fx_xstart 1024x768
+    fx_launch "$program"
+    xdotool key space
+    fx_until_screen 5 readout || fx_fail "Space did not show the readout"
+    xdotool key Escape
+    fx_wait_end 5
+    cat "$FX_WORK/stderr"
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+    ! grep -q "Sanitizer" "$FX_WORK/stderr" || fx_fail "a sanitizer reported on the run"
+    ;;
 nodisplay)
     rc=0
     env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$program" 2>"$FX_WORK/stderr" || rc=$?

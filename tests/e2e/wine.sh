@@ -106,6 +106,18 @@ nomode)
         fx_fail "the second box did not say \"DDRAW_Init\""
     [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC after a failed start, expected 1"
     ;;
+settings)
+    # A width of 0: refused before anything is made, with one box that names the settings.
+    fx_xstart 1024x768
+    fx_wine_prefix
+    WINEDEBUG=trace+win "$FX_WINE" "$windows_build/tests/badwidth.exe" 2>"$FX_WORK/trace" &
+    FX_PID=$!
+    close_box ERROR
+    fx_wait_end 10
+    grep -a "set_window_text L\"The effect's mode cannot be shown: VIS_Width 0, VIS_Height 240" \
+        "$FX_WORK/trace" >/dev/null || fx_fail "the box did not name the settings"
+    [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC after refused settings, expected 1"
+    ;;
 *)
     fx_fail "unknown case $case_name"
     ;;

@@ -1,0 +1,37 @@
+// An effect for the end-to-end tests of its hooks: it draws the sample's diagonal, says on
+// standard output when its shutdown hook runs, and throws from the hook FX_THROW names.
+#include "effect/vis.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <stdexcept>
+
+int32_t VIS_Width = 320;
+int32_t VIS_Height = 240;
+int32_t VIS_Depth = 8;
+
+static void ThrowIfAsked(const char *hook) {
+    const char *which = getenv("FX_THROW");
+    if (which && !strcmp(which, hook))
+        throw std::runtime_error(std::string("asked to throw from ") + hook);
+}
+
+int32_t VIS_Init(uint8_t *) {
+    ThrowIfAsked("init");
+    return 1;
+}
+
+void VIS_Frame(uint8_t *buffer, float seconds) {
+    for (int32_t i = 0; i < VIS_Height; i++)
+        buffer[i * VIS_Width + i] = 255;
+    if (seconds > 0.5f)
+        ThrowIfAsked("frame");
+}
+
+void VIS_Shutdown(void) {
+    printf("VIS_Shutdown ran\n");
+    fflush(stdout);
+    ThrowIfAsked("shutdown");
+}
