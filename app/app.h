@@ -8,9 +8,18 @@
 extern HWND MainWindow;         // written by WIN_Init, handed to the display device
 extern DWORD StartTime;         // timeGetTime() just before the frame loop starts
 extern int32_t AppActive;       // nonzero while the program has the activation
+extern int32_t WindowMinimized; // 1 while the window is minimised
 extern uint8_t *FrameBuffer;    // what the effect draws into, rows without gaps
 extern uint32_t *ConvertBuffer; // 8-bit mode only: FrameBuffer through the palette
-extern char HookError[256];     // why an effect's hook failed; empty while none has
+extern char Failure[256];     // why the program ends with 1 (a hook threw, the display was lost); empty until then
+
+// Takes the options: "--window" starts in an ordinary window. Anything else gets a box that says
+// what is allowed, and 0.
+int32_t WIN_ReadCommandLine(LPCSTR cmdLine);
+
+// Whether the loop draws frames now: while active in full screen, while not minimised in a
+// window, and never once the program is ending for a failure.
+int32_t WIN_Drawing(void);
 
 // Checks the effect's mode settings; out of range, shows a box that names them and returns 0.
 int32_t WIN_CheckMode(void);
@@ -32,8 +41,8 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow);
 LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Calls an effect hook through call(context). Returns 1, or 0 when an exception escaped it, with
-// the hook's name and the exception's text kept in HookError.
+// the hook's name and the exception's text kept in Failure.
 int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context);
 
-// Shows HookError in a box; returns 0.
-int32_t WIN_ReportHookError(void);
+// Shows Failure in a box; returns 0.
+int32_t WIN_ShowFailure(void);

@@ -7,21 +7,21 @@
 
 #include <exception>
 
-char HookError[256];
+char Failure[256];
 
 int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context) {
     try {
         call(context);
         return 1;
     } catch (const std::exception &e) {
-        snprintf(HookError, sizeof HookError, "%s threw an exception: %s", hook, e.what());
+        snprintf(Failure, sizeof Failure, "%s threw an exception: %s", hook, e.what());
     } catch (...) {
-        snprintf(HookError, sizeof HookError, "%s threw an exception of an unknown type", hook);
+        snprintf(Failure, sizeof Failure, "%s threw an exception of an unknown type", hook);
     }
     return 0;
 }
 
-int32_t WIN_ReportHookError(void) {
-    MessageBoxA(NULL, HookError, "ERROR", MB_ICONEXCLAMATION);
+int32_t WIN_ShowFailure(void) {
+    MessageBoxA(NULL, Failure, "ERROR", MB_ICONEXCLAMATION);
     return 0;
 }

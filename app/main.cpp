@@ -36,7 +36,7 @@ int32_t WIN_Pass(MSG *msg) {
         DispatchMessageA(msg);
         return more;
     }
-    if (AppActive && !HookError[0])
+    if (WIN_Drawing())
         WIN_RunFrame();
     else
         WaitMessage();
@@ -45,18 +45,18 @@ int32_t WIN_Pass(MSG *msg) {
 
 // Start-up failures and effects that threw exit with 1; a normal quit returns the quit
 // message's code.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
-    if (!WIN_StartUp(instance, cmdShow))
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
+    if (!WIN_ReadCommandLine(cmdLine) || !WIN_StartUp(instance, cmdShow))
         return 1;
     MSG msg;
     memset(&msg, 0, sizeof msg);
     while (WIN_Pass(&msg)) {
     }
-    int32_t failed = HookError[0] != 0;
+    int32_t failed = Failure[0] != 0;
     if (failed)
-        WIN_ReportHookError();
+        WIN_ShowFailure();
     if (!WIN_Guard("VIS_Shutdown", WIN_ShutdownHook, NULL)) {
-        WIN_ReportHookError();
+        WIN_ShowFailure();
         failed = 1;
     }
     return failed ? 1 : (int)msg.wParam;

@@ -14,6 +14,24 @@ static int32_t WIN_ReportFailure(LPCSTR step) {
     return 0;
 }
 
+int32_t WIN_ReadCommandLine(LPCSTR cmdLine) {
+    const char *at = cmdLine ? cmdLine : "";
+    while (*at) {
+        size_t length = strcspn(at, " \t");
+        if (length == 8 && !strncmp(at, "--window", 8))
+            DisplayWindowed = 1;
+        else if (length) {
+            char text[160];
+            snprintf(text, sizeof text, "Unknown option \"%.*s\". The one option: --window",
+                     (int)(length < 64 ? length : 64), at);
+            return WIN_ReportFailure(text);
+        }
+        at += length;
+        at += strspn(at, " \t");
+    }
+    return 1;
+}
+
 int32_t WIN_CheckMode(void) {
     int32_t sideOk = VIS_Width >= 1 && VIS_Width <= VIS_MAX_SIDE && VIS_Height >= 1 &&
                      VIS_Height <= VIS_MAX_SIDE;
@@ -75,7 +93,7 @@ int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
         return WIN_ReportFailure("DDRAW_Init");
     int32_t ready = 0;
     if (!WIN_Guard("VIS_Init", WIN_InitHook, &ready))
-        return WIN_ReportHookError();
+        return WIN_ShowFailure();
     if (!ready)
         return WIN_ReportFailure("VIS_Init");
     StartTime = timeGetTime();

@@ -1,8 +1,37 @@
-// The main window: a borderless pop-up over the whole screen, and what its messages do.
+// The main window: a borderless pop-up over the whole screen, or an ordinary window, and what its
+// messages do.
 #include "app/app.h"
 #include "display/ddraw.h"
+#include "display/fit.h"
+#include "effect/vis.h"
 
+#include <stdio.h>
 #include <string.h>
+
+int32_t WindowMinimized;
+
+// The window's outer rectangle: the desktop for full screen (its size taken before the display
+// mode changes); else a window centred on it whose client area is the frame at the largest
+// whole factor that fits in three quarters of the desktop's width and height.
+static RECT WIN_WindowArea(void) {
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    RECT area = {0, 0, width, height};
+    if (!DisplayWindowed)
+        return area;
+    RECT fit = DDRAW_FitFrame(width * 3 / 4, height * 3 / 4, VIS_Width, VIS_Height);
+    area.right = fit.right - fit.left;
+    area.bottom = fit.bottom - fit.top;
+    AdjustWindowRect(&area, WS_OVERLAPPEDWINDOW, 0);
+    LONG outerW = area.right - area.left, outerH = area.bottom - area.top;
+    area.left = (width - outerW) / 2;
+    area.top = (height - outerH) / 2;
+    area.right = area.left + outerW;
+    area.bottom = area.top + outerH;
+    return area;
+}
+
+static DWORD WIN_Style(void) { return DisplayWindowed ? WS_OVERLAPPEDWINDOW : WS_POPUP; }
 
 int32_t WIN_Init(HINSTANCE instance, int cmdShow) {
     WNDCLASSA wc;
@@ -15,10 +44,9 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow) {
     wc.lpszClassName = "cname";
     if ((WORD)RegisterClassA(&wc) == 0)
         return 0;
-    // The desktop's size, taken before the display mode changes.
-    int width = GetSystemMetrics(SM_CXSCREEN);
-    int height = GetSystemMetrics(SM_CYSCREEN);
-    MainWindow = CreateWindowExA(0, "cname", "cname", WS_POPUP, 0, 0, width, height, NULL, NULL,
+    RECT area = WIN_WindowArea();
+    MainWindow = CreateWindowExA(0, "cname", "cname", WIN_Style(), area.left, area.top,
+                                 area.right - area.left, area.bottom - area.top, NULL, NULL,
                                  instance, NULL);
     if (!MainWindow)
         return 0;
@@ -28,11 +56,35 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow) {
     return 1;
 }
 
+// Alt+Enter: the display is given back, the window changes shape, and the display is taken
+// again the other way. Where that fails the program ends, after the window closes.
+static void WIN_ToggleWindowed(HWND hwnd) {
+    if (!DisplayPath)
+        return;
+    DDRAW_Close();
+    DisplayWindowed = !DisplayWindowed;
+    RECT area = WIN_WindowArea();
+    SetWindowLongA(hwnd, GWL_STYLE, (LONG)(WIN_Style() | WS_VISIBLE));
+    SetWindowPos(hwnd, NULL, area.left, area.top, area.right - area.left,
+                 area.bottom - area.top, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    if (!DDRAW_Open()) {
+        snprintf(Failure, sizeof Failure, "DDRAW_Init");
+        DestroyWindow(hwnd);
+    }
+}
+
 static void WIN_KeyDown(HWND hwnd, WPARAM key) {
     if (key == VK_ESCAPE)
         PostMessageA(hwnd, WM_CLOSE, 0, 0); // closing destroys the window, which quits
     else if (key == VK_SPACE)
         DDRAW_ToggleFps(); // auto-repeat toggles again, as a held key should
+}
+
+int32_t WIN_Drawing(void) {
+    if (Failure[0])
+        return 0;
+    // A window is watched while another program has the focus, as while editing the effect.
+    return DisplayWindowed ? !WindowMinimized : AppActive;
 }
 
 LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -43,8 +95,19 @@ LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             DDRAW_RestartFps(); // no frames were drawn while inactive
         AppActive = wParam != 0;
         break;
-    case WM_SETCURSOR: SetCursor(NULL); return 1;
+    case WM_SIZE: WindowMinimized = wParam == SIZE_MINIMIZED; break;
+    case WM_SETCURSOR:
+        if (DisplayWindowed)
+            break; // the class's arrow, as any window shows
+        SetCursor(NULL);
+        return 1;
     case WM_KEYDOWN: WIN_KeyDown(hwnd, wParam); break;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_RETURN && (lParam & (1 << 29))) { // with Alt held
+            WIN_ToggleWindowed(hwnd);
+            return 0;
+        }
+        break;
     case WM_SYSCOMMAND:
         // No screen saver or monitor power-down over a running effect.
         if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER)

@@ -1,21 +1,39 @@
-// The display device: exclusive full-screen mode, the flipping chain and the frame-rate readout.
+// The display device: the screen taken in one of three ways, the surface every frame is drawn on,
+// and the frame-rate readout.
 #pragma once
 
 #include "platform/api.h"
 
 #include <stdint.h>
 
+// How the frame reaches the screen. Whatever the path, BackSurface is the frame's own size.
+#define DDRAW_EXCLUSIVE 1 // the mode asked for, a flipping chain; frames are drawn in its back
+#define DDRAW_SCALED 2    // a larger listed mode; the frame is blitted, scaled, into the chain
+#define DDRAW_DESKTOP 3   // no mode change: the frame is blitted, scaled, into the window
+
 extern IDirectDraw7 *DDrawObject;
-extern IDirectDrawSurface7 *PrimarySurface; // visible head of the flipping chain
+extern IDirectDrawSurface7 *PrimarySurface; // the visible surface
 extern IDirectDrawSurface7 *BackSurface;    // every frame is drawn here
+extern IDirectDrawSurface7 *ChainBack;      // scaled path: the chain's back buffer
+extern IDirectDrawClipper *DDrawClipper;    // desktop path: keeps blits inside the window
+extern int32_t DisplayPath;                 // one of the three above; 0 while closed
+extern int32_t DisplayWindowed;             // 1: an ordinary window; set before DDRAW_Init
 extern float Fps;                           // last figure; 0 until a window closes
 extern DWORD FpsTick;                       // GetTickCount() at the start of the window
 extern int64_t FpsFrames;                   // frames flipped in the window; never overflows
 extern int32_t FpsVisible;                  // 1 while the readout is shown
 
-// Takes the screen through window at width x height x depth with one back buffer.
-// On failure shows a box owned by window and returns 0; what was created stays.
+// Takes the screen through window for a width x height frame at depth bits: in exclusive mode
+// at that mode where it is granted; at 32 bits, else at a larger listed mode or on the desktop as
+// it is; in a window when DisplayWindowed. On failure shows a box owned by window, returns 0.
 int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window);
+
+// Takes the screen again, as DDRAW_Init did, after DDRAW_Close (DisplayWindowed may have
+// changed). Returns 1, or 0 after a box.
+int32_t DDRAW_Open(void);
+
+// Releases the surfaces and gives a changed display mode back; the device stays.
+void DDRAW_Close(void);
 
 // The back buffer's pitch in bytes, from a lock of its own; 0 when it cannot be locked.
 int32_t DDRAW_GetPitch(void);
@@ -25,8 +43,8 @@ uint8_t *DDRAW_Lock(void);
 
 void DDRAW_Unlock(void);
 
-// Ends a frame: counts it, writes the readout when shown, and flips, retrying while the display
-// is still drawing. Returns the flip's last result.
+// Ends a frame: counts it, writes the readout when shown, and shows it: flips, retrying while
+// the display is still drawing, or blits it scaled. Returns the last result.
 HRESULT DDRAW_Flip(void);
 
 // Counts a frame and, while the readout is shown, keeps the figure and writes it over the back

@@ -1,59 +1,87 @@
-// The display device: DirectDraw, exclusive full-screen mode and a chain of two surfaces.
+// The display device: DirectDraw, and the screen taken in exclusive mode where it can be.
 #include "display/ddraw.h"
+#include "display/paths.h"
 
 #include <string.h>
 
 IDirectDraw7 *DDrawObject;
 IDirectDrawSurface7 *PrimarySurface;
 IDirectDrawSurface7 *BackSurface;
+IDirectDrawSurface7 *ChainBack;
+IDirectDrawClipper *DDrawClipper;
+int32_t DisplayPath;
+int32_t DisplayWindowed;
+DisplayFrame Frame;
 
-static int32_t DDRAW_Refuse(HWND window, LPCSTR text) {
-    MessageBoxA(window, text, "Error", MB_OK);
+int32_t DDRAW_Refuse(LPCSTR text) {
+    MessageBoxA(Frame.window, text, "Error", MB_OK);
     return 0;
 }
 
-static HRESULT DDRAW_CreateChain(void) {
+int32_t DDRAW_CreateChain(IDirectDrawSurface7 **back) {
     DDSURFACEDESC2 desc;
     memset(&desc, 0, sizeof desc);
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
     desc.dwBackBufferCount = 1;
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-    return DDrawObject->CreateSurface(&desc, &PrimarySurface, NULL);
-}
-
-static HRESULT DDRAW_FindBackSurface(void) {
+    if (DDrawObject->CreateSurface(&desc, &PrimarySurface, NULL) != DD_OK)
+        return DDRAW_Refuse("Could not create the primary surface\n");
     DDSCAPS2 caps;
     memset(&caps, 0, sizeof caps);
     caps.dwCaps = DDSCAPS_BACKBUFFER;
-    return PrimarySurface->GetAttachedSurface(&caps, &BackSurface);
+    if (PrimarySurface->GetAttachedSurface(&caps, back) != DD_OK)
+        return DDRAW_Refuse("Could not get the back surface\n");
+    return 1;
 }
 
 // A display may grant a mode and still hand out surfaces of another depth (Wine's virtual
 // desktop does); rows copied at the wrong size would garble the picture.
-static int32_t DDRAW_HasDepth(IDirectDrawSurface7 *surface, int32_t depth) {
+int32_t DDRAW_HasDepth(IDirectDrawSurface7 *surface, int32_t depth) {
     DDSURFACEDESC2 desc;
     memset(&desc, 0, sizeof desc);
     desc.dwSize = sizeof desc;
-    if (surface->GetSurfaceDesc(&desc) != DD_OK)
+    if (surface->GetSurfaceDesc(&desc) != DD_OK ||
+        (int32_t)desc.ddpfPixelFormat.dwRGBBitCount != depth)
+        return DDRAW_Refuse("Video mode not found\n");
+    return 1;
+}
+
+int32_t DDRAW_Opened(int32_t path) {
+    DisplayPath = path;
+    DDRAW_RestartFps();
+    return 1;
+}
+
+// The mode asked for, exactly: frames are drawn straight into the chain's back buffer.
+static int32_t DDRAW_OpenExclusive(void) {
+    if (!DDRAW_CreateChain(&BackSurface) || !DDRAW_HasDepth(BackSurface, Frame.depth))
         return 0;
-    return (int32_t)desc.ddpfPixelFormat.dwRGBBitCount == depth;
+    return DDRAW_Opened(DDRAW_EXCLUSIVE);
+}
+
+int32_t DDRAW_Open(void) {
+    if (DisplayWindowed)
+        return DDRAW_OpenDesktop();
+    DWORD level = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX;
+    if (DDrawObject->SetCooperativeLevel(Frame.window, level) != DD_OK)
+        return DDRAW_Refuse("Could not take control of the screen\n");
+    if (DDrawObject->SetDisplayMode(Frame.width, Frame.height, Frame.depth, 0, 0) == DD_OK)
+        return DDRAW_OpenExclusive();
+    // Today's displays often list no small modes, and refuse them with codes of all kinds. A
+    // 32-bit frame can still be shown scaled; other depths have nowhere to go.
+    if (Frame.depth != 32)
+        return DDRAW_Refuse("Video mode not found\n");
+    int32_t scaled = DDRAW_OpenScaled();
+    return scaled >= 0 ? scaled : DDRAW_OpenDesktop();
 }
 
 int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window) {
+    Frame.window = window;
+    Frame.width = width;
+    Frame.height = height;
+    Frame.depth = depth;
     if (DirectDrawCreateEx(NULL, (LPVOID *)&DDrawObject, IID_IDirectDraw7, NULL) != DD_OK)
-        return DDRAW_Refuse(window, "Could not create Direct Draw Instance\n");
-    DWORD level = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX;
-    if (DDrawObject->SetCooperativeLevel(window, level) != DD_OK)
-        return DDRAW_Refuse(window, "Could not take control of the screen\n");
-    if (DDrawObject->SetDisplayMode(width, height, depth, 0, 0) != DD_OK)
-        return DDRAW_Refuse(window, "Video mode not found\n");
-    if (DDRAW_CreateChain() != DD_OK)
-        return DDRAW_Refuse(window, "Could not create the primary surface\n");
-    if (DDRAW_FindBackSurface() != DD_OK)
-        return DDRAW_Refuse(window, "Could not get the back surface\n");
-    if (!DDRAW_HasDepth(BackSurface, depth))
-        return DDRAW_Refuse(window, "Video mode not found\n");
-    DDRAW_RestartFps();
-    return 1;
+        return DDRAW_Refuse("Could not create Direct Draw Instance\n");
+    return DDRAW_Open();
 }

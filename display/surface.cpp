@@ -1,5 +1,5 @@
 // Access to the back buffer's pixels, and recovery of surfaces the platform took away.
-#include "display/ddraw.h"
+#include "display/paths.h"
 
 #include <string.h>
 
@@ -35,8 +35,26 @@ uint8_t *DDRAW_Lock(void) {
 
 void DDRAW_Unlock(void) { BackSurface->Unlock(NULL); }
 
+// The desktop path: one blit into the window's client area, once the display has drawn the last
+// picture, so that the loop is paced by the display and does not tear.
+static HRESULT DDRAW_BlitToWindow(void) {
+    DDrawObject->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, NULL);
+    RECT client;
+    POINT origin = {0, 0};
+    if (!GetClientRect(Frame.window, &client) || !ClientToScreen(Frame.window, &origin))
+        return DDERR_GENERIC;
+    return DDRAW_BlitFrame(PrimarySurface, origin.x, origin.y, client.right, client.bottom);
+}
+
 HRESULT DDRAW_Flip(void) {
     DDRAW_CountFrame();
+    if (DisplayPath == DDRAW_DESKTOP)
+        return DDRAW_Recover(DDRAW_BlitToWindow());
+    if (DisplayPath == DDRAW_SCALED) {
+        HRESULT blit = DDRAW_BlitFrame(ChainBack, 0, 0, Frame.modeWidth, Frame.modeHeight);
+        if (blit != DD_OK)
+            return DDRAW_Recover(blit);
+    }
     HRESULT result;
     do
         result = PrimarySurface->Flip(NULL, 0);

@@ -27,6 +27,11 @@ class CoreTest : public ::testing::Test {
         DDrawObject = NULL;
         PrimarySurface = NULL;
         BackSurface = NULL;
+        ChainBack = NULL;
+        DDrawClipper = NULL;
+        DisplayPath = 0;
+        DisplayWindowed = 0;
+        WindowMinimized = 0;
         Fps = 0;
         FpsTick = 0;
         FpsFrames = 0;
@@ -34,7 +39,7 @@ class CoreTest : public ::testing::Test {
         VIS_Width = 320;
         VIS_Height = 240;
         VIS_Depth = 8;
-        HookError[0] = 0;
+        Failure[0] = 0;
     }
 
     // The display as DDRAW_Init leaves it, without going through it.
@@ -42,6 +47,7 @@ class CoreTest : public ::testing::Test {
         DDrawObject = fake::device;
         PrimarySurface = fake::primary;
         BackSurface = fake::back;
+        DisplayPath = DDRAW_EXCLUSIVE;
     }
 
     static int RunWinMain() { return WinMain(NULL, NULL, NULL, SW_SHOWDEFAULT); }

@@ -45,7 +45,8 @@ class InitStepTest : public DisplayTest, public ::testing::WithParamInterface<St
 TEST_P(InitStepTest, AFailedStepSaysWhyAndKeepsWhatWasMade) {
     const StepCase &c = GetParam();
     c.fail();
-    EXPECT_EQ(DDRAW_Init(320, 240, 32, (HWND)0x99), 0);
+    // At 16 bits, where no other display path can stand in for the mode.
+    EXPECT_EQ(DDRAW_Init(320, 240, 16, (HWND)0x99), 0);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{std::string("Error|") + c.text + "|0|153"}));
     EXPECT_EQ(DDrawObject, c.device ? fake::device : nullptr);
     EXPECT_EQ(PrimarySurface, c.primary ? fake::primary : nullptr);
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DisplayTest, AFailedModeKeepsTheExclusiveModeAndGoesNoFurther) {
     fake::script.mode = DDERR_INVALIDMODE;
-    DDRAW_Init(320, 240, 12, (HWND)0x99);
+    DDRAW_Init(320, 240, 16, (HWND)0x99);
     EXPECT_EQ(fake::Names(),
               (std::vector<std::string>{"DirectDrawCreateEx", "Device.SetCooperativeLevel",
                                         "Device.SetDisplayMode", "MessageBoxA"}));

@@ -134,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Error|Could not take control of the screen\n|0|4660", kDdraw},
                     {"Device.SetDisplayMode", "VIS_Init"}},
         FailureCase{"NoMode",
-                    [] { fake::script.mode = DDERR_INVALIDMODE; },
+                    [] {
+                        VIS_Depth = 16;
+                        fake::script.mode = DDERR_INVALIDMODE;
+                    },
                     {"Error|Video mode not found\n|0|4660", kDdraw},
                     {"Device.CreateSurface", "VIS_Init"}},
         FailureCase{"NoPrimary",

@@ -4,6 +4,8 @@
 
 #include <signal.h>
 
+#include <string>
+
 // A closed terminal ends the program as a termination request does: the window closes and the
 // effect's shutdown hook runs. SDL itself turns SIGINT and SIGTERM into its quit event.
 static void SDLP_HangUp(int) {
@@ -14,10 +16,13 @@ static void SDLP_HangUp(int) {
     SDL_PushEvent(&e); // wakes a wait; the flag covers a queue that is not up yet
 }
 
-int main(int, char **) {
+int main(int argc, char **argv) {
     signal(SIGHUP, SDLP_HangUp);
-    static char noCommandLine[] = "";
-    int code = WinMain(NULL, NULL, noCommandLine, SW_SHOWDEFAULT);
+    // Windows hands WinMain the command line after the program's name, as one string.
+    std::string line;
+    for (int i = 1; i < argc; i++)
+        line += std::string(i > 1 ? " " : "") + argv[i];
+    int code = WinMain(NULL, NULL, &line[0], SW_SHOWDEFAULT);
     SDLP_Teardown();
     return code;
 }

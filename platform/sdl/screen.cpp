@@ -1,24 +1,11 @@
 // The display mode on a modern screen: the desktop is kept and the frame is scaled onto it.
 #include "platform/sdl/screen.h"
 
+#include "display/fit.h"
+
 SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH) {
-    SDL_Rect r = {0, 0, 0, 0};
-    if (screenW <= 0 || screenH <= 0 || frameW <= 0 || frameH <= 0)
-        return r;
-    int factor = SDL_min(screenW / frameW, screenH / frameH);
-    if (factor >= 1) {
-        r.w = frameW * factor;
-        r.h = frameH * factor;
-    } else if ((int64_t)screenW * frameH <= (int64_t)screenH * frameW) {
-        r.w = screenW; // the width binds: the largest fraction that fits
-        r.h = (int)((int64_t)frameH * screenW / frameW);
-    } else {
-        r.h = screenH;
-        r.w = (int)((int64_t)frameW * screenH / frameH);
-    }
-    r.x = (screenW - r.w) / 2;
-    r.y = (screenH - r.h) / 2;
-    return r;
+    RECT r = DDRAW_FitFrame(screenW, screenH, frameW, frameH);
+    return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 static Uint32 SDLP_TextureFormat(int bpp) {

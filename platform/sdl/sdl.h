@@ -59,8 +59,8 @@ std::deque<MSG> &SDLP_Queue(void);
 // Sends a message straight to a window's procedure, as SendMessage does.
 LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Where a frame of frameW x frameH goes on a screen of screenW x screenH: scaled by the largest
-// whole factor that fits (or the largest fraction, where not even 1x fits), aspect kept, centred.
+// Where a frame of frameW x frameH goes on a screen of screenW x screenH, by the one rule of
+// display/fit.h, as SDL keeps rectangles.
 SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH);
 
 // Writes text at (x, y) with the built-in font, clipped to the context's surface.

@@ -11,11 +11,20 @@
 #define DDERR_INVALIDMODE ((HRESULT)0x88760078u)
 #define DDERR_NOTLOCKED ((HRESULT)0x88760248u)
 #define DDERR_NOTFOUND ((HRESULT)0x887600FFu)
+#define DDERR_UNSUPPORTED ((HRESULT)0x80004001u)
+#define DDENUMRET_CANCEL 0
+#define DDENUMRET_OK 1
 
 // Cooperative levels.
 #define DDSCL_FULLSCREEN 0x00000001u
 #define DDSCL_ALLOWMODEX 0x00000040u
 #define DDSCL_EXCLUSIVE 0x00000010u
+#define DDSCL_NORMAL 0x00000008u
+
+// Blits and waits.
+#define DDBLT_COLORFILL 0x00000400u
+#define DDBLT_WAIT 0x01000000u
+#define DDWAITVB_BLOCKBEGIN 0x00000001u
 
 // Surface description fields and capabilities.
 #define DDSD_CAPS 0x00000001u
@@ -28,6 +37,8 @@
 #define DDSCAPS_BACKBUFFER 0x00000004u
 #define DDSCAPS_COMPLEX 0x00000008u
 #define DDSCAPS_FLIP 0x00000010u
+#define DDSCAPS_OFFSCREENPLAIN 0x00000040u
+#define DDSCAPS_SYSTEMMEMORY 0x00000800u
 #define DDSCAPS_PRIMARYSURFACE 0x00000200u
 
 struct DDSCAPS2 {
@@ -58,11 +69,25 @@ struct DDSURFACEDESC2 {
     DDSCAPS2 ddsCaps;
 };
 typedef DDSURFACEDESC2 *LPDDSURFACEDESC2;
+typedef HRESULT(WINAPI *LPDDENUMMODESCALLBACK2)(LPDDSURFACEDESC2 mode, LPVOID context);
+
+// A blit's extras: the framework uses only the fill colour.
+struct DDBLTFX {
+    DWORD dwSize;
+    DWORD dwFillColor;
+};
+typedef DDBLTFX *LPDDBLTFX;
 
 struct IUnknown {
     virtual ~IUnknown() = default;
     virtual DWORD STDMETHODCALLTYPE Release() = 0;
 };
+
+// Keeps blits to the primary surface inside one window's visible area.
+struct IDirectDrawClipper : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE SetHWnd(DWORD flags, HWND hwnd) = 0;
+};
+typedef IDirectDrawClipper *LPDIRECTDRAWCLIPPER;
 
 struct IDirectDrawSurface7 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS2 caps,
@@ -75,6 +100,11 @@ struct IDirectDrawSurface7 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Flip(IDirectDrawSurface7 *target, DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
     virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClipper(IDirectDrawClipper *clipper) = 0;
+    // Copies source's area (null: all of it) into this surface's area (null: all of it),
+    // scaling as needed; with DDBLT_COLORFILL fills the area with fx->dwFillColor instead.
+    virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT area, IDirectDrawSurface7 *source,
+                                          LPRECT sourceArea, DWORD flags, LPDDBLTFX fx) = 0;
 };
 typedef IDirectDrawSurface7 *LPDIRECTDRAWSURFACE7;
 
@@ -85,6 +115,14 @@ struct IDirectDraw7 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc,
                                                     IDirectDrawSurface7 **surface,
                                                     IUnknown *outer) = 0;
+    // Calls back once a listed display mode (width, height, pixel format) until told to stop.
+    virtual HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC2 filter,
+                                                       LPVOID context,
+                                                       LPDDENUMMODESCALLBACK2 callback) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RestoreDisplayMode() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, IDirectDrawClipper **clipper,
+                                                    IUnknown *outer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD flags, HANDLE event) = 0;
 };
 typedef IDirectDraw7 *LPDIRECTDRAW7;
 

@@ -91,6 +91,7 @@ typedef const IID &REFIID;
 
 // Messages.
 #define WM_DESTROY 0x0002
+#define WM_SIZE 0x0005
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
 #define WM_ACTIVATEAPP 0x001C
@@ -98,9 +99,11 @@ typedef const IID &REFIID;
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
 #define WM_SYSCOMMAND 0x0112
 
 // Keys and system commands.
+#define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
 #define SC_CLOSE 0xF060
@@ -111,6 +114,13 @@ typedef const IID &REFIID;
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
 #define WS_POPUP 0x80000000u
+#define WS_VISIBLE 0x10000000u
+#define WS_OVERLAPPEDWINDOW 0x00CF0000u
+#define GWL_STYLE (-16)
+#define SWP_NOZORDER 0x0004u
+#define SWP_FRAMECHANGED 0x0020u
+#define SWP_SHOWWINDOW 0x0040u
+#define SIZE_MINIMIZED 1
 #define PM_NOREMOVE 0x0000
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -145,6 +155,11 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void WINAPI PostQuitMessage(int exitCode);
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI DestroyWindow(HWND hwnd);
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect);
+BOOL WINAPI ClientToScreen(HWND hwnd, POINT *point);
+BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value);
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags);
 
 // kernel32 and winmm clocks: milliseconds, wrapping at 2^32.
 DWORD WINAPI GetTickCount(void);

@@ -59,17 +59,46 @@ struct Surface : IDirectDrawSurface7 {
         Log("Restore");
         return DD_OK;
     }
+    HRESULT STDMETHODCALLTYPE SetClipper(IDirectDrawClipper *clipper) override {
+        Log("SetClipper", {H(clipper)});
+        return DD_OK;
+    }
+    // Records the area, the source's name in texts, the flags and any fill colour.
+    HRESULT STDMETHODCALLTYPE Blt(LPRECT area, IDirectDrawSurface7 *source, LPRECT sourceArea,
+                                  DWORD flags, LPDDBLTFX fx) override {
+        RECT a = area ? *area : RECT{-1, -1, -1, -1};
+        Record((name + ".Blt").c_str(),
+               {(uint64_t)a.left, (uint64_t)a.top, (uint64_t)a.right, (uint64_t)a.bottom, flags,
+                fx ? fx->dwFillColor : 0xFFFFFFFFu, H(sourceArea)},
+               {source ? static_cast<Surface *>(source)->name : ""});
+        return script.blit;
+    }
     HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) override {
         Log("GetSurfaceDesc", {desc->dwSize});
         desc->dwFlags = DDSD_PIXELFORMAT;
         desc->ddpfPixelFormat.dwFlags = DDPF_RGB;
-        desc->ddpfPixelFormat.dwRGBBitCount = script.bitCount ? script.bitCount : script.asked;
+        desc->ddpfPixelFormat.dwRGBBitCount = script.bitCount ? script.bitCount
+                                              : script.asked ? script.asked
+                                                             : 32; // the desktop's
         return script.describe;
     }
 };
 
 Surface primarySurface("Primary");
 Surface backSurface("Back");
+Surface frameSurface("Frame");
+
+struct Clipper : IDirectDrawClipper {
+    DWORD STDMETHODCALLTYPE Release() override {
+        Record("Clipper.Release");
+        return 0;
+    }
+    HRESULT STDMETHODCALLTYPE SetHWnd(DWORD flags, HWND hwnd) override {
+        Record("Clipper.SetHWnd", {flags, H(hwnd)});
+        return DD_OK;
+    }
+};
+Clipper theClipper;
 
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, IDirectDrawSurface7 **surface) {
     Log("GetAttachedSurface", {caps->dwCaps});
@@ -92,12 +121,46 @@ struct Device : IDirectDraw7 {
                                              DWORD refreshRate, DWORD flags) override {
         Record("Device.SetDisplayMode", {width, height, bpp, refreshRate, flags});
         script.asked = bpp;
-        return script.mode;
+        bool own = fake::CallsTo("Device.SetDisplayMode").size() == 1;
+        return own ? script.mode : script.otherModes;
+    }
+    HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC2 filter,
+                                               LPVOID context,
+                                               LPDDENUMMODESCALLBACK2 callback) override {
+        Record("Device.EnumDisplayModes", {flags, H(filter)});
+        for (const std::vector<DWORD> &m : script.listed) {
+            DDSURFACEDESC2 desc = {};
+            desc.dwSize = sizeof desc;
+            desc.dwWidth = m[0], desc.dwHeight = m[1];
+            desc.ddpfPixelFormat.dwRGBBitCount = m[2];
+            if (callback(&desc, context) == DDENUMRET_CANCEL)
+                break;
+        }
+        return DD_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RestoreDisplayMode() override {
+        Record("Device.RestoreDisplayMode");
+        return DD_OK;
+    }
+    HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, IDirectDrawClipper **clipper,
+                                            IUnknown *outer) override {
+        Record("Device.CreateClipper", {flags, H(outer)});
+        if (script.clipper == DD_OK)
+            *clipper = &theClipper;
+        return script.clipper;
+    }
+    HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD flags, HANDLE event) override {
+        Record("Device.WaitForVerticalBlank", {flags, H(event)});
+        return DD_OK;
     }
     HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **surface,
                                             IUnknown *outer) override {
         Record("Device.CreateSurface", {desc->dwSize, H(outer)});
         fake::created = *desc;
+        if (desc->ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN) {
+            *surface = &frameSurface;
+            return DD_OK;
+        }
         if (script.surface == DD_OK)
             *surface = &primarySurface;
         return script.surface;
@@ -112,6 +175,7 @@ namespace fake {
 IDirectDraw7 *const device = &theDevice;
 IDirectDrawSurface7 *const primary = &primarySurface;
 IDirectDrawSurface7 *const back = &backSurface;
+IDirectDrawSurface7 *const frame = &frameSurface;
 } // namespace fake
 
 HRESULT WINAPI DirectDrawCreateEx(GUID *driver, LPVOID *object, REFIID iid, IUnknown *outer) {

@@ -27,12 +27,18 @@ struct Script {
 
     HRESULT create = DD_OK;    // DirectDrawCreateEx
     HRESULT cooperate = DD_OK; // SetCooperativeLevel
-    HRESULT mode = DD_OK;      // SetDisplayMode
+    HRESULT mode = DD_OK;      // SetDisplayMode of the frame's own mode
+    HRESULT otherModes = DD_OK; // SetDisplayMode of any other mode
+    std::vector<std::vector<DWORD>> listed; // EnumDisplayModes: width, height, bits
+    HRESULT clipper = DD_OK;   // CreateClipper
+    HRESULT blit = DD_OK;      // Blt
+    RECT client = {0, 0, 1920, 1080}; // GetClientRect
+    POINT clientOrigin = {0, 0};      // ClientToScreen
     HRESULT surface = DD_OK;   // CreateSurface
     HRESULT attached = DD_OK;  // GetAttachedSurface
     HRESULT getDC = DD_OK;
     HRESULT describe = DD_OK; // GetSurfaceDesc
-    DWORD bitCount = 0;       // the back buffer's bits a pixel; 0: the depth of the mode set
+    DWORD bitCount = 0;       // surfaces' bits a pixel; 0: the mode set's, else the desktop's 32
     DWORD asked = 0;          // the depth of the last SetDisplayMode
     std::deque<HRESULT> locks; // results of the next locks; DD_OK once empty
     std::deque<HRESULT> flips; // results of the next flips; DD_OK once empty
@@ -65,6 +71,7 @@ extern std::vector<uint8_t> backMemory; // the back buffer's pixels: pitch x row
 extern IDirectDraw7 *const device;
 extern IDirectDrawSurface7 *const primary;
 extern IDirectDrawSurface7 *const back;
+extern IDirectDrawSurface7 *const frame; // the frame's own surface, on the scaled paths
 
 // Empties the record and the queue and restores the default script and surfaces.
 void Reset();

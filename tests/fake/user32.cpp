@@ -140,6 +140,37 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     return 1;
 }
 
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+    Record("GetClientRect", {H(hwnd)});
+    *rect = script.client;
+    return 1;
+}
+
+BOOL WINAPI ClientToScreen(HWND hwnd, POINT *point) {
+    Record("ClientToScreen", {H(hwnd)});
+    point->x += script.clientOrigin.x;
+    point->y += script.clientOrigin.y;
+    return 1;
+}
+
+// A frame of 8 pixels and a caption of 23 more, as Windows' default theme draws them.
+BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+    Record("AdjustWindowRect", {style, (uint64_t)menu});
+    rect->left -= 8, rect->top -= 31, rect->right += 8, rect->bottom += 8;
+    return 1;
+}
+
+LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
+    Record("SetWindowLongA", {H(hwnd), (uint64_t)index, (uint32_t)value});
+    return 0;
+}
+
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags) {
+    Record("SetWindowPos", {H(hwnd), H(after), (uint64_t)x, (uint64_t)y, (uint64_t)width,
+                            (uint64_t)height, flags});
+    return 1;
+}
+
 DWORD WINAPI GetTickCount(void) {
     Record("GetTickCount");
     return fake::NextReading(script.ticks, script.tick);

@@ -142,28 +142,3 @@ TEST_F(ProviderTest, TextIsClippedToTheSurface) {
     EXPECT_EQ(PixelAt(desc, 4, 0, 0), 0xFFFFFFFFu);
     back->Unlock(NULL);
 }
-
-struct FitCase {
-    int screenW, screenH;
-    SDL_Rect expected;
-};
-
-class FitFrameTest : public ::testing::TestWithParam<FitCase> {};
-
-TEST_P(FitFrameTest, ScalesByTheLargestWholeFactorThenByAFractionCentred) {
-    const FitCase &c = GetParam();
-    SDL_Rect r = SDLP_FitFrame(c.screenW, c.screenH, 320, 240);
-    EXPECT_EQ(r.x, c.expected.x);
-    EXPECT_EQ(r.y, c.expected.y);
-    EXPECT_EQ(r.w, c.expected.w);
-    EXPECT_EQ(r.h, c.expected.h);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Screens, FitFrameTest,
-    ::testing::Values(FitCase{1024, 768, {32, 24, 960, 720}},
-                      FitCase{1920, 1080, {320, 60, 1280, 960}},
-                      FitCase{1280, 1024, {0, 32, 1280, 960}}, FitCase{640, 480, {0, 0, 640, 480}},
-                      FitCase{639, 479, {159, 119, 320, 240}}, FitCase{320, 240, {0, 0, 320, 240}},
-                      FitCase{160, 400, {0, 140, 160, 120}}, FitCase{400, 150, {100, 0, 200, 150}},
-                      FitCase{0, 768, {0, 0, 0, 0}}));

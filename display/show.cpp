@@ -1,0 +1,33 @@
+// Showing a frame on the scaled paths: blitted, scaled by the one rule of display/fit.h, into a
+// larger mode's back buffer or into the window, with black around it.
+#include "display/fit.h"
+#include "display/paths.h"
+
+#include <string.h>
+
+static void DDRAW_Fill(IDirectDrawSurface7 *target, LONG left, LONG top, LONG right,
+                       LONG bottom) {
+    if (right <= left || bottom <= top)
+        return;
+    RECT area = {left, top, right, bottom};
+    DDBLTFX fx;
+    memset(&fx, 0, sizeof fx);
+    fx.dwSize = sizeof fx;
+    fx.dwFillColor = 0;
+    target->Blt(&area, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+}
+
+HRESULT DDRAW_BlitFrame(IDirectDrawSurface7 *target, int32_t left, int32_t top, int32_t width,
+                        int32_t height) {
+    RECT at = DDRAW_FitFrame(width, height, Frame.width, Frame.height);
+    if (at.right <= at.left)
+        return DD_OK; // nothing to show in, as in a minimised window
+    LONG right = left + width, bottom = top + height;
+    at.left += left, at.right += left, at.top += top, at.bottom += top;
+    // Only the borders are filled, so the picture is written once.
+    DDRAW_Fill(target, left, top, right, at.top);
+    DDRAW_Fill(target, left, at.bottom, right, bottom);
+    DDRAW_Fill(target, left, at.top, at.left, at.bottom);
+    DDRAW_Fill(target, at.right, at.top, right, at.bottom);
+    return target->Blt(&at, BackSurface, NULL, DDBLT_WAIT, NULL);
+}
