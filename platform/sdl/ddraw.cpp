@@ -1,4 +1,4 @@
-// The DirectDraw device: bound to a window, it sets the mode and creates the flipping chain.
+// The DirectDraw device: bound to a window, it sets the mode and creates the surfaces.
 #include "platform/sdl/screen.h"
 
 #include <string.h>
@@ -8,44 +8,111 @@
 
 namespace {
 
+class Clipper : public IDirectDrawClipper {
+  public:
+    DWORD STDMETHODCALLTYPE Release() override { return 0; }
+    // The renderer draws inside the window only, so there is nothing else to clip.
+    HRESULT STDMETHODCALLTYPE SetHWnd(DWORD, HWND hwnd) override {
+        return SDLP_Window(hwnd) ? DD_OK : DDERR_INVALIDPARAMS;
+    }
+};
+
+Clipper clipper;
+
 class Device : public IDirectDraw7 {
   public:
-    DWORD STDMETHODCALLTYPE Release() override { return 1; } // kept for the process' life
+    DWORD STDMETHODCALLTYPE Release() override { return 1; } // kept until the provider ends
 
-    HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND hwnd, DWORD) override {
+    // Exclusive mode goes full screen when the mode is set; the normal level is a window.
+    HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND hwnd, DWORD flags) override {
         HWND__ *w = SDLP_Window(hwnd);
         if (!w)
             return DDERR_INVALIDPARAMS;
         screen_.window = w;
+        if (flags & DDSCL_NORMAL)
+            SDL_SetWindowFullscreen(w->sdl, 0);
         return DD_OK;
     }
 
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD,
                                              DWORD) override {
-        if (primary_)
+        if (SDLP_Live(primary_))
             return DDERR_GENERIC; // the chain is sized for the mode it was made in
         return SDLP_SetMode(&screen_, (int)width, (int)height, (int)bpp);
     }
 
-    // Only what the framework asks for: a primary flipping chain with one back buffer.
     HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **surface,
                                             IUnknown *outer) override {
-        if (!desc || !surface || outer || desc->dwSize != sizeof *desc)
+        if (!desc || !surface || outer || desc->dwSize != sizeof *desc ||
+            !(desc->dwFlags & DDSD_CAPS))
             return DDERR_INVALIDPARAMS;
-        DWORD chain = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-        bool oneBack = (desc->dwFlags & DDSD_BACKBUFFERCOUNT) && desc->dwBackBufferCount == 1;
-        if (!(desc->dwFlags & DDSD_CAPS) || (desc->ddsCaps.dwCaps & chain) != chain || !oneBack)
+        DWORD caps = desc->ddsCaps.dwCaps;
+        if (caps & DDSCAPS_OFFSCREENPLAIN)
+            return CreateMemory(desc, surface);
+        if (!(caps & DDSCAPS_PRIMARYSURFACE))
             return DDERR_INVALIDPARAMS;
-        if (primary_ || !screen_.texture)
-            return DDERR_GENERIC; // one chain, and only once a mode is set
-        primary_ = SDLP_CreateChain(&screen_);
+        if (SDLP_Live(primary_))
+            return DDERR_GENERIC; // one primary surface at a time
+        if (!(caps & DDSCAPS_FLIP)) {
+            primary_ = SDLP_CreateScreenSurface(&screen_);
+        } else {
+            bool oneBack =
+                (desc->dwFlags & DDSD_BACKBUFFERCOUNT) && desc->dwBackBufferCount == 1;
+            if (!(caps & DDSCAPS_COMPLEX) || !oneBack)
+                return DDERR_INVALIDPARAMS;
+            if (!screen_.texture || !screen_.width)
+                return DDERR_GENERIC; // a chain only once a mode is set
+            primary_ = SDLP_CreateChain(&screen_);
+        }
         *surface = primary_;
         return DD_OK;
     }
 
+    // The desktop's own mode, at 32 bits, as the one mode listed: the provider never changes it.
+    HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD, LPDDSURFACEDESC2, LPVOID context,
+                                               LPDDENUMMODESCALLBACK2 callback) override {
+        SDL_DisplayMode mode;
+        if (!callback || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+            return DDERR_GENERIC;
+        DDSURFACEDESC2 desc = {};
+        desc.dwSize = sizeof desc;
+        desc.dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        desc.dwWidth = (DWORD)mode.w;
+        desc.dwHeight = (DWORD)mode.h;
+        desc.ddpfPixelFormat.dwSize = sizeof desc.ddpfPixelFormat;
+        desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
+        desc.ddpfPixelFormat.dwRGBBitCount = 32;
+        callback(&desc, context);
+        return DD_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE RestoreDisplayMode() override { return DD_OK; }
+
+    HRESULT STDMETHODCALLTYPE CreateClipper(DWORD, IDirectDrawClipper **out,
+                                            IUnknown *outer) override {
+        if (!out || outer)
+            return DDERR_INVALIDPARAMS;
+        *out = &clipper;
+        return DD_OK;
+    }
+
+    // Presenting waits for the display where it can (vsync), so there is nothing to wait for.
+    HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD, HANDLE) override { return DD_OK; }
+
     ~Device() override { SDLP_CloseScreen(&screen_); }
 
   private:
+    // In the display mode's depth once one is set, else the desktop's 32 bits.
+    HRESULT CreateMemory(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **surface) {
+        DWORD size = DDSD_WIDTH | DDSD_HEIGHT;
+        if ((desc->dwFlags & size) != size || desc->dwWidth == 0 || desc->dwHeight == 0 ||
+            desc->dwWidth > 16384 || desc->dwHeight > 16384)
+            return DDERR_INVALIDPARAMS;
+        int bpp = screen_.bytesPerPixel ? screen_.bytesPerPixel * 8 : 32;
+        *surface = SDLP_CreateMemorySurface(&screen_, (int)desc->dwWidth, (int)desc->dwHeight, bpp);
+        return DD_OK;
+    }
+
     SDLP_Screen screen_ = {};
     IDirectDrawSurface7 *primary_ = NULL;
 };

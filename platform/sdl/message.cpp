@@ -25,6 +25,12 @@ static bool SDLP_Translate(const SDL_Event &e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         w = SDLP_WindowOf(e.key.windowID);
+        // With Alt held, Windows sends Enter as a system key, bit 29 saying Alt is down.
+        if (w && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN &&
+            (e.key.keysym.mod & KMOD_ALT)) {
+            SDLP_Enqueue(w, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+            return false;
+        }
         if (w && SDLP_VirtualKey(e.key.keysym.sym))
             SDLP_Enqueue(w, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP,
                          SDLP_VirtualKey(e.key.keysym.sym), e.key.repeat ? 1 << 30 : 0);
@@ -41,6 +47,8 @@ static bool SDLP_Translate(const SDL_Event &e) {
         case SDL_WINDOWEVENT_FOCUS_LOST: return SDLP_Send(w, WM_ACTIVATEAPP, 0, 0), true;
         case SDL_WINDOWEVENT_ENTER: return SDLP_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true;
         case SDL_WINDOWEVENT_CLOSE: SDLP_Enqueue(w, WM_CLOSE, 0, 0); return false;
+        case SDL_WINDOWEVENT_MINIMIZED: return SDLP_Send(w, WM_SIZE, SIZE_MINIMIZED, 0), true;
+        case SDL_WINDOWEVENT_RESTORED: return SDLP_Send(w, WM_SIZE, 0, 0), true;
         }
         return false;
     case SDL_QUIT: SDLP_CloseAll(); return false;

@@ -1,4 +1,4 @@
-// The display mode on a modern screen: the desktop is kept and the frame is scaled onto it.
+// The display mode on a modern screen: the desktop is kept and pictures are scaled onto it.
 #include "platform/sdl/screen.h"
 
 #include "display/fit.h"
@@ -27,25 +27,38 @@ static bool SDLP_MakeRenderer(SDLP_Screen *screen) {
     return screen->renderer != NULL;
 }
 
-HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp) {
-    Uint32 format = SDLP_TextureFormat(bpp);
-    if (format == SDL_PIXELFORMAT_UNKNOWN || width <= 0 || height <= 0 || width > 16384 ||
-        height > 16384)
-        return DDERR_INVALIDMODE;
-    if (!screen->window)
-        return DDERR_GENERIC;
-    SDL_SetWindowFullscreen(screen->window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (!SDLP_MakeRenderer(screen))
-        return DDERR_GENERIC;
+// A streaming texture of that size and format, made anew only when either changes.
+static bool SDLP_Texture(SDLP_Screen *screen, int width, int height, Uint32 format) {
+    if (screen->texture && screen->textureW == width && screen->textureH == height &&
+        screen->textureFormat == format)
+        return true;
     SDL_Texture *texture =
         SDL_CreateTexture(screen->renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture)
-        return DDERR_INVALIDMODE;
+        return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     if (screen->texture)
         SDL_DestroyTexture(screen->texture);
     screen->texture = texture;
+    screen->textureW = width;
+    screen->textureH = height;
+    screen->textureFormat = format;
+    return true;
+}
+
+HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp) {
+    Uint32 format = SDLP_TextureFormat(bpp);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || width <= 0 || height <= 0 || width > 16384 ||
+        height > 16384)
+        return DDERR_INVALIDMODE;
+    if (!SDLP_Window(screen->window))
+        return DDERR_GENERIC;
+    SDL_SetWindowFullscreen(screen->window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!SDLP_MakeRenderer(screen))
+        return DDERR_GENERIC;
+    if (!SDLP_Texture(screen, width, height, format))
+        return DDERR_INVALIDMODE;
     screen->width = width;
     screen->height = height;
     screen->bytesPerPixel = bpp / 8;
@@ -61,14 +74,16 @@ void SDLP_CloseScreen(SDLP_Screen *screen) {
     screen->renderer = NULL;
 }
 
-HRESULT SDLP_Show(SDLP_Screen *screen, const uint8_t *pixels, int pitch) {
-    if (!screen->texture || !SDLP_Window(screen->window))
-        return DDERR_GENERIC; // no mode yet, or the window is gone
-    if (SDL_UpdateTexture(screen->texture, NULL, pixels, pitch) != 0)
+HRESULT SDLP_Present(SDLP_Screen *screen, const uint8_t *pixels, int pitch, int width, int height,
+                     int bpp, const SDL_Rect *area) {
+    if (!SDLP_Window(screen->window) || !SDLP_MakeRenderer(screen))
+        return DDERR_GENERIC; // the window is gone
+    if (!SDLP_Texture(screen, width, height, SDLP_TextureFormat(bpp)) ||
+        SDL_UpdateTexture(screen->texture, NULL, pixels, pitch) != 0)
         return DDERR_GENERIC;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(screen->renderer, &outW, &outH);
-    SDL_Rect where = SDLP_FitFrame(outW, outH, screen->width, screen->height);
+    SDL_Rect where = area ? *area : SDLP_FitFrame(outW, outH, width, height);
     SDL_SetRenderDrawColor(screen->renderer, 0, 0, 0, 255);
     SDL_RenderClear(screen->renderer);
     SDL_RenderCopy(screen->renderer, screen->texture, NULL, &where);

@@ -1,4 +1,5 @@
-// Surfaces in plain memory: a primary and its back buffer, locked, written to, and flipped.
+// Surfaces: a flipping chain and plain memory surfaces, locked, written to, blitted and flipped;
+// and the screen itself, for a window's cooperative level.
 #include "platform/sdl/screen.h"
 
 #include <string.h>
@@ -9,14 +10,24 @@
 
 namespace {
 
+enum Kind { kChain, kScreen, kMemory };
+
 class Surface : public IDirectDrawSurface7 {
   public:
-    Surface(SDLP_Screen *screen, Surface *back)
-        : screen_(screen), back_(back),
-          pitch_((screen->width * screen->bytesPerPixel + 3) & ~3), // rows start on 4 bytes
-          memory_((size_t)pitch_ * screen->height, 0) {}
+    Surface(SDLP_Screen *screen, Kind kind, Surface *back, int width, int height, int bpp)
+        : screen_(screen), kind_(kind), back_(back), width_(width), height_(height), bpp_(bpp),
+          pitch_((width * bpp / 8 + 3) & ~3), // rows start on 4 bytes
+          memory_(kind == kScreen ? 0 : (size_t)pitch_ * height, 0) {}
 
-    DWORD STDMETHODCALLTYPE Release() override { return 1; } // kept for the process' life
+    bool released = false;
+
+    // Kept until the process ends, so that a handle never dangles; released, it refuses work.
+    DWORD STDMETHODCALLTYPE Release() override {
+        released = true;
+        if (back_)
+            back_->released = true;
+        return 0;
+    }
 
     HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS2 caps,
                                                  IDirectDrawSurface7 **surface) override {
@@ -32,13 +43,12 @@ class Surface : public IDirectDrawSurface7 {
     HRESULT STDMETHODCALLTYPE Lock(LPRECT area, LPDDSURFACEDESC2 desc, DWORD, HANDLE) override {
         if (area || !desc || desc->dwSize != sizeof *desc)
             return DDERR_INVALIDPARAMS;
+        if (kind_ == kScreen || released)
+            return DDERR_UNSUPPORTED;
         if (busy_)
             return DDERR_SURFACEBUSY;
         busy_ = true;
-        desc->dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH;
-        desc->dwWidth = (DWORD)screen_->width;
-        desc->dwHeight = (DWORD)screen_->height;
-        desc->lPitch = pitch_;
+        Describe(desc);
         desc->lpSurface = memory_.data();
         return DD_OK;
     }
@@ -53,16 +63,12 @@ class Surface : public IDirectDrawSurface7 {
     HRESULT STDMETHODCALLTYPE GetDC(HDC *dc) override {
         if (!dc)
             return DDERR_INVALIDPARAMS;
+        if (kind_ == kScreen || released)
+            return DDERR_UNSUPPORTED;
         if (busy_)
             return DDERR_SURFACEBUSY;
         busy_ = dcOut_ = true;
-        dc_ = HDC__{memory_.data(),
-                    pitch_,
-                    screen_->width,
-                    screen_->height,
-                    screen_->bytesPerPixel,
-                    0,
-                    2 /* OPAQUE */};
+        dc_ = HDC__{memory_.data(), pitch_, width_, height_, bpp_ / 8, 0, 2 /* OPAQUE */};
         *dc = &dc_;
         return DD_OK;
     }
@@ -76,12 +82,12 @@ class Surface : public IDirectDrawSurface7 {
 
     // The back buffer becomes the front one and goes to the screen.
     HRESULT STDMETHODCALLTYPE Flip(IDirectDrawSurface7 *target, DWORD) override {
-        if (!back_ || (target && target != back_))
+        if (!back_ || (target && target != back_) || released)
             return DDERR_INVALIDPARAMS;
         if (busy_ || back_->busy_)
             return DDERR_SURFACEBUSY;
         std::swap(memory_, back_->memory_);
-        return SDLP_Show(screen_, memory_.data(), pitch_);
+        return SDLP_Present(screen_, memory_.data(), pitch_, width_, height_, bpp_, NULL);
     }
 
     HRESULT STDMETHODCALLTYPE Restore() override { return DD_OK; } // memory is never lost
@@ -89,19 +95,57 @@ class Surface : public IDirectDrawSurface7 {
     HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) override {
         if (!desc || desc->dwSize != sizeof *desc)
             return DDERR_INVALIDPARAMS;
-        desc->dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
-        desc->dwWidth = (DWORD)screen_->width;
-        desc->dwHeight = (DWORD)screen_->height;
-        desc->lPitch = pitch_;
-        desc->ddpfPixelFormat.dwSize = sizeof desc->ddpfPixelFormat;
-        desc->ddpfPixelFormat.dwFlags = DDPF_RGB;
-        desc->ddpfPixelFormat.dwRGBBitCount = (DWORD)screen_->bytesPerPixel * 8;
+        Describe(desc);
         return DD_OK;
     }
 
+    HRESULT STDMETHODCALLTYPE SetClipper(IDirectDrawClipper *) override { return DD_OK; }
+
+    HRESULT STDMETHODCALLTYPE Blt(LPRECT area, IDirectDrawSurface7 *source, LPRECT sourceArea,
+                                  DWORD flags, LPDDBLTFX fx) override;
+
   private:
+    void Describe(LPDDSURFACEDESC2 desc) const {
+        desc->dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
+        desc->dwWidth = (DWORD)width_;
+        desc->dwHeight = (DWORD)height_;
+        desc->lPitch = pitch_;
+        desc->ddpfPixelFormat.dwSize = sizeof desc->ddpfPixelFormat;
+        desc->ddpfPixelFormat.dwFlags = DDPF_RGB;
+        desc->ddpfPixelFormat.dwRGBBitCount = (DWORD)bpp_;
+    }
+
+    // The area clipped to the surface; the whole surface for null.
+    RECT Clip(const RECT *area) const {
+        RECT r = area ? *area : RECT{0, 0, width_, height_};
+        r.left = SDL_max(r.left, 0), r.top = SDL_max(r.top, 0);
+        r.right = SDL_min(r.right, (LONG)width_), r.bottom = SDL_min(r.bottom, (LONG)height_);
+        return r;
+    }
+
+    void Fill(const RECT &r, DWORD color) {
+        int bytes = bpp_ / 8;
+        for (LONG y = r.top; y < r.bottom; y++)
+            for (LONG x = r.left; x < r.right; x++)
+                memcpy(&memory_[(size_t)y * pitch_ + (size_t)x * bytes], &color, (size_t)bytes);
+    }
+
+    // Nearest-neighbour, as the display's own stretching blits are.
+    void Stretch(const RECT &to, const Surface &from) {
+        int bytes = bpp_ / 8;
+        LONG w = to.right - to.left, h = to.bottom - to.top;
+        for (LONG y = 0; y < h; y++) {
+            const uint8_t *row = &from.memory_[(size_t)(y * from.height_ / h) * from.pitch_];
+            uint8_t *out = &memory_[(size_t)(to.top + y) * pitch_ + (size_t)to.left * bytes];
+            for (LONG x = 0; x < w; x++)
+                memcpy(out + x * bytes, row + (size_t)(x * from.width_ / w) * bytes, bytes);
+        }
+    }
+
     SDLP_Screen *screen_;
+    Kind kind_;
     Surface *back_;
+    int width_, height_, bpp_;
     int32_t pitch_;
     std::vector<uint8_t> memory_;
     bool busy_ = false;
@@ -109,11 +153,69 @@ class Surface : public IDirectDrawSurface7 {
     HDC__ dc_ = {};
 };
 
+std::vector<std::unique_ptr<Surface>> surfaces; // each lives as long as the process
+
+Surface *Own(IDirectDrawSurface7 *surface) {
+    for (const auto &s : surfaces)
+        if (s.get() == surface)
+            return s.get();
+    return NULL;
+}
+
+// Onto the screen, the area is in screen coordinates and the picture is shown at once; onto
+// memory, the picture is stretched. Whole sources only.
+HRESULT Surface::Blt(LPRECT area, IDirectDrawSurface7 *source, LPRECT sourceArea, DWORD flags,
+                     LPDDBLTFX fx) {
+    if (released)
+        return DDERR_INVALIDPARAMS;
+    if (flags & DDBLT_COLORFILL) {
+        if (!fx)
+            return DDERR_INVALIDPARAMS;
+        if (kind_ != kScreen) // the screen is cleared black with every picture it shows
+            Fill(Clip(area), fx->dwFillColor);
+        return DD_OK;
+    }
+    Surface *from = Own(source);
+    if (!from || from->released || from->kind_ == kScreen || sourceArea)
+        return DDERR_UNSUPPORTED;
+    if (kind_ == kScreen) {
+        RECT r = area ? *area : RECT{0, 0, from->width_, from->height_};
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(screen_->window->sdl, &x, &y);
+        SDL_Rect at = {r.left - x, r.top - y, r.right - r.left, r.bottom - r.top};
+        return SDLP_Present(screen_, from->memory_.data(), from->pitch_, from->width_,
+                            from->height_, from->bpp_, &at);
+    }
+    RECT to = area ? *area : RECT{0, 0, width_, height_};
+    if (from->bpp_ != bpp_ || to.left < 0 || to.top < 0 || to.right > width_ ||
+        to.bottom > height_ || to.right <= to.left || to.bottom <= to.top)
+        return DDERR_INVALIDPARAMS;
+    Stretch(to, *from);
+    return DD_OK;
+}
+
 } // namespace
 
 IDirectDrawSurface7 *SDLP_CreateChain(SDLP_Screen *screen) {
-    static std::vector<std::unique_ptr<Surface>> surfaces; // each lives as long as the process
-    surfaces.push_back(std::make_unique<Surface>(screen, nullptr));
-    surfaces.push_back(std::make_unique<Surface>(screen, surfaces.back().get()));
+    int w = screen->width, h = screen->height, bpp = screen->bytesPerPixel * 8;
+    surfaces.push_back(std::make_unique<Surface>(screen, kChain, nullptr, w, h, bpp));
+    Surface *back = surfaces.back().get();
+    surfaces.push_back(std::make_unique<Surface>(screen, kChain, back, w, h, bpp));
     return surfaces.back().get();
+}
+
+IDirectDrawSurface7 *SDLP_CreateScreenSurface(SDLP_Screen *screen) {
+    surfaces.push_back(std::make_unique<Surface>(screen, kScreen, nullptr, 0, 0, 32));
+    return surfaces.back().get();
+}
+
+IDirectDrawSurface7 *SDLP_CreateMemorySurface(SDLP_Screen *screen, int width, int height,
+                                              int bpp) {
+    surfaces.push_back(std::make_unique<Surface>(screen, kMemory, nullptr, width, height, bpp));
+    return surfaces.back().get();
+}
+
+bool SDLP_Live(IDirectDrawSurface7 *surface) {
+    Surface *s = Own(surface);
+    return s && !s->released;
 }

@@ -111,12 +111,16 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA *wc) {
     return nextAtom++;
 }
 
-HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, int y,
+static bool SDLP_Framed(DWORD style) { return (style & WS_POPUP) == 0; }
+
+HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
     auto found = className ? classes.find(className) : classes.end();
     if (found == classes.end() || !SDLP_VideoUp())
         return NULL;
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    // A pop-up has no frame; an ordinary window has a frame and can be resized.
+    Uint32 flags = SDL_WINDOW_HIDDEN |
+                   (SDLP_Framed(style) ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
     SDL_Window *sdl = SDL_CreateWindow(windowName ? windowName : "", x, y, width > 0 ? width : 1,
                                        height > 0 ? height : 1, flags);
     if (!sdl)
@@ -185,6 +189,52 @@ static void SDLP_Destroy(HWND hwnd) {
     SDL_EnableScreenSaver();
 }
 
+// SDL draws no frame of its own: a window's outer rectangle is its client area.
+BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD, BOOL) { return rect != NULL; }
+
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+    HWND__ *w = SDLP_Window(hwnd);
+    if (!w || !rect)
+        return 0;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w->sdl, &width, &height);
+    *rect = RECT{0, 0, width, height};
+    return 1;
+}
+
+BOOL WINAPI ClientToScreen(HWND hwnd, POINT *point) {
+    HWND__ *w = SDLP_Window(hwnd);
+    if (!w || !point)
+        return 0;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w->sdl, &x, &y);
+    point->x += x;
+    point->y += y;
+    return 1;
+}
+
+// Only the style matters here: framed and resizable, or a bare pop-up.
+LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
+    HWND__ *w = SDLP_Window(hwnd);
+    if (!w || index != GWL_STYLE)
+        return 0;
+    bool framed = SDLP_Framed((DWORD)value);
+    SDL_SetWindowBordered(w->sdl, framed ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(w->sdl, framed ? SDL_TRUE : SDL_FALSE);
+    return 1;
+}
+
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags) {
+    HWND__ *w = SDLP_Window(hwnd);
+    if (!w)
+        return 0;
+    SDL_SetWindowSize(w->sdl, width > 0 ? width : 1, height > 0 ? height : 1);
+    SDL_SetWindowPosition(w->sdl, x, y);
+    if (flags & SWP_SHOWWINDOW)
+        SDL_ShowWindow(w->sdl);
+    return 1;
+}
+
 BOOL WINAPI DestroyWindow(HWND hwnd) {
     if (!SDLP_Window(hwnd))
         return 0;
@@ -195,6 +245,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_CLOSE: SDLP_Destroy(hwnd); return 0;
+    case WM_SETCURSOR: SDL_ShowCursor(SDL_ENABLE); return 1; // the class's arrow
     case WM_SYSCOMMAND:
         if (wParam == SC_CLOSE)
             return SDLP_Send(hwnd, WM_CLOSE, 0, 0);
