@@ -1,7 +1,10 @@
 // Looks at screenshots (binary PPM) for the end-to-end tests.
 //   look lit FILE [X Y W H]        prints how many pixels of the area are lit
 //   look diagonal FILE X Y SCALE   checks that exactly the sample's diagonal is lit, drawn from a
-//                                  320 x 240 frame scaled by SCALE with its corner at X, Y
+//                                  320 x 240 frame scaled by SCALE with its corner at X, Y;
+//                                  with SLACK, edges may be off by that many pixels (a blit
+//                                  that stretches rounds its own way), but the middle of every
+//                                  scaled pixel must be lit
 //   look diff A B                  prints how many pixels differ between two screenshots
 #include <stdio.h>
 #include <stdlib.h>
@@ -65,6 +68,23 @@ static int Lit(const Image &image, int x0, int y0, int w, int h) {
     return 0;
 }
 
+static int Blunt(const Image &image, int x0, int y0, int scale, int slack) {
+    for (int y = 0; y < image.height; y++) {
+        for (int x = 0; x < image.width; x++) {
+            int fx = x - x0, fy = y - y0;
+            bool near = fx >= -slack && fy >= -slack && fx < 320 * scale + slack &&
+                        fy < 240 * scale + slack && abs(fx - fy) <= scale - 1 + slack;
+            bool middle = fx >= 0 && fx == fy && fx % scale == scale / 2 && fy < 240 * scale;
+            if ((image.Lit(x, y) && !near) || (middle && !image.Lit(x, y))) {
+                printf("pixel %d,%d is %s\n", x, y, middle ? "black" : "lit");
+                return 1;
+            }
+        }
+    }
+    printf("the diagonal, within %d pixels, and nothing else\n", slack);
+    return 0;
+}
+
 // The sample draws frame pixel (i, i) for every row i of a 320 x 240 frame.
 static int Diagonal(const Image &image, int x0, int y0, int scale) {
     for (int y = 0; y < image.height; y++) {
@@ -105,8 +125,10 @@ int main(int argc, char **argv) {
     }
     if (argc == 6 && !strcmp(argv[1], "diagonal") && Load(argv[2], &a) && atoi(argv[5]) > 0)
         return Diagonal(a, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
+    if (argc == 7 && !strcmp(argv[1], "diagonal") && Load(argv[2], &a) && atoi(argv[5]) > 0)
+        return Blunt(a, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     if (argc == 4 && !strcmp(argv[1], "diff") && Load(argv[2], &a) && Load(argv[3], &b))
         return Diff(a, b);
-    fprintf(stderr, "usage: look lit FILE [X Y W H] | diagonal FILE X Y SCALE | diff A B\n");
+    fprintf(stderr, "usage: look lit FILE [X Y W H] | diagonal FILE X Y SCALE [SLACK] | diff A B\n");
     return 2;
 }

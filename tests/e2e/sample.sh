@@ -72,6 +72,30 @@ idle)
     xdotool key space
     fx_until_screen 5 diagonal || fx_fail "no frames once the focus came back"
     ;;
+window)
+    # --window: 320 x 240 at 2x (the largest whole factor within 768 x 576), centred; Alt+Enter
+    # makes it cover the screen at 3x and back, as often as asked; Esc ends it from the window.
+    fx_xstart 1024x768
+    fx_launch "$program" --window
+    win=$(xdotool search --sync --name '^cname$' | head -1)
+    in_window() { "$FX_LOOK" diagonal "$1" 192 144 2; }
+    geometry() { xdotool getwindowgeometry "$win" | awk '/Geometry/ { print $2 }'; }
+    for round in 1 2; do
+        fx_until_screen 10 in_window || fx_fail "round $round: no diagonal in the window"
+        [ "$(geometry)" = 640x480 ] || fx_fail "round $round: window of $(geometry), expected 640x480"
+        xdotool key alt+Return
+        fx_until_screen 10 diagonal || fx_fail "round $round: Alt+Enter did not go full screen"
+        [ "$(geometry)" = 1024x768 ] || fx_fail "round $round: full screen of $(geometry)"
+        xdotool key alt+Return
+    done
+    fx_until_screen 10 in_window || fx_fail "no diagonal in the window after switching back"
+    xdotool key space
+    readout_in_window() { [ "$("$FX_LOOK" lit "$1" 192 144 96 16)" -gt 100 ]; }
+    fx_until_screen 5 readout_in_window || fx_fail "Space did not show the readout in the window"
+    xdotool key Escape
+    fx_wait_end 3
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc in the window"
+    ;;
 clean)
     # A whole run as a user makes one; in the sanitizer build, any report fails it.
     fx_xstart 1024x768

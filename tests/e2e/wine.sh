@@ -27,6 +27,18 @@ diagonal() {
     "$FX_LOOK" diagonal "$1" 0 0 1
 }
 
+# Wine's stretching blit rounds its own way: an edge may be a pixel off.
+diagonal3x() {
+    "$FX_LOOK" diagonal "$1" 32 24 3 1
+}
+
+readout3x() {
+    local lit
+    lit=$("$FX_LOOK" lit "$1" 32 24 144 24)
+    echo "lit in the readout's corner: $lit"
+    [ "$lit" -gt 300 ]
+}
+
 readout() {
     local lit
     lit=$("$FX_LOOK" lit "$1" 0 0 80 16)
@@ -105,6 +117,38 @@ nomode)
     grep -a 'set_window_text L"DDRAW_Init' "$FX_WORK/trace" >/dev/null ||
         fx_fail "the second box did not say \"DDRAW_Init\""
     [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC after a failed start, expected 1"
+    ;;
+scaled)
+    # No virtual desktop: Wine on Xvfb grants no 320 x 240 mode, so the frame is shown 3x and
+    # centred on the 1024 x 768 screen, by a larger mode or through the window.
+    fx_xstart 1024x768
+    fx_wine_prefix
+    fx_launch "$FX_WINE" "$windows_build/sample.exe"
+    fx_until_screen 15 diagonal3x || fx_fail "the screen is not the diagonal 3x, centred"
+    xdotool key space
+    fx_until_screen 5 readout3x || fx_fail "Space did not show the readout"
+    xdotool key Escape
+    fx_wait_end 5
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+    ;;
+window)
+    fx_xstart 1024x768
+    fx_wine_prefix
+    fx_launch "$FX_WINE" "$windows_build/sample.exe" --window
+    win=""
+    for i in $(seq 50); do
+        win=$(window_named cname) && break
+        sleep 0.2
+    done
+    [ -n "$win" ] || fx_fail "no window named cname"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    echo "window: ${WIDTH}x${HEIGHT} at $X,$Y"
+    [ "$WIDTH" -lt 1024 ] && [ "$HEIGHT" -lt 768 ] || fx_fail "the window is not smaller than the screen"
+    lit_in_window() { [ "$("$FX_LOOK" lit "$1" "$X" "$Y" "$WIDTH" "$HEIGHT")" -gt 200 ]; }
+    fx_until_screen 15 lit_in_window || fx_fail "no picture in the window"
+    xdotool key Escape
+    fx_wait_end 5
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
     ;;
 settings)
     # A width of 0: refused before anything is made, with one box that names the settings.
