@@ -2,7 +2,9 @@
 if(WIN32)
   # Windows itself: the system's own libraries, a GUI program with its runtime linked in.
   set(FX_PLATFORM_LIBS user32 gdi32 winmm ddraw dxguid -static)
-  set(FX_PLATFORM_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/sizes.cpp)
+  enable_language(RC)
+  set(FX_PLATFORM_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/sizes.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/fxframe.rc)
   set(FX_HAVE_PLATFORM ON)
 else()
   find_package(SDL2 QUIET)
