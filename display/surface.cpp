@@ -35,10 +35,25 @@ uint8_t *DDRAW_Lock(void) {
 
 void DDRAW_Unlock(void) { BackSurface->Unlock(NULL); }
 
+// Not faster than the display refreshes: some drivers (Wine's among them) return from the wait
+// for the vertical blank at once, and the loop would blit hundreds of frames a second that
+// nobody sees. The rest of a refresh is slept, never spun.
+static void DDRAW_Pace(void) {
+    static DWORD lastShown;
+    DWORD hertz = 0;
+    if (DDrawObject->GetMonitorFrequency(&hertz) != DD_OK || hertz < 24 || hertz > 500)
+        hertz = 60;
+    DWORD period = 1000 / hertz, since = timeGetTime() - lastShown;
+    if (since + 2 < period)
+        Sleep(period - since);
+    lastShown = timeGetTime();
+}
+
 // The desktop path: one blit into the window's client area, once the display has drawn the last
 // picture, so that the loop is paced by the display and does not tear.
 static HRESULT DDRAW_BlitToWindow(void) {
     DDrawObject->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, NULL);
+    DDRAW_Pace();
     RECT client;
     POINT origin = {0, 0};
     if (!GetClientRect(Frame.window, &client) || !ClientToScreen(Frame.window, &origin))

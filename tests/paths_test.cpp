@@ -265,3 +265,30 @@ TEST_F(WindowModeTest, ASwitchThatFailsEndsTheProgram) {
     EXPECT_EQ(boxes, (Names{"Error|Could not clip to the window\n|0|4660", "ERROR|DDRAW_Init|48|0"}));
     EXPECT_EQ(fake::Count("DestroyWindow"), 1u);
 }
+
+struct PaceCase {
+    DWORD hertz; // what the display reports; 0: it cannot say
+    DWORD sleep; // after a frame shown no time ago
+};
+
+class PaceTest : public PathTest, public ::testing::WithParamInterface<PaceCase> {};
+
+// Where the wait for the vertical blank returns at once, the rest of a refresh is slept.
+TEST_P(PaceTest, TheDesktopPathShowsNoMoreFramesThanTheDisplayRefreshes) {
+    fake::script.mode = DDERR_UNSUPPORTED;
+    fake::script.hertz = GetParam().hertz;
+    ASSERT_EQ(DDRAW_Init(320, 240, 32, (HWND)0x99), 1);
+    fake::script.time = 50000;
+    DDRAW_Flip();
+    fake::calls.clear();
+    DDRAW_Flip(); // at the same moment
+    EXPECT_EQ(fake::CallsTo("Sleep").at(0).args, (Args{GetParam().sleep}));
+    fake::script.time += 1000;
+    fake::calls.clear();
+    DDRAW_Flip(); // a second later
+    EXPECT_EQ(fake::Count("Sleep"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PaceTest,
+                         ::testing::Values(PaceCase{60, 16}, PaceCase{120, 8}, PaceCase{0, 16},
+                                           PaceCase{1000000, 16}));

@@ -12,4 +12,6 @@ static DWORD SDLP_Milliseconds(void) {
 
 DWORD WINAPI GetTickCount(void) { return SDLP_Milliseconds(); }
 
+void WINAPI Sleep(DWORD milliseconds) { SDL_Delay(milliseconds); }
+
 DWORD WINAPI timeGetTime(void) { return SDLP_Milliseconds(); }

@@ -99,6 +99,14 @@ class Device : public IDirectDraw7 {
     // Presenting waits for the display where it can (vsync), so there is nothing to wait for.
     HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD, HANDLE) override { return DD_OK; }
 
+    HRESULT STDMETHODCALLTYPE GetMonitorFrequency(LPDWORD hertz) override {
+        SDL_DisplayMode mode;
+        if (!hertz || SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0)
+            return DDERR_UNSUPPORTED;
+        *hertz = (DWORD)mode.refresh_rate;
+        return DD_OK;
+    }
+
     ~Device() override { SDLP_CloseScreen(&screen_); }
 
   private:

@@ -123,6 +123,7 @@ struct IDirectDraw7 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, IDirectDrawClipper **clipper,
                                                     IUnknown *outer) = 0;
     virtual HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD flags, HANDLE event) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetMonitorFrequency(LPDWORD hertz) = 0;
 };
 typedef IDirectDraw7 *LPDIRECTDRAW7;
 

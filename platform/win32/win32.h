@@ -23,6 +23,7 @@ typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef void *LPVOID;
+typedef DWORD *LPDWORD;
 typedef void *HANDLE;
 typedef char *LPSTR;
 typedef const char *LPCSTR;
@@ -164,6 +165,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int hei
 // kernel32 and winmm clocks: milliseconds, wrapping at 2^32.
 DWORD WINAPI GetTickCount(void);
 DWORD WINAPI timeGetTime(void);
+void WINAPI Sleep(DWORD milliseconds);
 
 // gdi32
 int WINAPI SetBkMode(HDC dc, int mode);

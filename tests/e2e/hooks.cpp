@@ -1,5 +1,6 @@
 // An effect for the end-to-end tests of its hooks: it draws the sample's diagonal, says on
-// standard output when its shutdown hook runs, and throws from the hook FX_THROW names.
+// standard output when its shutdown hook runs and after how many frames, and throws from the hook
+// FX_THROW names.
 #include "effect/vis.h"
 
 #include <stdio.h>
@@ -23,7 +24,17 @@ int32_t VIS_Init(uint8_t *) {
     return 1;
 }
 
+static long frames;
+static int lastSecond;
+
+// Each whole second of its clock, says how many frames were drawn so far (for measurements).
 void VIS_Frame(uint8_t *buffer, float seconds) {
+    frames++;
+    if ((int)seconds > lastSecond) {
+        lastSecond = (int)seconds;
+        printf("second %d: %ld frames\n", lastSecond, frames);
+        fflush(stdout);
+    }
     for (int32_t i = 0; i < VIS_Height; i++)
         buffer[i * VIS_Width + i] = 255;
     if (seconds > 0.5f)
@@ -31,7 +42,7 @@ void VIS_Frame(uint8_t *buffer, float seconds) {
 }
 
 void VIS_Shutdown(void) {
-    printf("VIS_Shutdown ran\n");
+    printf("VIS_Shutdown ran after %ld frames\n", frames);
     fflush(stdout);
     ThrowIfAsked("shutdown");
 }

@@ -153,6 +153,11 @@ struct Device : IDirectDraw7 {
         Record("Device.WaitForVerticalBlank", {flags, H(event)});
         return DD_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetMonitorFrequency(LPDWORD hertz) override {
+        Record("Device.GetMonitorFrequency");
+        *hertz = script.hertz;
+        return script.hertz ? DD_OK : DDERR_UNSUPPORTED;
+    }
     HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **surface,
                                             IUnknown *outer) override {
         Record("Device.CreateSurface", {desc->dwSize, H(outer)});

@@ -32,6 +32,7 @@ struct Script {
     std::vector<std::vector<DWORD>> listed; // EnumDisplayModes: width, height, bits
     HRESULT clipper = DD_OK;   // CreateClipper
     HRESULT blit = DD_OK;      // Blt
+    DWORD hertz = 60;                 // GetMonitorFrequency; 0 fails
     RECT client = {0, 0, 1920, 1080}; // GetClientRect
     POINT clientOrigin = {0, 0};      // ClientToScreen
     HRESULT surface = DD_OK;   // CreateSurface

@@ -176,6 +176,11 @@ DWORD WINAPI GetTickCount(void) {
     return fake::NextReading(script.ticks, script.tick);
 }
 
+void WINAPI Sleep(DWORD milliseconds) {
+    Record("Sleep", {milliseconds});
+    script.time += milliseconds;
+}
+
 DWORD WINAPI timeGetTime(void) {
     Record("timeGetTime");
     return fake::NextReading(script.times, script.time);
