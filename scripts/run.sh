@@ -6,20 +6,21 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/xvfb.sh
 effect=${1:-sample}
+shift || true # what follows the effect's name goes to it: --window
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target "$effect"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    echo "Esc quits, Space shows or hides the frame rate."
-    exec "./build/$effect"
+    echo "Esc quits, Space shows or hides the frame rate, Alt+Enter switches window and full screen."
+    exec "./build/$effect" "$@"
 fi
 
 echo "No display here: running $effect on a virtual X server for a few seconds."
 fx_need xvfb x11-apps imagemagick
 fx_xstart
 trap 'fx_xstop' EXIT
-"./build/$effect" &
+"./build/$effect" "$@" &
 pid=$!
 sleep 3
 mkdir -p out
