@@ -77,6 +77,25 @@ close_box() {
     fx_fail "the box captioned \"$1\" did not close"
 }
 
+# Runs a program whose start must fail: the boxes, given as caption and the start of their text,
+# are closed one after the other, and the exit code must be 1.
+refused() {
+    local program=$1
+    shift
+    WINEDEBUG=trace+win "$FX_WINE" "$program" 2>"$FX_WORK/trace" &
+    FX_PID=$!
+    local boxes=("$@") i
+    for ((i = 0; i < ${#boxes[@]}; i += 2)); do
+        close_box "${boxes[i]}"
+    done
+    fx_wait_end 10
+    for ((i = 1; i < ${#boxes[@]}; i += 2)); do
+        grep -aF "set_window_text L\"${boxes[i]}" "$FX_WORK/trace" >/dev/null ||
+            fx_fail "no box said \"${boxes[i]}\""
+    done
+    [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC after a refused start, expected 1"
+}
+
 case $case_name in
 diagonal)
     fx_xstart 1024x768
@@ -107,16 +126,7 @@ nomode)
     # No virtual desktop here: Wine's desktop grants any depth, Xvfb's one mode none but its own.
     fx_xstart 1024x768
     fx_wine_prefix
-    WINEDEBUG=trace+win "$FX_WINE" "$windows_build/tests/nomode.exe" 2>"$FX_WORK/trace" &
-    FX_PID=$!
-    close_box Error
-    close_box ERROR
-    fx_wait_end 10
-    grep -a 'set_window_text L"Video mode not found' "$FX_WORK/trace" >/dev/null ||
-        fx_fail "the first box did not say \"Video mode not found\""
-    grep -a 'set_window_text L"DDRAW_Init' "$FX_WORK/trace" >/dev/null ||
-        fx_fail "the second box did not say \"DDRAW_Init\""
-    [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC after a failed start, expected 1"
+    refused "$windows_build/tests/nomode.exe" Error "Video mode not found" ERROR "DDRAW_Init"
     ;;
 scaled)
     # No virtual desktop: Wine on Xvfb grants no 320 x 240 mode, so the frame is shown 3x and
@@ -154,13 +164,8 @@ settings)
     # A width of 0: refused before anything is made, with one box that names the settings.
     fx_xstart 1024x768
     fx_wine_prefix
-    WINEDEBUG=trace+win "$FX_WINE" "$windows_build/tests/badwidth.exe" 2>"$FX_WORK/trace" &
-    FX_PID=$!
-    close_box ERROR
-    fx_wait_end 10
-    grep -a "set_window_text L\"The effect's mode cannot be shown: VIS_Width 0, VIS_Height 240" \
-        "$FX_WORK/trace" >/dev/null || fx_fail "the box did not name the settings"
-    [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC after refused settings, expected 1"
+    refused "$windows_build/tests/badwidth.exe" \
+        ERROR "The effect's mode cannot be shown: VIS_Width 0, VIS_Height 240"
     ;;
 *)
     fx_fail "unknown case $case_name"
