@@ -60,6 +60,12 @@ void Kernel(benchmark::State &state, FB_Kernel kernel) {
 
 void Portable(benchmark::State &state) { Kernel(state, FB_ConvertPortable); }
 
+void Avx2(benchmark::State &state) { Kernel(state, FB_HaveAvx2() ? FB_ConvertAvx2 : NULL); }
+
+void Avx512Vbmi(benchmark::State &state) {
+    Kernel(state, FB_HaveAvx512Vbmi() ? FB_ConvertAvx512Vbmi : NULL);
+}
+
 void Chosen(benchmark::State &state) { Kernel(state, FB_ChosenKernel()); }
 
 void PlainLoop(benchmark::State &state) {
@@ -113,4 +119,6 @@ BENCHMARK(Memcpy)->Apply(Sizes);
 BENCHMARK(SdlBlit)->Apply(Sizes);
 BENCHMARK(PlainLoop)->Apply(Sizes);
 BENCHMARK(Portable)->Apply(Sizes);
+BENCHMARK(Avx2)->Apply(Sizes);
+BENCHMARK(Avx512Vbmi)->Apply(Sizes);
 BENCHMARK(Chosen)->Apply(Sizes);

@@ -16,5 +16,18 @@ extern const FB_Kernel FB_ConvertAvx512Vbmi;
 // Whether this processor, and the system beneath, can run the AVX-512 VBMI kernel.
 int32_t FB_HaveAvx512Vbmi(void);
 
-// The kernel FB_Convert8To32 uses on this processor.
+// x86 with AVX2: eight pixels a gather, 32 a step. Null elsewhere.
+extern const FB_Kernel FB_ConvertAvx2;
+
+int32_t FB_HaveAvx2(void);
+
+// The kernels by name ("portable", "avx2", "avx512vbmi"): the kernel, or null for a name that
+// is unknown or a kernel this processor cannot run.
+FB_Kernel FB_KernelNamed(const char *name);
+
+// The name of a kernel, or "unknown".
+const char *FB_KernelName(FB_Kernel kernel);
+
+// The kernel FB_Convert8To32 uses: the one the environment variable FX_KERNEL names, where this
+// processor runs it; else the fastest this processor runs.
 FB_Kernel FB_ChosenKernel(void);

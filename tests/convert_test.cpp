@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <string.h>
+
 #include <random>
 #include <vector>
 
@@ -16,6 +19,7 @@ struct Kernel {
 
 static std::vector<Kernel> Kernels() {
     return {{"Portable", FB_ConvertPortable, true},
+            {"Avx2", FB_ConvertAvx2, FB_HaveAvx2() != 0},
             {"Avx512Vbmi", FB_ConvertAvx512Vbmi, FB_HaveAvx512Vbmi() != 0}};
 }
 
@@ -108,4 +112,50 @@ TEST(ConvertTest, TheFrameConversionUsesTheGlobalPaletteAsItIsNow) {
         for (size_t i = 0; i < frame.size(); i++)
             ASSERT_EQ(out[i], Palette[frame[i]]) << "pass " << pass << ", pixel " << i;
     }
+}
+
+struct ForceCase {
+    const char *value; // FX_KERNEL, or null for unset
+    const char *expected; // the kernel's name; "auto" for the automatic choice
+};
+
+class ForceTest : public ::testing::TestWithParam<ForceCase> {
+  protected:
+    void TearDown() override { unsetenv("FX_KERNEL"); }
+};
+
+// The automatic choice: the widest kernel this processor runs.
+static const char *Automatic() {
+    return FB_HaveAvx512Vbmi() ? "avx512vbmi" : FB_HaveAvx2() ? "avx2" : "portable";
+}
+
+TEST_P(ForceTest, TheEnvironmentForcesAKernelThisProcessorRuns) {
+    const ForceCase &c = GetParam();
+    bool runs = !strcmp(c.expected, "portable") || !strcmp(c.expected, "auto") ||
+                (!strcmp(c.expected, "avx2") && FB_HaveAvx2()) ||
+                (!strcmp(c.expected, "avx512vbmi") && FB_HaveAvx512Vbmi());
+    if (c.value)
+        setenv("FX_KERNEL", c.value, 1);
+    else
+        unsetenv("FX_KERNEL");
+    const char *expected = !strcmp(c.expected, "auto") || !runs ? Automatic() : c.expected;
+    EXPECT_STREQ(FB_KernelName(FB_ChosenKernel()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ForceTest,
+                         ::testing::Values(ForceCase{nullptr, "auto"},
+                                           ForceCase{"portable", "portable"},
+                                           ForceCase{"avx2", "avx2"},
+                                           ForceCase{"avx512vbmi", "avx512vbmi"},
+                                           ForceCase{"AVX2", "auto"}, ForceCase{"", "auto"},
+                                           ForceCase{"sse9", "auto"}));
+
+TEST(KernelNameTest, NamesGoBothWays) {
+    for (const char *name : {"portable", "avx2", "avx512vbmi"}) {
+        FB_Kernel kernel = FB_KernelNamed(name);
+        if (kernel) {
+            EXPECT_STREQ(FB_KernelName(kernel), name);
+        }
+    }
+    EXPECT_STREQ(FB_KernelName(nullptr), "unknown");
 }
