@@ -11,7 +11,8 @@ extern int32_t AppActive;       // nonzero while the program has the activation
 extern int32_t WindowMinimized; // 1 while the window is minimised
 extern uint8_t *FrameBuffer;    // what the effect draws into, rows without gaps
 extern uint32_t *ConvertBuffer; // 8-bit mode only: FrameBuffer through the palette
-extern char Failure[256];     // why the program ends with 1 (a hook threw, the display was lost); empty until then
+extern char Failure[256]; // why the program ends with 1 (a hook threw, the display was lost); empty
+                          // until then
 
 // Takes the options: "--window" starts in an ordinary window. Anything else gets a box that says
 // what is allowed, and 0.
@@ -24,8 +25,8 @@ int32_t WIN_Drawing(void);
 // Checks the effect's mode settings; out of range, shows a box that names them and returns 0.
 int32_t WIN_CheckMode(void);
 
-// Start-up in its fixed order: settings, window, buffers, display, effect. Returns 1, or 0 after telling
-// the user which step failed.
+// Start-up in its fixed order: settings, window, buffers, display, effect. Returns 1, or 0 after
+// telling the user which step failed.
 int32_t WIN_StartUp(HINSTANCE instance, int cmdShow);
 
 // One pass of the frame loop, one thing a pass: a queued message first (dispatched, the quit

@@ -74,8 +74,8 @@ static int32_t WIN_AllocPaletted(void) {
 
 // Native mode: the effect draws the display's own pixels, so only the frame buffer exists.
 static int32_t WIN_AllocNative(void) {
-    FrameBuffer = (uint8_t *)WIN_Alloc((int64_t)VIS_Width * VIS_Height * (VIS_Depth / 8),
-                                       "frame buffer");
+    FrameBuffer =
+        (uint8_t *)WIN_Alloc((int64_t)VIS_Width * VIS_Height * (VIS_Depth / 8), "frame buffer");
     return FrameBuffer != NULL;
 }
 

@@ -45,9 +45,9 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow) {
     if ((WORD)RegisterClassA(&wc) == 0)
         return 0;
     RECT area = WIN_WindowArea();
-    MainWindow = CreateWindowExA(0, "cname", "cname", WIN_Style(), area.left, area.top,
-                                 area.right - area.left, area.bottom - area.top, NULL, NULL,
-                                 instance, NULL);
+    MainWindow =
+        CreateWindowExA(0, "cname", "cname", WIN_Style(), area.left, area.top,
+                        area.right - area.left, area.bottom - area.top, NULL, NULL, instance, NULL);
     if (!MainWindow)
         return 0;
     ShowWindow(MainWindow, cmdShow);
@@ -65,8 +65,8 @@ static void WIN_ToggleWindowed(HWND hwnd) {
     DisplayWindowed = !DisplayWindowed;
     RECT area = WIN_WindowArea();
     SetWindowLongA(hwnd, GWL_STYLE, (LONG)(WIN_Style() | WS_VISIBLE));
-    SetWindowPos(hwnd, NULL, area.left, area.top, area.right - area.left,
-                 area.bottom - area.top, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    SetWindowPos(hwnd, NULL, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     if (!DDRAW_Open()) {
         snprintf(Failure, sizeof Failure, "DDRAW_Init");
         DestroyWindow(hwnd);

@@ -5,7 +5,7 @@
 
 struct DisplayFrame {
     HWND window;
-    int32_t width, height, depth; // the frame's, as DDRAW_Init was given them
+    int32_t width, height, depth;  // the frame's, as DDRAW_Init was given them
     int32_t modeWidth, modeHeight; // scaled path: the display mode set
 };
 extern DisplayFrame Frame;

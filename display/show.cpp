@@ -5,8 +5,7 @@
 
 #include <string.h>
 
-static void DDRAW_Fill(IDirectDrawSurface7 *target, LONG left, LONG top, LONG right,
-                       LONG bottom) {
+static void DDRAW_Fill(IDirectDrawSurface7 *target, LONG left, LONG top, LONG right, LONG bottom) {
     if (right <= left || bottom <= top)
         return;
     RECT area = {left, top, right, bottom};

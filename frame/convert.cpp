@@ -4,9 +4,6 @@
 #include "effect/vis.h"
 #include "frame/frame.h"
 
-#include <stdlib.h>
-#include <string.h>
-
 // Eight indices as one number, the first in the low byte on any byte order; compilers read it
 // with a single load.
 static inline uint64_t FB_Indices8(const uint8_t *p) {
@@ -34,37 +31,6 @@ void FB_ConvertPortable(uint32_t *__restrict dst, const uint8_t *__restrict src,
     }
     for (; i < count; i++)
         dst[i] = palette[src[i]];
-}
-
-FB_Kernel FB_KernelNamed(const char *name) {
-    if (!name)
-        return NULL;
-    if (!strcmp(name, "portable"))
-        return FB_ConvertPortable;
-    if (!strcmp(name, "avx2"))
-        return FB_HaveAvx2() ? FB_ConvertAvx2 : NULL;
-    if (!strcmp(name, "avx512vbmi"))
-        return FB_HaveAvx512Vbmi() ? FB_ConvertAvx512Vbmi : NULL;
-    return NULL;
-}
-
-const char *FB_KernelName(FB_Kernel kernel) {
-    if (kernel == FB_ConvertPortable)
-        return "portable";
-    if (kernel && kernel == FB_ConvertAvx2)
-        return "avx2";
-    if (kernel && kernel == FB_ConvertAvx512Vbmi)
-        return "avx512vbmi";
-    return "unknown";
-}
-
-FB_Kernel FB_ChosenKernel(void) {
-    FB_Kernel forced = FB_KernelNamed(getenv("FX_KERNEL"));
-    if (forced)
-        return forced;
-    if (FB_HaveAvx512Vbmi())
-        return FB_ConvertAvx512Vbmi;
-    return FB_HaveAvx2() ? FB_ConvertAvx2 : FB_ConvertPortable;
 }
 
 void FB_Convert8To32(uint32_t *dst, const uint8_t *src) {

@@ -28,6 +28,10 @@ FB_Kernel FB_KernelNamed(const char *name);
 // The name of a kernel, or "unknown".
 const char *FB_KernelName(FB_Kernel kernel);
 
+// The fastest kernel this processor runs: AVX-512 VBMI where there is one; else AVX2 where it
+// measures faster than the portable kernel (once, the first time this is asked); else portable.
+FB_Kernel FB_AutomaticKernel(void);
+
 // The kernel FB_Convert8To32 uses: the one the environment variable FX_KERNEL names, where this
-// processor runs it; else the fastest this processor runs.
+// processor runs it; else the automatic choice.
 FB_Kernel FB_ChosenKernel(void);

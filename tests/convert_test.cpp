@@ -115,7 +115,7 @@ TEST(ConvertTest, TheFrameConversionUsesTheGlobalPaletteAsItIsNow) {
 }
 
 struct ForceCase {
-    const char *value; // FX_KERNEL, or null for unset
+    const char *value;    // FX_KERNEL, or null for unset
     const char *expected; // the kernel's name; "auto" for the automatic choice
 };
 
@@ -124,9 +124,13 @@ class ForceTest : public ::testing::TestWithParam<ForceCase> {
     void TearDown() override { unsetenv("FX_KERNEL"); }
 };
 
-// The automatic choice: the widest kernel this processor runs.
+// The automatic choice: AVX-512 VBMI where it runs, else measured between AVX2 and portable.
 static const char *Automatic() {
-    return FB_HaveAvx512Vbmi() ? "avx512vbmi" : FB_HaveAvx2() ? "avx2" : "portable";
+    if (FB_HaveAvx512Vbmi())
+        return "avx512vbmi";
+    const char *name = FB_KernelName(FB_AutomaticKernel());
+    EXPECT_TRUE(!strcmp(name, "portable") || (FB_HaveAvx2() && !strcmp(name, "avx2"))) << name;
+    return name;
 }
 
 TEST_P(ForceTest, TheEnvironmentForcesAKernelThisProcessorRuns) {
@@ -142,13 +146,11 @@ TEST_P(ForceTest, TheEnvironmentForcesAKernelThisProcessorRuns) {
     EXPECT_STREQ(FB_KernelName(FB_ChosenKernel()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ForceTest,
-                         ::testing::Values(ForceCase{nullptr, "auto"},
-                                           ForceCase{"portable", "portable"},
-                                           ForceCase{"avx2", "avx2"},
-                                           ForceCase{"avx512vbmi", "avx512vbmi"},
-                                           ForceCase{"AVX2", "auto"}, ForceCase{"", "auto"},
-                                           ForceCase{"sse9", "auto"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, ForceTest,
+    ::testing::Values(ForceCase{nullptr, "auto"}, ForceCase{"portable", "portable"},
+                      ForceCase{"avx2", "avx2"}, ForceCase{"avx512vbmi", "avx512vbmi"},
+                      ForceCase{"AVX2", "auto"}, ForceCase{"", "auto"}, ForceCase{"sse9", "auto"}));
 
 TEST(KernelNameTest, NamesGoBothWays) {
     for (const char *name : {"portable", "avx2", "avx512vbmi"}) {

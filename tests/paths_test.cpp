@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, ModeFailureTest,
 struct ListCase {
     const char *name;
     std::vector<std::vector<DWORD>> listed;
-    HRESULT others;               // what setting a listed mode answers
-    std::vector<Args> modesSet;   // after the frame's own
+    HRESULT others;             // what setting a listed mode answers
+    std::vector<Args> modesSet; // after the frame's own
     int32_t path;
 };
 
@@ -75,24 +75,30 @@ TEST_P(ListTest, TheListedModesDecide) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, ListTest,
     ::testing::Values(
-        ListCase{"SmallestThatFits", {{1920, 1080, 32}, {1280, 720, 32}, {1280, 1024, 32}},
-                 DD_OK, {{1280, 720, 32}}, DDRAW_SCALED},
+        ListCase{"SmallestThatFits",
+                 {{1920, 1080, 32}, {1280, 720, 32}, {1280, 1024, 32}},
+                 DD_OK,
+                 {{1280, 720, 32}},
+                 DDRAW_SCALED},
         ListCase{"NoneListed", {}, DD_OK, {}, DDRAW_DESKTOP},
         ListCase{"OnlyOtherDepths", {{640, 480, 16}, {1024, 768, 8}}, DD_OK, {}, DDRAW_DESKTOP},
         ListCase{"OnlySmaller", {{320, 200, 32}, {256, 240, 32}}, DD_OK, {}, DDRAW_DESKTOP},
-        ListCase{"AllRefused", {{800, 600, 32}, {640, 480, 32}}, DDERR_UNSUPPORTED,
-                 {{640, 480, 32}, {800, 600, 32}}, DDRAW_DESKTOP}),
+        ListCase{"AllRefused",
+                 {{800, 600, 32}, {640, 480, 32}},
+                 DDERR_UNSUPPORTED,
+                 {{640, 480, 32}, {800, 600, 32}},
+                 DDRAW_DESKTOP}),
     [](const ::testing::TestParamInfo<ListCase> &info) { return info.param.name; });
 
 TEST_F(PathTest, TheDesktopPathClipsToTheWindowAndChangesNoMode) {
     fake::script.mode = DDERR_INVALIDMODE;
     ASSERT_EQ(DDRAW_Init(320, 240, 32, (HWND)0x99), 1);
-    Names expected = {"DirectDrawCreateEx",     "Device.SetCooperativeLevel",
-                      "Device.SetDisplayMode",  "Device.EnumDisplayModes",
+    Names expected = {"DirectDrawCreateEx",         "Device.SetCooperativeLevel",
+                      "Device.SetDisplayMode",      "Device.EnumDisplayModes",
                       "Device.SetCooperativeLevel", "Device.CreateSurface",
-                      "Device.CreateClipper",   "Clipper.SetHWnd",
-                      "Primary.SetClipper",     "Device.CreateSurface",
-                      "Frame.GetSurfaceDesc",   "GetTickCount"};
+                      "Device.CreateClipper",       "Clipper.SetHWnd",
+                      "Primary.SetClipper",         "Device.CreateSurface",
+                      "Frame.GetSurfaceDesc",       "GetTickCount"};
     EXPECT_EQ(fake::Names(), expected);
     EXPECT_EQ(fake::CallsTo("Device.SetCooperativeLevel")[1].args, (Args{0x99, DDSCL_NORMAL}));
     EXPECT_EQ(fake::CallsTo("Clipper.SetHWnd")[0].args, (Args{0, 0x99}));
@@ -141,15 +147,19 @@ TEST_P(BlitTest, TheFrameGoesScaledAndCentredWithBlackAround) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, BlitTest,
     ::testing::Values(
-        BlitCase{"Screen1024x768", {0, 0, 1024, 768}, {0, 0},
+        BlitCase{"Screen1024x768",
+                 {0, 0, 1024, 768},
+                 {0, 0},
                  {{0, 0, 1024, 24}, {0, 744, 1024, 768}, {0, 24, 32, 744}, {992, 24, 1024, 744}},
                  {32, 24, 992, 744}},
         BlitCase{"Exact640x480", {0, 0, 640, 480}, {0, 0}, {}, {0, 0, 640, 480}},
         BlitCase{"WindowAt100x50", {0, 0, 1280, 960}, {100, 50}, {}, {100, 50, 1380, 1010}},
-        BlitCase{"Wide1920x1080", {0, 0, 1920, 1080}, {0, 0},
-                 {{0, 0, 1920, 60}, {0, 1020, 1920, 1080}, {0, 60, 320, 1020},
-                  {1600, 60, 1920, 1020}},
-                 {320, 60, 1600, 1020}},
+        BlitCase{
+            "Wide1920x1080",
+            {0, 0, 1920, 1080},
+            {0, 0},
+            {{0, 0, 1920, 60}, {0, 1020, 1920, 1080}, {0, 60, 320, 1020}, {1600, 60, 1920, 1020}},
+            {320, 60, 1600, 1020}},
         BlitCase{"Minimised", {0, 0, 0, 0}, {0, 0}, {}, {}}),
     [](const ::testing::TestParamInfo<BlitCase> &info) { return info.param.name; });
 
@@ -161,8 +171,8 @@ TEST_F(PathTest, TheScaledPathBlitsIntoTheChainThenFlips) {
     EXPECT_EQ(DDRAW_Flip(), DD_OK);
     std::vector<std::pair<Args, std::string>> blits = Blits("Back");
     ASSERT_EQ(blits.size(), 5u);
-    EXPECT_EQ(blits[4], (std::pair<Args, std::string>{{80, 60, 720, 540, DDBLT_WAIT, 0xFFFFFFFFu},
-                                                      "Frame"}));
+    EXPECT_EQ(blits[4],
+              (std::pair<Args, std::string>{{80, 60, 720, 540, DDBLT_WAIT, 0xFFFFFFFFu}, "Frame"}));
     EXPECT_EQ(fake::Names().back(), "Primary.Flip");
 }
 
@@ -206,7 +216,8 @@ TEST_F(WindowModeTest, AMinimisedWindowSleeps) {
 TEST_F(WindowModeTest, AnUnknownOptionIsRefused) {
     static char line[] = "--window --fullscreen";
     EXPECT_EQ(WinMain(NULL, NULL, line, SW_SHOWDEFAULT), 1);
-    EXPECT_EQ(Boxes(), Names{"ERROR|Unknown option \"--fullscreen\". The one option: --window|48|0"});
+    EXPECT_EQ(Boxes(),
+              Names{"ERROR|Unknown option \"--fullscreen\". The one option: --window|48|0"});
     EXPECT_EQ(fake::Count("CreateWindowExA"), 0u);
 }
 
@@ -225,8 +236,7 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
                            "Device.SetCooperativeLevel", "GetSystemMetrics"}));
     EXPECT_EQ(fake::CallsTo("SetWindowLongA")[0].args,
               (Args{0x1234, (uint64_t)GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE}));
-    EXPECT_EQ(WindowPlace(),
-              (Args{472, 160, 976, 759}));
+    EXPECT_EQ(WindowPlace(), (Args{472, 160, 976, 759}));
 
     fake::calls.clear();
     WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, alt);
@@ -235,8 +245,7 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
     EXPECT_EQ(fake::Count("Device.RestoreDisplayMode"), 0u) << "the desktop path changed no mode";
     EXPECT_EQ(fake::CallsTo("SetWindowLongA")[0].args,
               (Args{0x1234, (uint64_t)GWL_STYLE, WS_POPUP | WS_VISIBLE}));
-    EXPECT_EQ(WindowPlace(),
-              (Args{0, 0, 1920, 1080}));
+    EXPECT_EQ(WindowPlace(), (Args{0, 0, 1920, 1080}));
     EXPECT_EQ(fake::CallsTo("Device.SetDisplayMode")[0].args, (Args{320, 240, 32, 0, 0}));
     EXPECT_TRUE(Boxes().empty());
 }
@@ -262,7 +271,8 @@ TEST_F(WindowModeTest, ASwitchThatFailsEndsTheProgram) {
     };
     EXPECT_EQ(RunWinMain(), 1);
     Names boxes = Boxes();
-    EXPECT_EQ(boxes, (Names{"Error|Could not clip to the window\n|0|4660", "ERROR|DDRAW_Init|48|0"}));
+    EXPECT_EQ(boxes,
+              (Names{"Error|Could not clip to the window\n|0|4660", "ERROR|DDRAW_Init|48|0"}));
     EXPECT_EQ(fake::Count("DestroyWindow"), 1u);
 }
 

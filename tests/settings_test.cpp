@@ -12,8 +12,7 @@ struct Settings {
 
 static std::string ModeBox(const Settings &s) {
     return "ERROR|The effect's mode cannot be shown: VIS_Width " + std::to_string(s.width) +
-           ", VIS_Height " + std::to_string(s.height) + ", VIS_Depth " +
-           std::to_string(s.depth) +
+           ", VIS_Height " + std::to_string(s.height) + ", VIS_Depth " + std::to_string(s.depth) +
            ".\nWidth and height must be 1 to 4096 pixels, and the depth 8, 16, 24 or 32 bits.|48|0";
 }
 
@@ -35,10 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Settings{0, 240, 8}, Settings{-320, 240, 8}, Settings{320, 0, 8},
                       Settings{320, -240, 32}, Settings{320, 240, 0}, Settings{320, 240, 7},
                       Settings{320, 240, 12}, Settings{320, 240, 64}, Settings{320, 240, -8},
-                      Settings{4097, 240, 8}, Settings{320, 4097, 16},
-                      Settings{16384, 16384, 8}, Settings{65536, 65536, 8},
-                      Settings{100000, 100000, 8}, Settings{INT32_MIN, INT32_MIN, 32},
-                      Settings{INT32_MAX, 1, 8}));
+                      Settings{4097, 240, 8}, Settings{320, 4097, 16}, Settings{16384, 16384, 8},
+                      Settings{65536, 65536, 8}, Settings{100000, 100000, 8},
+                      Settings{INT32_MIN, INT32_MIN, 32}, Settings{INT32_MAX, 1, 8}));
 
 class GoodSettingsTest : public CoreTest, public ::testing::WithParamInterface<Settings> {};
 
@@ -90,9 +88,9 @@ TEST_F(HookTest, AFrameThatThrowsClosesTheWindowThenReports) {
     EXPECT_EQ(Boxes(), Names{"ERROR|VIS_Frame threw an exception: index 320|48|0"});
     EXPECT_EQ(fake::Count("Primary.Flip"), 1u);
     Names tail = NamesFrom(fake::IndexOf("DestroyWindow"));
-    Names expected = {"DestroyWindow",    "PostQuitMessage",  "DefWindowProcA",
-                      "PeekMessageA",     "GetMessageA",      "TranslateMessage",
-                      "DispatchMessageA", "MessageBoxA",      "VIS_Shutdown"};
+    Names expected = {"DestroyWindow",    "PostQuitMessage", "DefWindowProcA",
+                      "PeekMessageA",     "GetMessageA",     "TranslateMessage",
+                      "DispatchMessageA", "MessageBoxA",     "VIS_Shutdown"};
     EXPECT_EQ(tail, expected);
 }
 

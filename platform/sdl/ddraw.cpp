@@ -56,8 +56,7 @@ class Device : public IDirectDraw7 {
         if (!(caps & DDSCAPS_FLIP)) {
             primary_ = SDLP_CreateScreenSurface(&screen_);
         } else {
-            bool oneBack =
-                (desc->dwFlags & DDSD_BACKBUFFERCOUNT) && desc->dwBackBufferCount == 1;
+            bool oneBack = (desc->dwFlags & DDSD_BACKBUFFERCOUNT) && desc->dwBackBufferCount == 1;
             if (!(caps & DDSCAPS_COMPLEX) || !oneBack)
                 return DDERR_INVALIDPARAMS;
             if (!screen_.texture || !screen_.width)

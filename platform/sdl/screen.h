@@ -34,8 +34,7 @@ IDirectDrawSurface7 *SDLP_CreateChain(SDLP_Screen *screen);
 IDirectDrawSurface7 *SDLP_CreateScreenSurface(SDLP_Screen *screen);
 
 // A surface in plain memory, width x height at bpp bits a pixel.
-IDirectDrawSurface7 *SDLP_CreateMemorySurface(SDLP_Screen *screen, int width, int height,
-                                              int bpp);
+IDirectDrawSurface7 *SDLP_CreateMemorySurface(SDLP_Screen *screen, int width, int height, int bpp);
 
 // True for a surface of ours that has not been released.
 bool SDLP_Live(IDirectDrawSurface7 *surface);

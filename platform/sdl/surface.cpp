@@ -209,8 +209,7 @@ IDirectDrawSurface7 *SDLP_CreateScreenSurface(SDLP_Screen *screen) {
     return surfaces.back().get();
 }
 
-IDirectDrawSurface7 *SDLP_CreateMemorySurface(SDLP_Screen *screen, int width, int height,
-                                              int bpp) {
+IDirectDrawSurface7 *SDLP_CreateMemorySurface(SDLP_Screen *screen, int width, int height, int bpp) {
     surfaces.push_back(std::make_unique<Surface>(screen, kMemory, nullptr, width, height, bpp));
     return surfaces.back().get();
 }

@@ -60,7 +60,8 @@ bool SDLP_VideoUp(void) {
     if (invisible && !(asked && *asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_SetError("no display to show a window on");
-        std::string why = std::string("only SDL's ") + driver + " driver came up, which shows nothing";
+        std::string why =
+            std::string("only SDL's ") + driver + " driver came up, which shows nothing";
         SDLP_TellNoDisplay(why.c_str());
         return false;
     }
@@ -119,8 +120,8 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
     if (found == classes.end() || !SDLP_VideoUp())
         return NULL;
     // A pop-up has no frame; an ordinary window has a frame and can be resized.
-    Uint32 flags = SDL_WINDOW_HIDDEN |
-                   (SDLP_Framed(style) ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
+    Uint32 flags =
+        SDL_WINDOW_HIDDEN | (SDLP_Framed(style) ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
     SDL_Window *sdl = SDL_CreateWindow(windowName ? windowName : "", x, y, width > 0 ? width : 1,
                                        height > 0 ? height : 1, flags);
     if (!sdl)

@@ -129,6 +129,7 @@ int main(int argc, char **argv) {
         return Blunt(a, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     if (argc == 4 && !strcmp(argv[1], "diff") && Load(argv[2], &a) && Load(argv[3], &b))
         return Diff(a, b);
-    fprintf(stderr, "usage: look lit FILE [X Y W H] | diagonal FILE X Y SCALE [SLACK] | diff A B\n");
+    fprintf(stderr,
+            "usage: look lit FILE [X Y W H] | diagonal FILE X Y SCALE [SLACK] | diff A B\n");
     return 2;
 }

@@ -78,8 +78,8 @@ struct Surface : IDirectDrawSurface7 {
         desc->dwFlags = DDSD_PIXELFORMAT;
         desc->ddpfPixelFormat.dwFlags = DDPF_RGB;
         desc->ddpfPixelFormat.dwRGBBitCount = script.bitCount ? script.bitCount
-                                              : script.asked ? script.asked
-                                                             : 32; // the desktop's
+                                              : script.asked  ? script.asked
+                                                              : 32; // the desktop's
         return script.describe;
     }
 };
@@ -124,8 +124,7 @@ struct Device : IDirectDraw7 {
         bool own = fake::CallsTo("Device.SetDisplayMode").size() == 1;
         return own ? script.mode : script.otherModes;
     }
-    HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC2 filter,
-                                               LPVOID context,
+    HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC2 filter, LPVOID context,
                                                LPDDENUMMODESCALLBACK2 callback) override {
         Record("Device.EnumDisplayModes", {flags, H(filter)});
         for (const std::vector<DWORD> &m : script.listed) {

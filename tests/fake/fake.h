@@ -25,22 +25,22 @@ struct Script {
     bool activateOnShow = true;     // Windows sends WM_ACTIVATEAPP 1 while showing
     LRESULT defaultResult = 0x5EED; // what DefWindowProcA returns (but for WM_CLOSE)
 
-    HRESULT create = DD_OK;    // DirectDrawCreateEx
-    HRESULT cooperate = DD_OK; // SetCooperativeLevel
-    HRESULT mode = DD_OK;      // SetDisplayMode of the frame's own mode
-    HRESULT otherModes = DD_OK; // SetDisplayMode of any other mode
+    HRESULT create = DD_OK;                 // DirectDrawCreateEx
+    HRESULT cooperate = DD_OK;              // SetCooperativeLevel
+    HRESULT mode = DD_OK;                   // SetDisplayMode of the frame's own mode
+    HRESULT otherModes = DD_OK;             // SetDisplayMode of any other mode
     std::vector<std::vector<DWORD>> listed; // EnumDisplayModes: width, height, bits
-    HRESULT clipper = DD_OK;   // CreateClipper
-    HRESULT blit = DD_OK;      // Blt
-    DWORD hertz = 60;                 // GetMonitorFrequency; 0 fails
-    RECT client = {0, 0, 1920, 1080}; // GetClientRect
-    POINT clientOrigin = {0, 0};      // ClientToScreen
-    HRESULT surface = DD_OK;   // CreateSurface
-    HRESULT attached = DD_OK;  // GetAttachedSurface
+    HRESULT clipper = DD_OK;                // CreateClipper
+    HRESULT blit = DD_OK;                   // Blt
+    DWORD hertz = 60;                       // GetMonitorFrequency; 0 fails
+    RECT client = {0, 0, 1920, 1080};       // GetClientRect
+    POINT clientOrigin = {0, 0};            // ClientToScreen
+    HRESULT surface = DD_OK;                // CreateSurface
+    HRESULT attached = DD_OK;               // GetAttachedSurface
     HRESULT getDC = DD_OK;
-    HRESULT describe = DD_OK; // GetSurfaceDesc
-    DWORD bitCount = 0;       // surfaces' bits a pixel; 0: the mode set's, else the desktop's 32
-    DWORD asked = 0;          // the depth of the last SetDisplayMode
+    HRESULT describe = DD_OK;  // GetSurfaceDesc
+    DWORD bitCount = 0;        // surfaces' bits a pixel; 0: the mode set's, else the desktop's 32
+    DWORD asked = 0;           // the depth of the last SetDisplayMode
     std::deque<HRESULT> locks; // results of the next locks; DD_OK once empty
     std::deque<HRESULT> flips; // results of the next flips; DD_OK once empty
     LONG pitch = 1280;         // the surfaces' row pitch in bytes

@@ -166,8 +166,8 @@ LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
 }
 
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags) {
-    Record("SetWindowPos", {H(hwnd), H(after), (uint64_t)x, (uint64_t)y, (uint64_t)width,
-                            (uint64_t)height, flags});
+    Record("SetWindowPos",
+           {H(hwnd), H(after), (uint64_t)x, (uint64_t)y, (uint64_t)width, (uint64_t)height, flags});
     return 1;
 }
 
