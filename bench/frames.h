@@ -17,3 +17,8 @@ void FrameworkFrame(void);
 bool MinimalOpen(void);
 void MinimalOutput(FrameOutput output);
 void MinimalFrame(void);
+
+// The name of the SDL renderer each of the two runs on (and of the video driver), for the table.
+const char *RendererOf(SDL_Window *window);
+SDL_Window *FrameworkWindow(void);
+SDL_Window *MinimalWindow(void);

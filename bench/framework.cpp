@@ -7,6 +7,14 @@
 
 bool FrameworkOpen(void) { return WIN_StartUp(NULL, SW_SHOWDEFAULT) && AppActive; }
 
+SDL_Window *FrameworkWindow(void) { return MainWindow ? MainWindow->sdl : NULL; }
+
+const char *RendererOf(SDL_Window *window) {
+    SDL_RendererInfo info;
+    SDL_Renderer *renderer = window ? SDL_GetRenderer(window) : NULL;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
+}
+
 void FrameworkFrame(void) {
     static MSG msg;
     WIN_Pass(&msg);

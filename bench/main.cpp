@@ -7,6 +7,9 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+
+#include <string>
 
 namespace {
 
@@ -32,43 +35,67 @@ void MinimalSdlFrames(benchmark::State &state) {
         MinimalFrame();
 }
 
-void Row(const char *what, double ratio, const char *target) {
-    if (ratio > 0)
-        printf("  %-44s %6.2f x   %s\n", what, ratio, target);
+void Row(const char *what, RatioSpread r, const char *target) {
+    if (r.median > 0)
+        printf("  %-44s %6.2f x  (%.2f-%.2f)   %s\n", what, r.median, r.low, r.high, target);
     else
         printf("  %-44s    n/a\n", what);
 }
 
-double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0; }
+// The processor's name as the system gives it, for the table's heading.
+std::string Processor(void) {
+    FILE *f = fopen("/proc/cpuinfo", "r");
+    char line[256];
+    std::string name = "unknown processor";
+    while (f && fgets(line, sizeof line, f))
+        if (!strncmp(line, "model name", 10) && strchr(line, ':')) {
+            name = strchr(line, ':') + 2;
+            name.erase(name.find_last_not_of("\n") + 1);
+            break;
+        }
+    if (f)
+        fclose(f);
+    return name;
+}
 
 void Table(const RatioReporter &r) {
-    printf("\nRatios of times measured in this run (lower is faster):\n");
+    printf("\nRatios of times, round by round in this run: median (lowest-highest); lower is "
+           "faster\n%s; AVX2 %s, AVX-512 VBMI %s; the framework's kernel: %s\n",
+           Processor().c_str(), FB_HaveAvx2() ? "yes" : "no", FB_HaveAvx512Vbmi() ? "yes" : "no",
+           FB_KernelName(FB_ChosenKernel()));
     for (const char *size : {"320/240", "640/480", "1920/1080"}) {
-        auto t = [&](const char *name) { return r.Time(std::string(name) + "/" + size); };
+        auto ratio = [&](const char *a, const char *b) {
+            return r.Ratio(std::string(a) + "/" + size, std::string(b) + "/" + size);
+        };
+        bool small = std::string(size) == "320/240";
         printf(" %s\n", size);
-        bool judged = std::string(size) != "1920/1080";
-        Row("SDL blit / memset", Ratio(t("SdlBlit"), t("Memset")), "");
-        Row("plain loop / memset", Ratio(t("PlainLoop"), t("Memset")), "");
-        Row("portable kernel / memset", Ratio(t("Portable"), t("Memset")), "");
-        Row("portable kernel / SDL blit", Ratio(t("Portable"), t("SdlBlit")),
-            judged ? "target <= 0.75" : "shown, not judged");
-        Row("chosen kernel / memset", Ratio(t("Chosen"), t("Memset")),
-            std::string(size) == "320/240" ? "target <= 1.5 (AVX-512 VBMI)" : "");
-        Row("memcpy / memset", Ratio(t("Memcpy"), t("Memset")), "");
+        Row("SDL blit / memset", ratio("SdlBlit", "Memset"), "");
+        Row("plain loop / memset", ratio("PlainLoop", "Memset"), "");
+        Row("portable kernel / SDL blit", ratio("Portable", "SdlBlit"),
+            small ? "target <= 0.75" : "");
+        Row("AVX2 kernel / SDL blit", ratio("Avx2", "SdlBlit"), small ? "target <= 0.62" : "");
+        Row("AVX2 kernel / portable kernel", ratio("Avx2", "Portable"), "");
+        Row("AVX-512 VBMI kernel / memset", ratio("Avx512Vbmi", "Memset"),
+            small ? "target <= 1.5" : "");
+        Row("chosen kernel / SDL blit", ratio("Chosen", "SdlBlit"), "");
+        Row("memcpy / memset", ratio("Memcpy", "Memset"), "");
     }
-    printf(" whole frames of 320x240, SDL dummy driver, software renderer\n");
+    printf(" whole frames of 320x240, SDL's %s driver; renderers: framework %s, minimal %s; "
+           "no vsync\n",
+           SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no",
+           RendererOf(FrameworkWindow()), RendererOf(MinimalWindow()));
     for (const char *output : {"0", "1"}) {
-        double framework = r.Time(std::string("FrameworkFrames/") + output);
-        double minimal = r.Time(std::string("MinimalSdlFrames/") + output);
         bool windowed = std::string(output) == "0";
         printf("  %s\n", windowed ? "in a 320x240 window" : "over the 1024x768 desktop");
-        Row("framework fps / minimal SDL program fps", Ratio(minimal, framework),
-            windowed ? "target >= 1.0" : "shown, not judged");
-        printf("  %-44s %6.0f\n", "framework frames per second", Ratio(1e9, framework));
-        printf("  %-44s %6.0f\n", "minimal SDL program frames per second", Ratio(1e9, minimal));
+        Row("framework fps / minimal SDL program fps",
+            r.Ratio(std::string("MinimalSdlFrames/") + output,
+                    std::string("FrameworkFrames/") + output),
+            windowed ? "target >= 1.0" : "");
+        printf("  %-44s %6.0f\n", "framework frames per second",
+               1e9 / r.Time(std::string("FrameworkFrames/") + output));
+        printf("  %-44s %6.0f\n", "minimal SDL program frames per second",
+               1e9 / r.Time(std::string("MinimalSdlFrames/") + output));
     }
-    printf(" chosen kernel: %s\n",
-           FB_ChosenKernel() == FB_ConvertPortable ? "portable" : "AVX-512 VBMI");
 }
 
 } // namespace

@@ -19,6 +19,8 @@ uint32_t palette[256];
 Uint32 start;
 } // namespace
 
+SDL_Window *MinimalWindow(void) { return window; }
+
 bool MinimalOpen(void) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the frame path: conversion and whole frames as ratios to memset, memcpy, SDL2 and a
-# minimal SDL2 program, all timed in this one run; then instructions per pixel under callgrind.
+# minimal SDL2 program, timed in interleaved rounds of this one run; then instructions per pixel
+# under callgrind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -8,7 +9,24 @@ fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target fxbench fxcount >/dev/null
 
-build-bench/bench/fxbench --benchmark_min_time=0.3 --benchmark_color=false "$@"
+# Each benchmark nine times, in random interleaved order: every ratio is taken round by round.
+build-bench/bench/fxbench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_color=false "$@"
+
+# Whole frames again on a virtual X server, with SDL's software and OpenGL renderers.
+fx_need xvfb
+. scripts/xvfb.sh
+fx_xstart 1024x768
+trap fx_xstop EXIT
+for renderer in software opengl; do
+    echo
+    SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=$renderer build-bench/bench/fxbench \
+        --benchmark_filter='Frames/0' --benchmark_min_time=0.05 --benchmark_repetitions=9 \
+        --benchmark_enable_random_interleaving=true --benchmark_color=false 2>&1 |
+        sed -n '/whole frames/,/minimal SDL program frames/p'
+done
+fx_xstop
 
 # Instructions do not drift with the machine's load as times do. valgrind runs no AVX-512, so
 # the portable kernel is the one counted.

@@ -74,6 +74,24 @@ void SDLP_CloseScreen(SDLP_Screen *screen) {
     screen->renderer = NULL;
 }
 
+// Black around the picture: only the borders are filled, so that the picture's pixels are
+// written once a frame rather than cleared first and then written again.
+static void SDLP_Borders(SDL_Renderer *renderer, int outW, int outH, const SDL_Rect &at) {
+    int right = at.x + at.w, bottom = at.y + at.h;
+    SDL_Rect bands[4] = {{0, 0, outW, at.y},
+                         {0, bottom, outW, outH - bottom},
+                         {0, at.y, at.x, at.h},
+                         {right, at.y, outW - right, at.h}};
+    SDL_Rect filled[4];
+    int count = 0;
+    for (const SDL_Rect &band : bands)
+        if (band.w > 0 && band.h > 0)
+            filled[count++] = band;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    if (count)
+        SDL_RenderFillRects(renderer, filled, count);
+}
+
 HRESULT SDLP_Present(SDLP_Screen *screen, const uint8_t *pixels, int pitch, int width, int height,
                      int bpp, const SDL_Rect *area) {
     if (!SDLP_Window(screen->window) || !SDLP_MakeRenderer(screen))
@@ -84,8 +102,7 @@ HRESULT SDLP_Present(SDLP_Screen *screen, const uint8_t *pixels, int pitch, int 
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(screen->renderer, &outW, &outH);
     SDL_Rect where = area ? *area : SDLP_FitFrame(outW, outH, width, height);
-    SDL_SetRenderDrawColor(screen->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(screen->renderer);
+    SDLP_Borders(screen->renderer, outW, outH, where);
     SDL_RenderCopy(screen->renderer, screen->texture, NULL, &where);
     SDL_RenderPresent(screen->renderer);
     return DD_OK;
