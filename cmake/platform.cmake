@@ -38,6 +38,12 @@ function(add_effect name source)
   fx_effect_program(${name} ${source})
   # Remembered for the tests, which render and run every effect.
   set_property(GLOBAL APPEND PROPERTY FX_EFFECTS ${name})
+  # NAME_render: its pictures and recordings without a display.
+  if(TARGET fxrender)
+    add_executable(${name}_render ${PROJECT_SOURCE_DIR}/render/main.cpp)
+    target_compile_definitions(${name}_render PRIVATE FX_EFFECT_NAME="${name}")
+    target_link_libraries(${name}_render PRIVATE fxeffect_${name} fxrender fxcore)
+  endif()
 endfunction()
 
 # The executable alone, for programs the tests run but do not treat as effects to look at.

@@ -1,5 +1,5 @@
 // PNG through libpng's simplified interface.
-#include "tests/render/png.h"
+#include "render/png.h"
 
 #include <png.h>
 

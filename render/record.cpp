@@ -1,0 +1,276 @@
+// The recorder's loop: each frame drawn at its exact time, scaled, and written; a progress line
+// on a terminal, one summary line at the end; a stop on Ctrl+C or SIGTERM closes the file.
+#include "render/record.h"
+
+#include "render/render.h"
+#include "render/video.h"
+
+#include "app/app.h"
+#include "effect/vis.h"
+#include "frame/frame.h"
+
+#include <ctype.h>
+#include <errno.h>
+#include <math.h>
+#include <stdlib.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <vector>
+
+enum REC_Kind { REC_PNGS = -1 }; // beside the video kinds
+
+static volatile sig_atomic_t REC_Stop;
+
+static void REC_OnSignal(int) { REC_Stop = 1; }
+
+static double REC_Now(void) {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// A %d-style pattern (%d, %05d, ...) names numbered pictures; else the ending names the format.
+static int REC_KindOf(const std::string &path) {
+    size_t at = path.find('%');
+    if (at != std::string::npos) {
+        size_t end = path.find_first_not_of("0123456789", at + 1);
+        if (end != std::string::npos && path[end] == 'd' &&
+            path.find('%', end) == std::string::npos)
+            return REC_PNGS;
+        return -2;
+    }
+    size_t dot = path.rfind('.');
+    std::string ending = dot == std::string::npos ? "" : path.substr(dot);
+    for (char &c : ending)
+        c = (char)tolower((unsigned char)c);
+    return ending == ".mp4" ? VID_MP4 : ending == ".mkv" ? VID_MKV : ending == ".gif" ? VID_GIF : -2;
+}
+
+struct REC_Run {
+    REC_Options options;
+    int kind;
+    int32_t scale, width, height; // the picture written
+    int64_t frames;
+    double rate; // frames a second of the file
+    std::string temp; // video: written here, renamed when finished
+    VID_Out *video = nullptr;
+    RgbImage frame;
+    std::vector<uint8_t> rgb, indices, scaledIndices;
+    uint32_t palette[256];
+};
+
+// Nearest-neighbour by a whole factor; what does not fit the picture's size is cut. Each row is
+// widened once and copied for the rows that repeat it.
+static void REC_Scale(const uint8_t *from, int32_t fromW, int bytes, int32_t scale, int32_t w,
+                      int32_t h, uint8_t *to) {
+    size_t rowBytes = (size_t)w * bytes;
+    for (int32_t y = 0; y < h; y++) {
+        uint8_t *out = to + (size_t)y * rowBytes;
+        if (y % scale) {
+            memcpy(out, out - rowBytes, rowBytes);
+            continue;
+        }
+        const uint8_t *row = from + (size_t)(y / scale) * fromW * bytes;
+        if (bytes == 3) {
+            for (int32_t x = 0; x < w; x++) {
+                const uint8_t *p = row + (size_t)(x / scale) * 3;
+                out[x * 3] = p[0], out[x * 3 + 1] = p[1], out[x * 3 + 2] = p[2];
+            }
+        } else {
+            for (int32_t x = 0; x < w; x++)
+                out[x] = row[x / scale];
+        }
+    }
+}
+
+static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
+    const REC_Options &o = r->options;
+    if (!RND_Frame(RND_Seconds(n, r->rate), o.readout, &r->frame, why))
+        return false;
+    REC_Scale(r->frame.rgb.data(), VIS_Width, 3, r->scale, r->width, r->height, r->rgb.data());
+    if (r->kind == REC_PNGS) {
+        char name[4096];
+        snprintf(name, sizeof name, o.path.c_str(), (int)n);
+        RgbImage picture{r->width, r->height, r->rgb};
+        *why = PngWrite(name, picture);
+        return why->empty();
+    }
+    if (r->kind != VID_GIF)
+        return VID_WriteRgb(r->video, r->rgb.data(), why);
+    // 8-bit effects go straight from the palette, unless the readout is drawn over them.
+    if (VIS_Depth == 8 && !o.readout) {
+        REC_Scale(FrameBuffer, VIS_Width, 1, r->scale, r->width, r->height, r->indices.data());
+        for (int i = 0; i < 256; i++)
+            r->palette[i] = Palette[i] & 0xFFFFFFu;
+    } else {
+        REC_Quantize(r->rgb.data(), r->rgb.size() / 3, r->indices.data(), r->palette);
+    }
+    return VID_WriteIndexed(r->video, r->indices.data(), r->palette, why);
+}
+
+static void REC_Progress(const REC_Run &r, int64_t done, double start, bool last) {
+    static double shown;
+    double now = REC_Now();
+    if (!isatty(2) || (!last && now - shown < 0.25))
+        return;
+    shown = now;
+    double rate = done / (now - start > 0 ? now - start : 1e-9);
+    fprintf(stderr, "\r  frame %lld of %lld, %.0f frames a second, %.0f s left   %s",
+            (long long)done, (long long)r.frames, rate, (r.frames - done) / (rate > 0 ? rate : 1),
+            last ? "\n" : "");
+}
+
+// Picture size, scale, frame count and rate, from the options and the effect's settings.
+static std::string REC_Plan(REC_Run *r) {
+    const REC_Options &o = r->options;
+    r->scale = o.scale;
+    if (!r->scale) // video sites blur small pictures: at least 720 rows for H.264
+        r->scale = r->kind == VID_MP4 ? (int32_t)fmin(16, fmax(1, ceil(720.0 / VIS_Height))) : 1;
+    r->width = VIS_Width * r->scale;
+    r->height = VIS_Height * r->scale;
+    if (r->kind == VID_MP4) { // 4:2:0 wants even sizes: an odd last column or row is cut
+        r->width &= ~1;
+        r->height &= ~1;
+    }
+    if (r->width < 2 || r->height < 2 || (int64_t)r->width * r->height > 8192 * 8192)
+        return "a picture of " + std::to_string(r->width) + "x" + std::to_string(r->height) +
+               " cannot be recorded";
+    r->rate = o.fps;
+    if (r->kind == VID_GIF) { // whole hundredths of a second a frame, two at the least
+        int delay = (int)fmax(2, lround(100.0 / o.fps));
+        r->rate = 100.0 / delay;
+        if (fabs(r->rate - o.fps) > 1e-9)
+            fprintf(stderr,
+                    "GIF counts time in hundredths of a second: %d fps becomes %.4g fps "
+                    "(%d/100 s a frame)\n",
+                    o.fps, r->rate, delay);
+    }
+    r->frames = (int64_t)llround(o.seconds * r->rate);
+    if (r->frames < 1)
+        r->frames = 1;
+    size_t pixels = (size_t)r->width * r->height;
+    r->rgb.resize(pixels * 3);
+    r->indices.resize(pixels);
+    return "";
+}
+
+static bool REC_Open(REC_Run *r, std::string *why) {
+    if (r->kind == REC_PNGS)
+        return true;
+    int ticksNum = 1, ticksDen = r->options.fps;
+    if (r->kind == VID_GIF)
+        ticksNum = (int)lround(100.0 / r->rate), ticksDen = 100;
+    r->video = VID_Open(r->temp, (VID_Kind)r->kind, r->width, r->height, ticksNum, ticksDen, why);
+    return r->video != nullptr;
+}
+
+static int REC_Fail(REC_Run *r, const std::string &why, int status) {
+    fprintf(stderr, "%s: %s\n", r->options.path.c_str(), why.c_str());
+    if (r->video)
+        VID_Abort(r->video);
+    if (!r->temp.empty())
+        remove(r->temp.c_str());
+    return status;
+}
+
+// Can the file be made at all? Tried before the effect starts, and left as it was.
+static bool REC_Writable(const std::string &path) {
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    fclose(f);
+    remove(path.c_str());
+    return true;
+}
+
+int REC_Record(const REC_Options &options) {
+    REC_Run run;
+    REC_Run *r = &run;
+    r->options = options;
+    r->kind = REC_KindOf(options.path);
+    if (r->kind == -2)
+        return REC_Fail(r, "the name must end in .mp4, .mkv or .gif, or hold a %d pattern "
+                           "(frame-%05d.png) for numbered PNG pictures", 2);
+    // A video is written beside its name and renamed when finished, so that no half-written
+    // file ever has the name; numbered pictures are tried with the first one's name.
+    std::string probe = options.path + ".partial";
+    if (r->kind == REC_PNGS) {
+        char first[4096];
+        snprintf(first, sizeof first, options.path.c_str(), 0);
+        probe = first;
+    }
+    if (!REC_Writable(probe))
+        return REC_Fail(r, "cannot be written: " + std::string(strerror(errno)), 2);
+    if (!RND_Start())
+        return REC_Fail(r, "the effect did not start", 1);
+    std::string why = REC_Plan(r);
+    if (!why.empty())
+        return REC_Fail(r, why, 2);
+    if (r->kind != REC_PNGS)
+        r->temp = probe;
+    if (!REC_Open(r, &why))
+        return REC_Fail(r, why, 2);
+    signal(SIGINT, REC_OnSignal);
+    signal(SIGTERM, REC_OnSignal);
+    double start = REC_Now();
+    int64_t n = 0;
+    for (; n < r->frames && !REC_Stop; n++) {
+        if (!REC_Write(r, n, &why))
+            return REC_Fail(r, why, Failure[0] ? 1 : 2);
+        REC_Progress(*r, n + 1, start, false);
+    }
+    REC_Progress(*r, n, start, true);
+    if (r->video) {
+        VID_Out *video = r->video;
+        r->video = nullptr;
+        if (!VID_Close(video, &why) || rename(r->temp.c_str(), options.path.c_str()) != 0)
+            return REC_Fail(r, why.empty() ? strerror(errno) : why, 2);
+    }
+    double took = REC_Now() - start;
+    fprintf(stderr, "%s: %s%lld frames of %dx%d at %.4g fps (%.4g s of the effect), in %.1f s: "
+                    "%.0f frames a second\n",
+            options.path.c_str(), REC_Stop ? "stopped; " : "", (long long)n, r->width, r->height,
+            r->rate, n / r->rate, took, n / (took > 0 ? took : 1e-9));
+    return 0;
+}
+
+static bool REC_Number(const char *text, double *value) {
+    char *end = NULL;
+    *value = strtod(text, &end);
+    return *text && !*end && isfinite(*value);
+}
+
+std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {
+    for (int i = 0; i < argc; i++) {
+        std::string option = argv[i];
+        double value = 0;
+        if (option == "--fps-readout") {
+            o->readout = true;
+            continue;
+        }
+        if (option != "--seconds" && option != "--fps" && option != "--scale")
+            return "unknown option " + option +
+                   " (options: --seconds S, --fps 1..1000, --scale 1..16, --fps-readout)";
+        if (i + 1 == argc || !REC_Number(argv[i + 1], &value))
+            return option + " wants a number";
+        i++;
+        if (option == "--seconds") {
+            if (!(value > 0) || value > 86400)
+                return "--seconds must be more than 0 (and at most a day)";
+            o->seconds = value;
+        } else if (option == "--fps") {
+            if (value != floor(value) || value < 1 || value > 1000)
+                return "--fps must be a whole number from 1 to 1000";
+            o->fps = (int32_t)value;
+        } else {
+            if (value != floor(value) || value < 1 || value > 16)
+                return "--scale must be a whole number from 1 to 16";
+            o->scale = (int32_t)value;
+        }
+    }
+    return "";
+}

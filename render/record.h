@@ -1,0 +1,26 @@
+// The recorder: an effect to a video file or numbered pictures, frame n being the effect at
+// exactly n / fps seconds however long each takes to draw.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+struct REC_Options {
+    std::string path;
+    double seconds = 10;
+    int32_t fps = 60;
+    int32_t scale = 0; // 0: the default for the format
+    bool readout = false;
+};
+
+// Reads the recorder's options after --record PATH. Returns "" or what is wrong with them.
+std::string REC_ReadOptions(int argc, char **argv, REC_Options *options);
+
+// Records; the framework must not be started yet. Returns the exit status: 0, 1 when the effect
+// fails its start-up or throws, 2 for bad options or a file that cannot be written.
+int REC_Record(const REC_Options &options);
+
+// Writes 256 or fewer colours exactly as indices into a palette; more are reduced to the 256
+// most frequent of a 15-bit grid, each pixel taking its nearest.
+void REC_Quantize(const uint8_t *rgb, size_t pixels, uint8_t *indices, uint32_t *palette);

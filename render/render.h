@@ -1,0 +1,22 @@
+// The headless renderer: the framework started on SDL's dummy video driver, and frames drawn by
+// the effect through the framework's own palette, conversion, presentation and readout, read
+// back from the back buffer. The pictures, the reference tests and the recorder all use it.
+#pragma once
+
+#include "render/png.h"
+
+#include <stdint.h>
+
+// Starts the framework without a display. Returns 1, or 0 after its boxes (on standard error).
+int32_t RND_Start(void);
+
+// The effect's time for frame n at fps frames a second, the same for every tool that asks.
+float RND_Seconds(int64_t n, double fps);
+
+// Reads "2.5" as 2.5 s and "17/30" as frame 17 at 30 frames a second. False for anything else.
+bool RND_ParseTime(const char *text, float *seconds);
+
+// Draws the frame at seconds (with the frame-rate readout when asked) and reads the back buffer
+// back as RGB. False, with the reason in why, when the effect threw or the back buffer cannot be
+// locked.
+bool RND_Frame(float seconds, bool readout, RgbImage *image, std::string *why);

@@ -1,0 +1,27 @@
+// Video files through FFmpeg's libraries: H.264 in MP4, lossless FFV1 in Matroska, looping GIF.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+enum VID_Kind { VID_MP4, VID_MKV, VID_GIF };
+
+struct VID_Out;
+
+// Opens path for width x height frames shown for `tick` of a second each (frame n at n * tick
+// seconds: 1/fps, or for GIF a whole number of hundredths). Null, with the reason, on failure.
+VID_Out *VID_Open(const std::string &path, VID_Kind kind, int width, int height, int ticksNum,
+                  int ticksDen, std::string *why);
+
+// Encodes one frame: RGB rows without gaps; or, for GIF, palette indices and 256 entries
+// 0x00RRGGBB. False, with the reason, on failure.
+bool VID_WriteRgb(VID_Out *out, const uint8_t *rgb, std::string *why);
+bool VID_WriteIndexed(VID_Out *out, const uint8_t *indices, const uint32_t *palette,
+                      std::string *why);
+
+// Drains the encoder, writes the file's trailer and closes it. False, with the reason, on failure.
+bool VID_Close(VID_Out *out, std::string *why);
+
+// Closes without finishing the file (the caller removes it).
+void VID_Abort(VID_Out *out);
