@@ -46,7 +46,8 @@ static int Reference(const char *dir, int count, char **times) {
         float seconds = 0;
         std::string failed;
         if (!RND_ParseTime(times[i], &seconds) || !RND_Frame(seconds, false, &actual, &failed)) {
-            fprintf(stderr, "%s: %s\n", path.c_str(), failed.empty() ? "not a time" : failed.c_str());
+            fprintf(stderr, "%s: %s\n", path.c_str(),
+                    failed.empty() ? "not a time" : failed.c_str());
             return 1;
         }
         std::string why = write ? PngWrite(path, actual) : PngRead(path, &expected);

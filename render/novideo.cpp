@@ -9,9 +9,7 @@ VID_Out *VID_Open(const std::string &, VID_Kind, int, int, int, int, std::string
 
 bool VID_WriteRgb(VID_Out *, const uint8_t *, std::string *) { return false; }
 
-bool VID_WriteIndexed(VID_Out *, const uint8_t *, const uint32_t *, std::string *) {
-    return false;
-}
+bool VID_WriteIndexed(VID_Out *, const uint8_t *, const uint32_t *, std::string *) { return false; }
 
 bool VID_Close(VID_Out *, std::string *) { return false; }
 

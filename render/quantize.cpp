@@ -27,10 +27,13 @@ static bool REC_Exact(const uint8_t *rgb, size_t pixels, uint8_t *indices, uint3
     return true;
 }
 
-static int REC_Bin(uint32_t c) { return (int)((c >> 9 & 0x7C00) | (c >> 6 & 0x3E0) | (c >> 3 & 0x1F)); }
+static int REC_Bin(uint32_t c) {
+    return (int)((c >> 9 & 0x7C00) | (c >> 6 & 0x3E0) | (c >> 3 & 0x1F));
+}
 
 static int REC_Distance(uint32_t a, uint32_t b) {
-    int dr = (int)(a >> 16 & 255) - (int)(b >> 16 & 255), dg = (int)(a >> 8 & 255) - (int)(b >> 8 & 255);
+    int dr = (int)(a >> 16 & 255) - (int)(b >> 16 & 255),
+        dg = (int)(a >> 8 & 255) - (int)(b >> 8 & 255);
     int db = (int)(a & 255) - (int)(b & 255);
     return 2 * dr * dr + 4 * dg * dg + db * db;
 }
@@ -56,7 +59,8 @@ void REC_Quantize(const uint8_t *rgb, size_t pixels, uint8_t *indices, uint32_t 
     for (size_t p = 0; p < kept; p++) {
         int b = bins[p];
         palette[p] = (uint32_t)(sum[b * 3] / count[b]) << 16 |
-                     (uint32_t)(sum[b * 3 + 1] / count[b]) << 8 | (uint32_t)(sum[b * 3 + 2] / count[b]);
+                     (uint32_t)(sum[b * 3 + 1] / count[b]) << 8 |
+                     (uint32_t)(sum[b * 3 + 2] / count[b]);
     }
     std::vector<int> nearest(32768, -1); // per bin, worked out once
     for (size_t i = 0; i < pixels; i++) {

@@ -47,7 +47,10 @@ static int REC_KindOf(const std::string &path) {
     std::string ending = dot == std::string::npos ? "" : path.substr(dot);
     for (char &c : ending)
         c = (char)tolower((unsigned char)c);
-    return ending == ".mp4" ? VID_MP4 : ending == ".mkv" ? VID_MKV : ending == ".gif" ? VID_GIF : -2;
+    return ending == ".mp4"   ? VID_MP4
+           : ending == ".mkv" ? VID_MKV
+           : ending == ".gif" ? VID_GIF
+                              : -2;
 }
 
 struct REC_Run {
@@ -55,7 +58,7 @@ struct REC_Run {
     int kind;
     int32_t scale, width, height; // the picture written
     int64_t frames;
-    double rate; // frames a second of the file
+    double rate;      // frames a second of the file
     std::string temp; // video: written here, renamed when finished
     VID_Out *video = nullptr;
     RgbImage frame;
@@ -87,6 +90,37 @@ static void REC_Scale(const uint8_t *from, int32_t fromW, int bytes, int32_t sca
     }
 }
 
+// Each colour once in the palette: pixels of a colour that stands at several indices all take
+// its first, and the entries left over get colours of their own. FFmpeg's GIF encoder merges
+// equal entries and, in the version here, scrambles the pixels when it does.
+static void REC_Distinct(uint8_t *indices, size_t count, uint32_t *palette) {
+    uint8_t first[256];
+    for (int i = 0; i < 256; i++) {
+        first[i] = (uint8_t)i;
+        for (int j = 0; j < i; j++)
+            if (palette[j] == palette[i] && first[j] == j) {
+                first[i] = (uint8_t)j;
+                break;
+            }
+    }
+    for (size_t k = 0; k < count; k++)
+        indices[k] = first[indices[k]];
+    uint32_t spare = 0x010203u;
+    for (int i = 0; i < 256; i++) {
+        if (first[i] == i)
+            continue;
+        bool taken = true;
+        while (taken) { // a colour no entry has
+            spare += 0x0B0705u;
+            spare &= 0xFFFFFFu;
+            taken = false;
+            for (int j = 0; j < 256 && !taken; j++)
+                taken = palette[j] == spare;
+        }
+        palette[i] = spare;
+    }
+}
+
 static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
     const REC_Options &o = r->options;
     if (!RND_Frame(RND_Seconds(n, r->rate), o.readout, &r->frame, why))
@@ -109,6 +143,7 @@ static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
     } else {
         REC_Quantize(r->rgb.data(), r->rgb.size() / 3, r->indices.data(), r->palette);
     }
+    REC_Distinct(r->indices.data(), r->indices.size(), r->palette);
     return VID_WriteIndexed(r->video, r->indices.data(), r->palette, why);
 }
 
@@ -193,8 +228,10 @@ int REC_Record(const REC_Options &options) {
     r->options = options;
     r->kind = REC_KindOf(options.path);
     if (r->kind == -2)
-        return REC_Fail(r, "the name must end in .mp4, .mkv or .gif, or hold a %d pattern "
-                           "(frame-%05d.png) for numbered PNG pictures", 2);
+        return REC_Fail(r,
+                        "the name must end in .mp4, .mkv or .gif, or hold a %d pattern "
+                        "(frame-%05d.png) for numbered PNG pictures",
+                        2);
     // A video is written beside its name and renamed when finished, so that no half-written
     // file ever has the name; numbered pictures are tried with the first one's name.
     std::string probe = options.path + ".partial";
@@ -231,8 +268,9 @@ int REC_Record(const REC_Options &options) {
             return REC_Fail(r, why.empty() ? strerror(errno) : why, 2);
     }
     double took = REC_Now() - start;
-    fprintf(stderr, "%s: %s%lld frames of %dx%d at %.4g fps (%.4g s of the effect), in %.1f s: "
-                    "%.0f frames a second\n",
+    fprintf(stderr,
+            "%s: %s%lld frames of %dx%d at %.4g fps (%.4g s of the effect), in %.1f s: "
+            "%.0f frames a second\n",
             options.path.c_str(), REC_Stop ? "stopped; " : "", (long long)n, r->width, r->height,
             r->rate, n / r->rate, took, n / (took > 0 ? took : 1e-9));
     return 0;

@@ -33,14 +33,14 @@ static bool VID_Fail(std::string *why, const char *what, int error) {
 // four times real time at 60 fps for 960 x 720 on two cores, at the cost of a larger file;
 // FFV1 keeps every pixel; GIF takes the frame's own palette.
 static const AVCodec *VID_Codec(VID_Kind kind, AVCodecContext **context) {
-    const AVCodec *codec = kind == VID_MP4 ? avcodec_find_encoder_by_name("libx264")
+    const AVCodec *codec = kind == VID_MP4   ? avcodec_find_encoder_by_name("libx264")
                            : kind == VID_MKV ? avcodec_find_encoder(AV_CODEC_ID_FFV1)
                                              : avcodec_find_encoder(AV_CODEC_ID_GIF);
     *context = codec ? avcodec_alloc_context3(codec) : nullptr;
     if (!*context)
         return nullptr;
     AVCodecContext *c = *context;
-    c->pix_fmt = kind == VID_MP4 ? AV_PIX_FMT_YUV420P
+    c->pix_fmt = kind == VID_MP4   ? AV_PIX_FMT_YUV420P
                  : kind == VID_MKV ? AV_PIX_FMT_0RGB32
                                    : AV_PIX_FMT_PAL8;
     c->thread_count = 0; // as many as the machine has
@@ -111,6 +111,8 @@ static bool VID_Send(VID_Out *out, AVFrame *frame, std::string *why) {
     if (error < 0)
         return VID_Fail(why, "the encoder refused a frame", error);
     while ((error = avcodec_receive_packet(out->codec, out->packet)) >= 0) {
+        if (out->packet->duration <= 0)
+            out->packet->duration = 1; // one frame: without it the last frame has no length
         av_packet_rescale_ts(out->packet, out->codec->time_base, out->stream->time_base);
         out->packet->stream_index = out->stream->index;
         if ((error = av_interleaved_write_frame(out->format, out->packet)) < 0)
@@ -145,8 +147,8 @@ bool VID_WriteIndexed(VID_Out *out, const uint8_t *indices, const uint32_t *pale
         return false;
     int w = out->codec->width;
     for (int y = 0; y < out->codec->height; y++)
-        memcpy(out->frame->data[0] + (size_t)y * out->frame->linesize[0],
-               indices + (size_t)y * w, (size_t)w);
+        memcpy(out->frame->data[0] + (size_t)y * out->frame->linesize[0], indices + (size_t)y * w,
+               (size_t)w);
     uint32_t *entries = (uint32_t *)out->frame->data[1];
     for (int i = 0; i < 256; i++)
         entries[i] = 0xFF000000u | (palette[i] & 0xFFFFFFu); // opaque: GIF has no alpha here

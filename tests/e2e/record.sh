@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The recorder end to end, its files read back with FFmpeg's tools and compared with the
+# renderer's own pictures. Usage: record.sh CASE BUILD_DIR
+set -euo pipefail
+case_name=$1 build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+frames_of() {
+    ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames \
+        -of default=noprint_wrappers=1:nokey=1 "$1"
+}
+
+# Frame n of a video as an RGB picture.
+frame_of() {
+    ffmpeg -v error -y -i "$1" -vf "select=eq(n\\,$2)" -vframes 1 -pix_fmt rgb24 "$3"
+}
+
+# How many pixels differ between two pictures.
+differing() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Records and expects that status, a message on standard error, and no file left behind.
+refused() {
+    local status=$1 file=$2
+    shift 2
+    local rc=0
+    "$@" 2>err || rc=$?
+    echo "$* -> $rc: $(head -c 300 err)"
+    [ "$rc" -eq "$status" ] || fail "exit status $rc, expected $status"
+    [ -s err ] || fail "no message"
+    ! ls "$file"* >/dev/null 2>&1 || fail "left $(ls "$file"*)"
+}
+
+case $case_name in
+lossless)
+    # Every frame of a lossless recording is the renderer's picture at n / 30 s, exactly: an
+    # 8-bit and a 32-bit effect.
+    for effect in plasma rings; do
+        "$build/${effect}_render" --record "$effect.mkv" --seconds 2 --fps 30 2>/dev/null
+        [ "$(frames_of "$effect.mkv")" = 60 ] || fail "$effect: $(frames_of "$effect.mkv") frames"
+        for n in 0 1 17 30 59; do
+            frame_of "$effect.mkv" "$n" got.png
+            "$build/${effect}_render" --out want.png "$n/30"
+            d=$(differing want.png got.png)
+            [ "$d" = 0 ] || fail "$effect frame $n: $d pixels differ"
+        done
+        echo "ok: $effect.mkv, 60 frames, exact"
+    done
+    ;;
+mp4)
+    "$build/plasma_render" --record plasma.mp4 --seconds 2 --fps 30 2>/dev/null
+    size=$(ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height,pix_fmt \
+        -of csv=p=0 plasma.mp4)
+    [ "$size" = "h264,960,720,yuv420p" ] || fail "stream $size"
+    [ "$(frames_of plasma.mp4)" = 60 ] || fail "$(frames_of plasma.mp4) frames"
+    duration=$(ffprobe -v error -show_entries format=duration -of csv=p=0 plasma.mp4)
+    awk -v d="$duration" 'BEGIN { exit !(d > 1.99 && d < 2.01) }' || fail "duration $duration"
+    frame_of plasma.mp4 30 got.png
+    "$build/plasma_render" --out want.png 30/30
+    convert want.png -filter point -resize 300% want3.png
+    psnr=$(compare -metric PSNR want3.png got.png null: 2>&1 || true)
+    echo "PSNR of frame 30: $psnr dB"
+    awk -v p="$psnr" 'BEGIN { exit !(p >= 35) }' || fail "PSNR $psnr below 35 dB"
+    ;;
+gif)
+    # 30 fps is 3/100 s a frame in a GIF: 33 1/3 frames a second, 33 frames in a second.
+    "$build/plasma_render" --record plasma.gif --seconds 1 --fps 30 2>err
+    grep -q "30 fps becomes 33.33 fps" err || fail "the changed rate was not said: $(cat err)"
+    [ "$(identify plasma.gif | wc -l)" = 33 ] || fail "$(identify plasma.gif | wc -l) frames"
+    [ "$(identify -format '%T\n' plasma.gif | sort -u)" = 3 ] || fail "delays are not 3/100 s"
+    grep -aq NETSCAPE2.0 plasma.gif || fail "the GIF does not loop"
+    for n in 0 10 32; do
+        frame_of plasma.gif "$n" got.png
+        "$build/plasma_render" --out want.png "$n/33.333333333333336"
+        d=$(differing want.png got.png)
+        [ "$d" = 0 ] || fail "GIF frame $n: $d pixels differ"
+    done
+    # A 32-bit effect goes through a palette of its own for each frame.
+    "$build/rings_render" --record rings.gif --seconds 0.5 --fps 50 2>/dev/null
+    [ "$(identify rings.gif | wc -l)" = 25 ] || fail "rings: $(identify rings.gif | wc -l) frames"
+    ;;
+pngs)
+    "$build/fire_render" --record 'fire-%04d.png' --seconds 0.5 --fps 20 2>/dev/null
+    [ "$(ls fire-*.png | wc -l)" = 10 ] || fail "$(ls fire-*.png | wc -l) pictures"
+    "$build/fire_render" --out want.png 9/20
+    [ "$(differing want.png fire-0009.png)" = 0 ] || fail "picture 9 differs"
+    ;;
+interrupt)
+    # Stopped part of the way, the file is closed properly and plays what was recorded.
+    for signal in INT TERM; do
+        "$build/plasma_render" --record long.mp4 --seconds 600 --fps 60 2>err &
+        pid=$!
+        sleep 2
+        kill -"$signal" "$pid"
+        rc=0
+        wait "$pid" || rc=$?
+        [ "$rc" -eq 0 ] || fail "SIG$signal: exit status $rc"
+        frames=$(frames_of long.mp4)
+        echo "SIG$signal: $frames frames; $(tail -1 err)"
+        [ "$frames" -gt 0 ] || fail "SIG$signal: no frames"
+        [ ! -e long.mp4.partial ] || fail "the partial file was left"
+        rm -f long.mp4
+    done
+    ;;
+bad)
+    p="$build/plasma_render"
+    refused 2 out.avi "$p" --record out.avi
+    refused 2 out "$p" --record out
+    refused 2 out.mp4 "$p" --record out.mp4 --fps 0
+    refused 2 out.mp4 "$p" --record out.mp4 --fps 1001
+    refused 2 out.mp4 "$p" --record out.mp4 --fps 2.5
+    refused 2 out.mp4 "$p" --record out.mp4 --seconds 0
+    refused 2 out.mp4 "$p" --record out.mp4 --seconds -3
+    refused 2 out.mp4 "$p" --record out.mp4 --seconds nan
+    refused 2 out.mp4 "$p" --record out.mp4 --scale 0
+    refused 2 out.mp4 "$p" --record out.mp4 --scale 17
+    refused 2 out.mp4 "$p" --record out.mp4 --speed 2
+    refused 2 out.mp4 "$p" --record out.mp4 --fps
+    refused 2 nowhere/out.mp4 "$p" --record nowhere/out.mp4
+    refused 2 'x-%d-%d.png' "$p" --record 'x-%d-%d.png'
+    refused 1 out.mkv env FX_THROW=init "$build/tests/hooks_render" --record out.mkv
+    refused 1 out.mkv env FX_THROW=frame "$build/tests/hooks_render" --record out.mkv
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
