@@ -28,6 +28,23 @@ for renderer in software opengl; do
 done
 fx_xstop
 
+# The recorder: frames recorded a second, as a multiple of real time at 60 fps, for the plasma
+# at 3x (960 x 720) to H.264 and at 1x to lossless FFV1; three rounds, alternating.
+fx_need "${FX_RECORD_PKGS[@]}"
+cmake -S . -B build-bench -DFX_TESTS=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target plasma_render >/dev/null
+echo
+echo "Recording 10 s of the plasma at 60 fps, times real time (goal for .mp4 at 3x: at least 4):"
+work=$(mktemp -d)
+for round in 1 2 3; do
+    for file in plasma.mp4 plasma.mkv; do
+        build-bench/plasma_render --record "$work/$file" --seconds 10 --fps 60 2>&1 |
+            awk -v f="$file" -v r="$round" '/frames a second/ {
+                printf "  round %d  %-11s %5.0f frames a second  %5.2f x real time\n", r, f, $(NF-3), $(NF-3) / 60 }'
+    done
+done
+rm -rf "$work"
+
 # Instructions do not drift with the machine's load as times do. valgrind runs no AVX-512, so
 # the portable kernel is the one counted.
 echo

@@ -16,3 +16,6 @@ fx_need() {
 
 # What every build needs.
 FX_BUILD_PKGS=(cmake make g++ pkg-config libgtest-dev libgmock-dev)
+
+# What the recorder needs beside that: SDL2, libpng and FFmpeg's libraries.
+FX_RECORD_PKGS=(libsdl2-dev libpng-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Records an effect to a video at an exact frame rate, without a display:
+#   bash scripts/record.sh plasma plasma.mp4 --seconds 20 --fps 60 [--scale 3] [--fps-readout]
+# The ending picks the format: .mp4 (H.264), .mkv (lossless), .gif, or a %d pattern such as
+# frames/plasma-%05d.png for numbered pictures.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -lt 2 ]; then
+    echo "usage: bash scripts/record.sh EFFECT FILE [--seconds S] [--fps N] [--scale N] [--fps-readout]" >&2
+    exit 2
+fi
+effect=$1
+shift
+(
+    cd "$here"
+    . scripts/deps.sh
+    fx_need "${FX_BUILD_PKGS[@]}" "${FX_RECORD_PKGS[@]}"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(nproc)" --target "${effect}_render" >/dev/null
+) || exit 2
+exec "$here/build/${effect}_render" --record "$@"
