@@ -18,6 +18,14 @@ extern char Failure[256]; // why the program ends with 1 (a hook threw, the disp
 // what is allowed, and 0.
 int32_t WIN_ReadCommandLine(LPCSTR cmdLine);
 
+// Called with every key pressed that the window procedure does not handle itself (all but Esc
+// and Space), where a host sets it; null in the programs.
+extern void (*WIN_KeyHook)(WPARAM key);
+
+// Takes the effect's mode settings as they are now: checks them, makes the buffers and the
+// display again in that mode and shapes the window for it. Returns 1, or 0 after a box.
+int32_t WIN_ChangeMode(void);
+
 // Whether the loop draws frames now: while active in full screen, while not minimised in a
 // window, and never once the program is ending for a failure.
 int32_t WIN_Drawing(void);
@@ -44,6 +52,10 @@ LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 // Calls an effect hook through call(context). Returns 1, or 0 when an exception escaped it, with
 // the hook's name and the exception's text kept in Failure.
 int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context);
+
+// Gives the window the style and size of the mode it is in: full screen, or a window for the
+// frame at its size now.
+void WIN_Reshape(HWND hwnd);
 
 // Shows Failure in a box; returns 0.
 int32_t WIN_ShowFailure(void);

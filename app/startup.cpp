@@ -79,6 +79,22 @@ static int32_t WIN_AllocNative(void) {
     return FrameBuffer != NULL;
 }
 
+int32_t WIN_ChangeMode(void) {
+    if (!WIN_CheckMode())
+        return 0;
+    DDRAW_Close();
+    free(FrameBuffer);
+    free(ConvertBuffer);
+    FrameBuffer = NULL;
+    ConvertBuffer = NULL;
+    int32_t paletted = VIS_Depth == 8;
+    if (!(paletted ? WIN_AllocPaletted() : WIN_AllocNative()))
+        return 0;
+    WIN_Reshape(MainWindow);
+    DDRAW_SetFrame(VIS_Width, VIS_Height, paletted ? 32 : VIS_Depth);
+    return DDRAW_Open() || WIN_ReportFailure("DDRAW_Init");
+}
+
 static void WIN_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer); }
 
 int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {

@@ -56,6 +56,13 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow) {
     return 1;
 }
 
+void WIN_Reshape(HWND hwnd) {
+    RECT area = WIN_WindowArea();
+    SetWindowLongA(hwnd, GWL_STYLE, (LONG)(WIN_Style() | WS_VISIBLE));
+    SetWindowPos(hwnd, NULL, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
 // Alt+Enter: the display is given back, the window changes shape, and the display is taken
 // again the other way. Where that fails the program ends, after the window closes.
 static void WIN_ToggleWindowed(HWND hwnd) {
@@ -63,21 +70,22 @@ static void WIN_ToggleWindowed(HWND hwnd) {
         return;
     DDRAW_Close();
     DisplayWindowed = !DisplayWindowed;
-    RECT area = WIN_WindowArea();
-    SetWindowLongA(hwnd, GWL_STYLE, (LONG)(WIN_Style() | WS_VISIBLE));
-    SetWindowPos(hwnd, NULL, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                 SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    WIN_Reshape(hwnd);
     if (!DDRAW_Open()) {
         snprintf(Failure, sizeof Failure, "DDRAW_Init");
         DestroyWindow(hwnd);
     }
 }
 
+void (*WIN_KeyHook)(WPARAM key);
+
 static void WIN_KeyDown(HWND hwnd, WPARAM key) {
     if (key == VK_ESCAPE)
         PostMessageA(hwnd, WM_CLOSE, 0, 0); // closing destroys the window, which quits
     else if (key == VK_SPACE)
         DDRAW_ToggleFps(); // auto-repeat toggles again, as a held key should
+    else if (WIN_KeyHook)
+        WIN_KeyHook(key);
 }
 
 int32_t WIN_Drawing(void) {

@@ -22,6 +22,9 @@ extern float Fps;                           // last figure; 0 until a window clo
 extern DWORD FpsTick;                       // GetTickCount() at the start of the window
 extern int64_t FpsFrames;                   // frames flipped in the window; never overflows
 extern int32_t FpsVisible;                  // 1 while the readout is shown
+extern int32_t ReadoutTime;                 // 1: the readout gives ReadoutSeconds too
+extern float ReadoutSeconds;                // the effect's time, where a host keeps a clock
+extern const char *DisplayNotice;           // a line written under the readout while set
 
 // Takes the screen through window for a width x height frame at depth bits: in exclusive mode
 // at that mode where it is granted; at 32 bits, else at a larger listed mode or on the desktop as
@@ -31,6 +34,9 @@ int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window);
 // Takes the screen again, as DDRAW_Init did, after DDRAW_Close (DisplayWindowed may have
 // changed). Returns 1, or 0 after a box.
 int32_t DDRAW_Open(void);
+
+// The frame's size and depth for the next DDRAW_Open.
+void DDRAW_SetFrame(int32_t width, int32_t height, int32_t depth);
 
 // Releases the surfaces and gives a changed display mode back; the device stays.
 void DDRAW_Close(void);

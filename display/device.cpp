@@ -76,11 +76,15 @@ int32_t DDRAW_Open(void) {
     return scaled >= 0 ? scaled : DDRAW_OpenDesktop();
 }
 
-int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window) {
-    Frame.window = window;
+void DDRAW_SetFrame(int32_t width, int32_t height, int32_t depth) {
     Frame.width = width;
     Frame.height = height;
     Frame.depth = depth;
+}
+
+int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window) {
+    Frame.window = window;
+    DDRAW_SetFrame(width, height, depth);
     if (DirectDrawCreateEx(NULL, (LPVOID *)&DDrawObject, IID_IDirectDraw7, NULL) != DD_OK)
         return DDRAW_Refuse("Could not create Direct Draw Instance\n");
     return DDRAW_Open();

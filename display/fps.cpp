@@ -19,20 +19,34 @@ static void DDRAW_Measure(void) {
     FpsTick = GetTickCount();
 }
 
-static void DDRAW_DrawReadout(void) {
+const char *DisplayNotice;
+int32_t ReadoutTime;
+float ReadoutSeconds;
+
+// One line of white text over the back buffer.
+static void DDRAW_Write(int y, const char *text) {
     HDC dc;
     if (BackSurface->GetDC(&dc) != DD_OK)
         return;
-    char text[32];
-    snprintf(text, sizeof text, "%3.1f fps", Fps);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, 0x00FFFFFFu); // white; with the top byte set it would be CLR_INVALID
-    TextOutA(dc, 0, 0, text, (int)strlen(text));
+    TextOutA(dc, 0, y, text, (int)strlen(text));
     BackSurface->ReleaseDC(dc);
+}
+
+static void DDRAW_DrawReadout(void) {
+    char text[48];
+    if (ReadoutTime)
+        snprintf(text, sizeof text, "%3.1f fps %.1f s", Fps, ReadoutSeconds);
+    else
+        snprintf(text, sizeof text, "%3.1f fps", Fps);
+    DDRAW_Write(0, text);
 }
 
 void DDRAW_CountFrame(void) {
     FpsFrames++;
+    if (DisplayNotice)
+        DDRAW_Write(10, DisplayNotice);
     if (FpsVisible != 1)
         return; // the clock is read only while the readout shows
     DDRAW_Measure();

@@ -5,6 +5,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/xvfb.sh
+# --live NAME: the effect in a window, rebuilt and swapped in each time its source is saved.
+if [ "${1:-}" = --live ]; then
+    effect=${2:-sample}
+    fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(nproc)" --target fxlive
+    [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
+        { echo "live editing needs a display to show its window" >&2; exit 1; }
+    exec ./build/live/fxlive "effect/$effect.cpp"
+fi
+
 effect=${1:-sample}
 shift || true # what follows the effect's name goes to it: --window
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev

@@ -32,6 +32,9 @@ class CoreTest : public ::testing::Test {
         DisplayPath = 0;
         DisplayWindowed = 0;
         WindowMinimized = 0;
+        DisplayNotice = NULL;
+        ReadoutTime = 0;
+        WIN_KeyHook = NULL;
         Fps = 0;
         FpsTick = 0;
         FpsFrames = 0;

@@ -302,3 +302,37 @@ TEST_P(PaceTest, TheDesktopPathShowsNoMoreFramesThanTheDisplayRefreshes) {
 INSTANTIATE_TEST_SUITE_P(Rates, PaceTest,
                          ::testing::Values(PaceCase{60, 16}, PaceCase{120, 8}, PaceCase{0, 16},
                                            PaceCase{1000000, 16}));
+
+// New mode settings while running (the live host's swap): new buffers, the display again in the
+// new size, the window shaped for it.
+TEST_F(WindowModeTest, AChangedModeMakesBuffersAndDisplayAgain) {
+    static char line[] = "--window";
+    fake::script.onFrame = [](uint8_t *, float) {
+        if (fake::Count("VIS_Frame") == 1) {
+            VIS_Width = 160;
+            ASSERT_EQ(WIN_ChangeMode(), 1);
+        } else {
+            PostQuitMessage(0);
+        }
+    };
+    ASSERT_EQ(WinMain(NULL, NULL, line, SW_SHOWDEFAULT), 0);
+    fake::Call create = fake::CallsTo("Device.CreateSurface").back();
+    std::vector<fake::Call> frames = fake::CallsTo("VIS_Frame");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(fake::created.dwWidth, 160u);
+    EXPECT_EQ(fake::created.dwHeight, 240u);
+    EXPECT_EQ(frames[1].args[0], (uint64_t)(uintptr_t)FrameBuffer);
+    memset(FrameBuffer, 1, 160 * 240);
+    memset(ConvertBuffer, 1, 160 * 240 * 4);
+    EXPECT_EQ(WindowPlace(), (Args{712, 160, 496, 759})) << "the frame 3x: 480 x 720 inside";
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(WindowModeTest, AChangedModeOutOfRangeIsRefused) {
+    MainWindow = fake::script.window;
+    ASSERT_EQ(DDRAW_Init(320, 240, 32, MainWindow), 1);
+    VIS_Depth = 12;
+    EXPECT_EQ(WIN_ChangeMode(), 0);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(fake::Count("Back.Release"), 0u) << "nothing given up for settings refused";
+}

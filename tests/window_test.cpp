@@ -115,3 +115,15 @@ TEST_F(WindowTest, ActivationFollowsWParam) {
     }
     EXPECT_EQ(seen, (std::vector<int32_t>{1, 0, 1}));
 }
+
+// Keys the procedure does not handle itself go to a host's hook, where one is set.
+TEST_F(WindowTest, OtherKeysGoToTheHostsHook) {
+    static std::vector<WPARAM> keys;
+    keys.clear();
+    WIN_KeyHook = [](WPARAM key) { keys.push_back(key); };
+    for (WPARAM key : {(WPARAM)'P', (WPARAM)VK_SPACE, (WPARAM)0x25, (WPARAM)VK_ESCAPE})
+        WIN_WndProc(fake::script.window, WM_KEYDOWN, key, 0);
+    WIN_KeyHook = NULL;
+    EXPECT_EQ(keys, (std::vector<WPARAM>{'P', 0x25}));
+    WIN_WndProc(fake::script.window, WM_KEYDOWN, 'P', 0); // no hook: nothing
+}

@@ -1,0 +1,97 @@
+// Building the effect as a shared library, in the background while the old one draws, and
+// knowing when its source has changed.
+#include "live/live.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+static pid_t builder = -1;
+static std::string buildLog;
+
+// A folder of our own for the libraries: each build gets a new name, since the loader would
+// hand back the library already loaded for a name it has seen.
+static const std::string &LIV_Folder(void) {
+    static std::string folder;
+    if (folder.empty()) {
+        char name[] = "/tmp/fxlive-XXXXXX";
+        folder = mkdtemp(name) ? name : "/tmp";
+    }
+    return folder;
+}
+
+bool LIV_StartBuild(const std::string &source, std::string *library) {
+    static int count;
+    *library = LIV_Folder() + "/effect-" + std::to_string(++count) + ".so";
+    buildLog = LIV_Folder() + "/build.log";
+    builder = fork();
+    if (builder < 0)
+        return false;
+    if (builder == 0) {
+        int log = open(buildLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, 1);
+        dup2(log, 2);
+        // Symbolic: the library keeps its own settings and hooks rather than the host's.
+        execlp(FX_LIVE_CXX, FX_LIVE_CXX, "-std=c++17", "-O2", "-fPIC", "-shared", "-Wl,-Bsymbolic",
+               "-I" FX_LIVE_ROOT, "-o", library->c_str(), source.c_str(),
+               FX_LIVE_ROOT "/live/export.cpp", (char *)NULL);
+        _exit(127);
+    }
+    return true;
+}
+
+// The compiler's first error and the line after it (the code it points at).
+static std::string LIV_FirstError(void) {
+    std::ifstream log(buildLog);
+    std::string line, found;
+    while (std::getline(log, line)) {
+        if (!found.empty())
+            return found + "\n" + line;
+        if (line.find("error") != std::string::npos)
+            found = line;
+    }
+    return found.empty() ? "the compiler failed (" + buildLog + ")" : found;
+}
+
+bool LIV_BuildEnded(bool *ok, std::string *errors) {
+    int status = 0;
+    if (builder < 0 || waitpid(builder, &status, WNOHANG) != builder)
+        return false;
+    builder = -1;
+    *ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!*ok)
+        *errors = LIV_FirstError();
+    return true;
+}
+
+static void LIV_StampOf(const std::string &path, std::string *stamp) {
+    struct stat s;
+    if (stat(path.c_str(), &s) == 0)
+        *stamp += path + ":" + std::to_string(s.st_mtim.tv_sec) + "." +
+                  std::to_string(s.st_mtim.tv_nsec) + ":" + std::to_string(s.st_size) + ";";
+    else
+        *stamp += path + ":missing;";
+}
+
+std::string LIV_Stamp(const std::string &source) {
+    std::string stamp;
+    LIV_StampOf(source, &stamp);
+    std::ifstream in(source);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t at = line.find("#include \"effect/");
+        if (at == std::string::npos)
+            continue;
+        size_t start = at + 10, end = line.find('"', start);
+        if (end != std::string::npos)
+            LIV_StampOf(std::string(FX_LIVE_ROOT) + "/" + line.substr(start, end - start), &stamp);
+    }
+    return stamp;
+}

@@ -1,0 +1,40 @@
+// The live host: an effect built as a shared library, run in a window, rebuilt and swapped in
+// whenever its source is saved, with its clock under the keyboard.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+// The effect loaded now, in the forwarders of effect.cpp.
+struct LIV_Effect {
+    void *library;
+    int32_t width, height, depth;
+    int32_t (*init)(uint8_t *);
+    void (*frame)(uint8_t *, float);
+    void (*shutdown)(void);
+};
+
+// Opens a built library and reads its settings and hooks. False, with the reason, on failure.
+bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why);
+
+// Makes effect the one the framework's hooks call, with its settings.
+void LIV_Use(const LIV_Effect &effect);
+
+// The effect in use now.
+const LIV_Effect &LIV_Current(void);
+
+// Starts building source into a new library in the background; false when it cannot start.
+bool LIV_StartBuild(const std::string &source, std::string *library);
+
+// Whether the build started last has ended; then *ok says how, and *errors holds the compiler's
+// first error.
+bool LIV_BuildEnded(bool *ok, std::string *errors);
+
+// The source and the effect headers it includes, as they are on disk: a change of any one
+// changes the stamp.
+std::string LIV_Stamp(const std::string &source);
+
+// The clock: keys that pause, step and rewind it; the effect's time for the loop's time.
+void LIV_ClockKey(uintptr_t key);
+float LIV_EffectTime(float loopSeconds);

@@ -1,0 +1,153 @@
+// The live host: fxlive EFFECT.cpp runs the effect in a window, and each time its source (or an
+// effect header it includes) is saved, builds it again and swaps the new one in at the next
+// frame, the clock running on. A build or a start-up that fails leaves the old effect running.
+#include "live/live.h"
+
+#include "app/app.h"
+#include "display/ddraw.h"
+#include "effect/vis.h"
+#include "platform/sdl/sdl.h"
+
+#include <dlfcn.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+static std::string Source;
+static std::string Stamp;    // the source as last built
+static std::string Building; // the library being built, while one is
+static timespec SavedAt;     // when the source being built was saved
+
+static double LIV_Since(const timespec &t) {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (double)(now.tv_sec - t.tv_sec) + (now.tv_nsec - t.tv_nsec) / 1e9;
+}
+
+static void LIV_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer); }
+
+static void LIV_ShutdownHook(void *) { VIS_Shutdown(); }
+
+// The hook's exception or refusal is said on the terminal; the program goes on.
+static bool LIV_Start(void) {
+    int32_t ready = 0;
+    bool ok = WIN_Guard("VIS_Init", LIV_InitHook, &ready) && ready;
+    if (!ok)
+        fprintf(stderr, "live: %s\n", Failure[0] ? Failure : "VIS_Init returned 0");
+    Failure[0] = 0;
+    return ok;
+}
+
+static void LIV_Stop(void) {
+    if (!WIN_Guard("VIS_Shutdown", LIV_ShutdownHook, NULL))
+        fprintf(stderr, "live: %s\n", Failure);
+    Failure[0] = 0;
+}
+
+static bool LIV_SameMode(const LIV_Effect &a, const LIV_Effect &b) {
+    return a.width == b.width && a.height == b.height && a.depth == b.depth;
+}
+
+// The old effect's shutdown, the new one's start-up, in the new mode where it changed; a new
+// effect that cannot start gives way to the old one again.
+static void LIV_Swap(const LIV_Effect &next) {
+    LIV_Effect old = LIV_Current();
+    LIV_Stop();
+    LIV_Use(next);
+    bool moved = !LIV_SameMode(old, next);
+    if ((!moved || WIN_ChangeMode()) && LIV_Start()) {
+        dlclose(old.library);
+        DisplayNotice = NULL;
+        fprintf(stderr, "live: swapped in %.2f s after the save\n", LIV_Since(SavedAt));
+        return;
+    }
+    fprintf(stderr, "live: the new effect was refused; the one before goes on\n");
+    LIV_Use(old);
+    if (moved)
+        WIN_ChangeMode();
+    LIV_Start();
+    dlclose(next.library);
+    DisplayNotice = "init failed";
+}
+
+static void LIV_Built(void) {
+    bool ok = false;
+    std::string why;
+    if (!LIV_BuildEnded(&ok, &why))
+        return;
+    LIV_Effect next;
+    if (ok && LIV_Open(Building, &next, &why))
+        LIV_Swap(next);
+    else {
+        fprintf(stderr, "live: the build failed; the effect before it goes on\n%s\n", why.c_str());
+        DisplayNotice = "build failed";
+    }
+    unlink(Building.c_str());
+    Building.clear();
+}
+
+// Between passes of the loop, four times a second: a finished build, or a saved source.
+static void LIV_Poll(void) {
+    static DWORD last;
+    if (timeGetTime() - last < 250)
+        return;
+    last = timeGetTime();
+    if (!Building.empty())
+        return LIV_Built();
+    std::string stamp = LIV_Stamp(Source);
+    if (stamp == Stamp)
+        return;
+    Stamp = stamp;
+    struct stat s;
+    if (stat(Source.c_str(), &s) == 0)
+        SavedAt = s.st_mtim;
+    if (!LIV_StartBuild(Source, &Building))
+        Building.clear();
+}
+
+// The first build, waited for: without an effect there is nothing to run.
+static bool LIV_FirstBuild(void) {
+    Stamp = LIV_Stamp(Source);
+    bool ok = false;
+    std::string why;
+    LIV_Effect first;
+    if (!LIV_StartBuild(Source, &Building))
+        return false;
+    while (!LIV_BuildEnded(&ok, &why))
+        usleep(20000);
+    if (!ok || !LIV_Open(Building, &first, &why)) {
+        fprintf(stderr, "live: %s could not be built:\n%s\n", Source.c_str(), why.c_str());
+        return false;
+    }
+    unlink(Building.c_str());
+    Building.clear();
+    LIV_Use(first);
+    return true;
+}
+
+int main(int argc, char **argv) {
+    if (argc != 2 || access(argv[1], R_OK) != 0) {
+        fprintf(stderr, "usage: %s EFFECT.cpp (a readable effect source)\n", argv[0]);
+        return 2;
+    }
+    Source = argv[1];
+    if (!LIV_FirstBuild())
+        return 1;
+    DisplayWindowed = 1;
+    ReadoutTime = 1;
+    WIN_KeyHook = LIV_ClockKey;
+    fprintf(stderr,
+            "live: %s; save it to swap it in. P pauses, Left/Right step 1 s (0.1 s with "
+            "Shift), Home goes to 0, Space shows the time, Esc quits.\n",
+            Source.c_str());
+    if (!WIN_StartUp(NULL, SW_SHOWDEFAULT))
+        return 1;
+    MSG msg = {};
+    while (WIN_Pass(&msg))
+        LIV_Poll();
+    int code = Failure[0] ? (WIN_ShowFailure(), 1) : 0;
+    LIV_Stop();
+    SDLP_Teardown();
+    return code;
+}
