@@ -1,6 +1,7 @@
 // What the SDL provider's files share: its window, device context and surface records.
 #pragma once
 
+#include "platform/common/dc.h"
 #include "platform/win32/win32.h"
 
 #define SDL_MAIN_HANDLED // main() is ours: it calls WinMain
@@ -15,17 +16,6 @@ struct HWND__ {
     SDL_Window *sdl;
     WNDPROC proc;
     bool destroyed;
-};
-
-// A device context over a locked surface's memory, for the text the core writes.
-struct HDC__ {
-    uint8_t *pixels;
-    int32_t pitch;
-    int32_t width;
-    int32_t height;
-    int32_t bytesPerPixel;
-    COLORREF textColor;
-    int bkMode;
 };
 
 // Brings SDL's video up once; false (with SDL's reason kept) where no display can be reached.
@@ -63,5 +53,3 @@ LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // display/fit.h, as SDL keeps rectangles.
 SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH);
 
-// Writes text at (x, y) with the built-in font, clipped to the context's surface.
-void SDLP_DrawText(HDC__ *dc, int x, int y, const char *text, int length);

@@ -1,6 +1,6 @@
 // A small bitmap font: 5 x 7 glyphs in 6 x 8 cells, for the characters the framework writes
 // (the readout, and the live host's notices "build failed" and "init failed").
-#include "platform/sdl/sdl.h"
+#include "platform/common/dc.h"
 
 #include <string.h>
 
@@ -75,7 +75,7 @@ void DrawGlyph(HDC__ *dc, int x, int y, const Glyph &g) {
 
 } // namespace
 
-void SDLP_DrawText(HDC__ *dc, int x, int y, const char *text, int length) {
+void GDI_DrawText(HDC__ *dc, int x, int y, const char *text, int length) {
     for (int i = 0; i < length; i++, x += kCellWidth) {
         const Glyph *g = Find(text[i]);
         if (g)

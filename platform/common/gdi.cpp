@@ -1,5 +1,5 @@
 // GDI text over a surface's device context; the background is always left as it is.
-#include "platform/sdl/sdl.h"
+#include "platform/common/dc.h"
 
 int WINAPI SetBkMode(HDC dc, int mode) {
     if (!dc)
@@ -20,6 +20,6 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     if (!dc || !text || length < 0)
         return 0;
-    SDLP_DrawText(dc, x, y, text, length);
+    GDI_DrawText(dc, x, y, text, length);
     return 1;
 }
