@@ -1,5 +1,14 @@
 # Picks the platform beneath the core by file list, and gives add_effect(name source).
-if(WIN32)
+if(EMSCRIPTEN)
+  # The browser: our provider over the page, each effect a page of its own (NAME.html, .js, .wasm).
+  add_library(fxweb STATIC
+    platform/web/window.cpp platform/web/message.cpp platform/web/ddraw.cpp
+    platform/common/gdi.cpp platform/common/font.cpp platform/win32/iid.cpp)
+  target_include_directories(fxweb PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  set(FX_PLATFORM_LIBS fxweb)
+  set(FX_PLATFORM_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/main.cpp)
+  set(FX_HAVE_PLATFORM ON)
+elseif(WIN32)
   # Windows itself: the system's own libraries, a GUI program with its runtime linked in.
   set(FX_PLATFORM_LIBS user32 gdi32 winmm ddraw dxguid -static)
   enable_language(RC)
@@ -57,4 +66,10 @@ function(fx_effect_program name source)
   endif()
   add_executable(${name} WIN32 ${FX_PLATFORM_MAIN})
   target_link_libraries(${name} PRIVATE fxeffect_${name} fxcore ${FX_PLATFORM_LIBS})
+  if(EMSCRIPTEN) # NAME.js and NAME.wasm, and the page NAME.html that runs them
+    target_link_options(${name} PRIVATE -sALLOW_MEMORY_GROWTH=1)
+    set(FX_NAME ${name})
+    configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/${name}.html @ONLY)
+  endif()
 endfunction()

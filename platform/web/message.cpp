@@ -1,0 +1,91 @@
+// The message queue in the page: keys and visibility become messages; nothing ever blocks, since
+// the browser drives the loop one animation frame at a time.
+#include "platform/web/web.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+std::deque<MSG> &WEBP_Queue(void) {
+    static std::deque<MSG> queue;
+    return queue;
+}
+
+void WEBP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg = {};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    WEBP_Queue().push_back(msg);
+}
+
+bool WEBP_Visible(void) { return EM_ASM_INT({ return document.visibilityState != 'hidden'; }); }
+
+// Browsers give the virtual-key codes Windows uses. Esc is the browser's: it leaves full screen.
+static EM_BOOL WEBP_Key(int, const EmscriptenKeyboardEvent *e, void *window) {
+    unsigned long key = e->keyCode;
+    if (key == VK_ESCAPE || key == 0)
+        return EM_FALSE;
+    WEBP_Enqueue((HWND)window, WM_KEYDOWN, key, e->repeat ? 1 << 30 : 0);
+    return key == VK_SPACE || (key >= 0x21 && key <= 0x28); // no scrolling of the page
+}
+
+static EM_BOOL WEBP_Visibility(int, const EmscriptenVisibilityChangeEvent *e, void *window) {
+    WEBP_Send((HWND)window, WM_ACTIVATEAPP, e->hidden ? 0 : 1, 0);
+    return EM_FALSE;
+}
+
+void WEBP_Listen(HWND hwnd) {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, hwnd, 1, WEBP_Key);
+    emscripten_set_visibilitychange_callback(hwnd, 1, WEBP_Visibility);
+}
+
+BOOL WINAPI PeekMessageA(MSG *msg, HWND, UINT, UINT, UINT remove) {
+    if (WEBP_Queue().empty())
+        return 0;
+    *msg = WEBP_Queue().front();
+    if (remove != PM_NOREMOVE)
+        WEBP_Queue().pop_front();
+    return 1;
+}
+
+BOOL WINAPI GetMessageA(MSG *msg, HWND, UINT, UINT) {
+    if (WEBP_Queue().empty())
+        return -1; // nothing could arrive while we wait: the page's events come between frames
+    *msg = WEBP_Queue().front();
+    WEBP_Queue().pop_front();
+    return msg->message != WM_QUIT;
+}
+
+BOOL WINAPI TranslateMessage(const MSG *) { return 0; }
+
+LRESULT WINAPI DispatchMessageA(const MSG *msg) {
+    return msg->hwnd ? WEBP_Send(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+BOOL WINAPI WaitMessage(void) { return 1; }
+
+BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!WEBP_Window(hwnd))
+        return 0;
+    WEBP_Enqueue(hwnd, message, wParam, lParam);
+    return 1;
+}
+
+void WINAPI PostQuitMessage(int exitCode) { WEBP_Enqueue(NULL, WM_QUIT, (WPARAM)exitCode, 0); }
+
+// A box is a text in the page, under the picture: browsers' alerts stop the page.
+EM_JS(void, WEBP_Box, (const char *caption, const char *text), {
+    var box = document.getElementById('box');
+    if (box)
+        box.textContent += UTF8ToString(caption) + ': ' + UTF8ToString(text).trim() + '\n';
+});
+
+int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
+    WEBP_Box(caption ? caption : "Error", text ? text : "");
+    return 1;
+}
+
+DWORD WINAPI GetTickCount(void) { return (DWORD)(uint64_t)emscripten_get_now(); }
+DWORD WINAPI timeGetTime(void) { return (DWORD)(uint64_t)emscripten_get_now(); }
+void WINAPI Sleep(DWORD) {}

@@ -1,0 +1,32 @@
+// What the browser provider's files share: its one window (the page's canvas) and its queue.
+#pragma once
+
+#include "platform/common/dc.h"
+#include "platform/win32/win32.h"
+
+#include <deque>
+
+struct HWND__ {
+    WNDPROC proc;
+    bool destroyed;
+};
+
+// The window, or null for one that is unknown or destroyed.
+HWND__ *WEBP_Window(HWND hwnd);
+
+// The thread's message queue, filled by the page's events.
+std::deque<MSG> &WEBP_Queue(void);
+
+void WEBP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Sends a message straight to the window's procedure.
+LRESULT WEBP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Starts listening to the page: keys, visibility, clicks for full screen.
+void WEBP_Listen(HWND hwnd);
+
+// Shows a width x height frame of 0xAABBGGRR words (RGBA bytes) on the canvas.
+void WEBP_Show(const uint8_t *rgba, int width, int height);
+
+// Whether the page is visible now.
+bool WEBP_Visible(void);
