@@ -30,8 +30,19 @@ else
         "compilers could not be installed"
 fi
 
+# The browser platform: emscripten and Chromium are large, so they are installed for this alone.
+echo "== the browser platform"
+if fx_need emscripten chromium nodejs npm curl python3 && command -v em++ >/dev/null &&
+    command -v chromium >/dev/null; then
+    web=ON
+else
+    web=OFF
+    echo "SKIPPED: the browser platform's tests, because emscripten or Chromium could not be installed"
+fi
+
 echo "== unit and end-to-end tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_WINDOWS_BUILD="$windows_build" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_WINDOWS_BUILD="$windows_build" \
+    -DFX_WEB_TESTS="$web" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
 

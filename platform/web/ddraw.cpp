@@ -201,6 +201,8 @@ EM_JS(void, WEBP_Put, (const uint8_t *rgba, int width, int height, int x, int y,
     var style = canvas.style;
     style.left = x + 'px', style.top = y + 'px', style.width = w + 'px', style.height = h + 'px';
     Module.fxFrames = (Module.fxFrames || 0) + 1;
+    if (!Module.fxFirstFrame)
+        Module.fxFirstFrame = performance.now(); // from the page's start: its start-up time
 });
 
 // Placed by the one rule every platform follows.

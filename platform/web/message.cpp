@@ -87,5 +87,21 @@ int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
 }
 
 DWORD WINAPI GetTickCount(void) { return (DWORD)(uint64_t)emscripten_get_now(); }
-DWORD WINAPI timeGetTime(void) { return (DWORD)(uint64_t)emscripten_get_now(); }
+
+// The page's address may hold the effect still at one moment: NAME.html?time=2000 draws every
+// frame at 2 s (the loop's first reading is 0, every later one 2000), for comparing pictures.
+EM_JS(int, WEBP_FixedTime, (void), {
+    var time = new URLSearchParams(location.search).get('time');
+    return time === null || isNaN(time) ? -1 : Math.max(0, Math.floor(Number(time)));
+});
+
+DWORD WINAPI timeGetTime(void) {
+    static int fixed = WEBP_FixedTime();
+    static bool first = true;
+    if (fixed < 0)
+        return (DWORD)(uint64_t)emscripten_get_now();
+    DWORD now = first ? 0 : (DWORD)fixed;
+    first = false;
+    return now;
+}
 void WINAPI Sleep(DWORD) {}

@@ -1,0 +1,108 @@
+// The effects' pages in headless Chromium (Debian's), driven through puppeteer-core.
+// Usage: node check.mjs BASE_URL OUT_DIR EFFECT...   (pictures at fixed times go to OUT_DIR)
+import puppeteer from 'puppeteer-core';
+import { writeFileSync } from 'node:fs';
+
+const [base, outDir, ...effects] = process.argv.slice(2);
+let failures = 0;
+const fail = (what) => { console.log(`FAIL: ${what}`); failures++; };
+
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+
+// Opens a page and waits for frames; console errors and page errors are kept.
+async function open(path, frames = 3) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(base + path);
+  await page.waitForFunction((n) => (window.Module && Module.fxFrames) >= n, { timeout: 15000 },
+                             frames);
+  return { page, errors };
+}
+
+// The canvas's pixels: how many are lit, and a checksum.
+const look = (page, x = 0, y = 0, w = 0, h = 0) => page.evaluate((x, y, w, h) => {
+  const c = Module.canvas;
+  const d = c.getContext('2d').getImageData(x, y, w || c.width, h || c.height).data;
+  let lit = 0, sum = 0;
+  for (let i = 0; i < d.length; i += 4) {
+    if (d[i] | d[i + 1] | d[i + 2]) lit++;
+    sum = (sum * 31 + d[i] + 7 * d[i + 1] + 13 * d[i + 2]) % 1000000007;
+  }
+  return { lit, sum };
+}, x, y, w, h);
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+for (const name of effects) {
+  const { page, errors } = await open(`${name}.html`);
+  const first = await look(page);
+  await sleep(400);
+  const second = await look(page);
+  const start = await page.evaluate(() => Module.fxFirstFrame);
+  console.log(`${name}: first frame ${start.toFixed(0)} ms after the page's start, ` +
+              `${first.lit} pixels lit`);
+  if (errors.length) fail(`${name}: console errors ${errors.join(' | ')}`);
+  if (first.lit < 100) fail(`${name}: the canvas is blank`);
+  if (name !== 'sample' && first.sum === second.sum) fail(`${name}: the picture does not move`);
+  await page.close();
+}
+
+// The sample: exactly its diagonal; Space shows the readout; a hidden page draws nothing.
+if (effects.includes('sample')) {
+  const { page } = await open('sample.html');
+  const diagonal = await page.evaluate(() => {
+    const d = Module.canvas.getContext('2d').getImageData(0, 0, 320, 240).data;
+    let wrong = 0;
+    for (let y = 0; y < 240; y++)
+      for (let x = 0; x < 320; x++) {
+        const lit = d[(y * 320 + x) * 4] > 0;
+        if (lit !== (x === y)) wrong++;
+      }
+    return wrong;
+  });
+  if (diagonal !== 0) fail(`sample: ${diagonal} pixels off the diagonal`);
+  await page.keyboard.press('Space');
+  await sleep(300);
+  const corner = await look(page, 0, 0, 60, 8);
+  console.log(`sample: lit in the readout's corner after Space: ${corner.lit}`);
+  if (corner.lit <= 8 + 20) fail('sample: Space did not show the readout');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(200);
+  const before = await page.evaluate(() => Module.fxFrames);
+  await sleep(700);
+  const after = await page.evaluate(() => Module.fxFrames);
+  console.log(`sample: frames drawn while hidden: ${after - before}`);
+  if (after !== before) fail('sample: a hidden page went on drawing');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(400);
+  if ((await page.evaluate(() => Module.fxFrames)) === after) fail('sample: no frames once visible');
+  await page.close();
+}
+
+// Pictures at 2 s, for comparing with the native renderer's.
+for (const name of effects) {
+  const { page } = await open(`${name}.html?time=2000`);
+  const png = await page.evaluate(() => Module.canvas.toDataURL('image/png'));
+  writeFileSync(`${outDir}/${name}-2.png`, Buffer.from(png.split(',')[1], 'base64'));
+  await page.close();
+}
+
+await browser.close();
+console.log(failures ? `${failures} failed` : 'all pages passed');
+process.exit(failures ? 1 : 0);
