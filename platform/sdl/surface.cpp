@@ -2,6 +2,8 @@
 // and the screen itself, for a window's cooperative level.
 #include "platform/sdl/screen.h"
 
+#include "platform/common/surface.h"
+
 #include <string.h>
 
 #include <memory>
@@ -12,12 +14,11 @@ namespace {
 
 enum Kind { kChain, kScreen, kMemory };
 
-class Surface : public IDirectDrawSurface7 {
+class Surface : public MemorySurface {
   public:
     Surface(SDLP_Screen *screen, Kind kind, Surface *back, int width, int height, int bpp)
-        : screen_(screen), kind_(kind), back_(back), width_(width), height_(height), bpp_(bpp),
-          pitch_((width * bpp / 8 + 3) & ~3), // rows start on 4 bytes
-          memory_(kind == kScreen ? 0 : (size_t)pitch_ * height, 0) {}
+        : MemorySurface(width, height, bpp, kind != kScreen), screen_(screen), kind_(kind),
+          back_(back) {}
 
     bool released = false;
 
@@ -39,47 +40,6 @@ class Surface : public IDirectDrawSurface7 {
         return DD_OK;
     }
 
-    // Only the whole surface; a surface already locked (or lent to a DC) fails at once.
-    HRESULT STDMETHODCALLTYPE Lock(LPRECT area, LPDDSURFACEDESC2 desc, DWORD, HANDLE) override {
-        if (area || !desc || desc->dwSize != sizeof *desc)
-            return DDERR_INVALIDPARAMS;
-        if (kind_ == kScreen || released)
-            return DDERR_UNSUPPORTED;
-        if (busy_)
-            return DDERR_SURFACEBUSY;
-        busy_ = true;
-        Describe(desc);
-        desc->lpSurface = memory_.data();
-        return DD_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE Unlock(LPRECT) override {
-        if (!busy_ || dcOut_)
-            return DDERR_NOTLOCKED;
-        busy_ = false;
-        return DD_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE GetDC(HDC *dc) override {
-        if (!dc)
-            return DDERR_INVALIDPARAMS;
-        if (kind_ == kScreen || released)
-            return DDERR_UNSUPPORTED;
-        if (busy_)
-            return DDERR_SURFACEBUSY;
-        busy_ = dcOut_ = true;
-        dc_ = HDC__{memory_.data(), pitch_, width_, height_, bpp_ / 8, 0, 2 /* OPAQUE */};
-        *dc = &dc_;
-        return DD_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE ReleaseDC(HDC dc) override {
-        if (!dcOut_ || dc != &dc_)
-            return DDERR_INVALIDPARAMS;
-        busy_ = dcOut_ = false;
-        return DD_OK;
-    }
-
     // The back buffer becomes the front one and goes to the screen.
     HRESULT STDMETHODCALLTYPE Flip(IDirectDrawSurface7 *target, DWORD) override {
         if (!back_ || (target && target != back_) || released)
@@ -90,30 +50,11 @@ class Surface : public IDirectDrawSurface7 {
         return SDLP_Present(screen_, memory_.data(), pitch_, width_, height_, bpp_, NULL);
     }
 
-    HRESULT STDMETHODCALLTYPE Restore() override { return DD_OK; } // memory is never lost
-
-    HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) override {
-        if (!desc || desc->dwSize != sizeof *desc)
-            return DDERR_INVALIDPARAMS;
-        Describe(desc);
-        return DD_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE SetClipper(IDirectDrawClipper *) override { return DD_OK; }
-
     HRESULT STDMETHODCALLTYPE Blt(LPRECT area, IDirectDrawSurface7 *source, LPRECT sourceArea,
                                   DWORD flags, LPDDBLTFX fx) override;
 
   private:
-    void Describe(LPDDSURFACEDESC2 desc) const {
-        desc->dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
-        desc->dwWidth = (DWORD)width_;
-        desc->dwHeight = (DWORD)height_;
-        desc->lPitch = pitch_;
-        desc->ddpfPixelFormat.dwSize = sizeof desc->ddpfPixelFormat;
-        desc->ddpfPixelFormat.dwFlags = DDPF_RGB;
-        desc->ddpfPixelFormat.dwRGBBitCount = (DWORD)bpp_;
-    }
+    bool Usable() const override { return kind_ != kScreen && !released; }
 
     // The area clipped to the surface; the whole surface for null.
     RECT Clip(const RECT *area) const {
@@ -145,12 +86,6 @@ class Surface : public IDirectDrawSurface7 {
     SDLP_Screen *screen_;
     Kind kind_;
     Surface *back_;
-    int width_, height_, bpp_;
-    int32_t pitch_;
-    std::vector<uint8_t> memory_;
-    bool busy_ = false;
-    bool dcOut_ = false;
-    HDC__ dc_ = {};
 };
 
 std::vector<std::unique_ptr<Surface>> surfaces; // each lives as long as the process

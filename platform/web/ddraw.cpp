@@ -3,6 +3,7 @@
 #include "platform/web/web.h"
 
 #include "display/fit.h"
+#include "platform/common/surface.h"
 
 #include <emscripten.h>
 #include <string.h>
@@ -16,11 +17,10 @@ struct Mode {
     int width = 0, height = 0, bytes = 0;
 };
 
-class Surface : public IDirectDrawSurface7 {
+class Surface : public MemorySurface {
   public:
     Surface(const Mode &mode, Surface *back)
-        : mode_(mode), back_(back), pitch_((mode.width * mode.bytes + 3) & ~3),
-          memory_((size_t)pitch_ * mode.height, 0) {}
+        : MemorySurface(mode.width, mode.height, mode.bytes * 8, true), mode_(mode), back_(back) {}
 
     DWORD STDMETHODCALLTYPE Release() override { return 0; }
 
@@ -32,40 +32,6 @@ class Surface : public IDirectDrawSurface7 {
         return DD_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE Lock(LPRECT area, LPDDSURFACEDESC2 desc, DWORD, HANDLE) override {
-        if (area || !desc || desc->dwSize != sizeof *desc)
-            return DDERR_INVALIDPARAMS;
-        if (busy_)
-            return DDERR_SURFACEBUSY;
-        busy_ = true;
-        Describe(desc);
-        desc->lpSurface = memory_.data();
-        return DD_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE Unlock(LPRECT) override {
-        if (!busy_ || dcOut_)
-            return DDERR_NOTLOCKED;
-        busy_ = false;
-        return DD_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE GetDC(HDC *dc) override {
-        if (!dc || busy_)
-            return DDERR_SURFACEBUSY;
-        busy_ = dcOut_ = true;
-        dc_ = HDC__{memory_.data(), pitch_, mode_.width, mode_.height, mode_.bytes, 0, 2};
-        *dc = &dc_;
-        return DD_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE ReleaseDC(HDC dc) override {
-        if (!dcOut_ || dc != &dc_)
-            return DDERR_INVALIDPARAMS;
-        busy_ = dcOut_ = false;
-        return DD_OK;
-    }
-
     HRESULT STDMETHODCALLTYPE Flip(IDirectDrawSurface7 *, DWORD) override {
         if (!back_ || busy_ || back_->busy_)
             return DDERR_SURFACEBUSY;
@@ -74,32 +40,12 @@ class Surface : public IDirectDrawSurface7 {
         return DD_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE Restore() override { return DD_OK; }
-
-    HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) override {
-        if (!desc || desc->dwSize != sizeof *desc)
-            return DDERR_INVALIDPARAMS;
-        Describe(desc);
-        return DD_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE SetClipper(IDirectDrawClipper *) override { return DD_OK; }
-
     HRESULT STDMETHODCALLTYPE Blt(LPRECT, IDirectDrawSurface7 *, LPRECT, DWORD,
                                   LPDDBLTFX) override {
         return DDERR_UNSUPPORTED; // the mode asked for is always granted here
     }
 
   private:
-    void Describe(LPDDSURFACEDESC2 desc) const {
-        desc->dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
-        desc->dwWidth = (DWORD)mode_.width;
-        desc->dwHeight = (DWORD)mode_.height;
-        desc->lPitch = pitch_;
-        desc->ddpfPixelFormat.dwFlags = DDPF_RGB;
-        desc->ddpfPixelFormat.dwRGBBitCount = (DWORD)mode_.bytes * 8;
-    }
-
     // The canvas takes red, green, blue and alpha bytes.
     void Show() {
         rgba_.resize((size_t)mode_.width * mode_.height * 4);
@@ -122,10 +68,7 @@ class Surface : public IDirectDrawSurface7 {
 
     Mode mode_;
     Surface *back_;
-    int32_t pitch_;
-    std::vector<uint8_t> memory_, rgba_;
-    bool busy_ = false, dcOut_ = false;
-    HDC__ dc_ = {};
+    std::vector<uint8_t> rgba_;
 };
 
 class Clipper : public IDirectDrawClipper {
@@ -142,8 +85,8 @@ class Device : public IDirectDraw7 {
     }
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD,
                                              DWORD) override {
-        if ((bpp != 16 && bpp != 24 && bpp != 32) || width == 0 || height == 0 ||
-            width > 4096 || height > 4096)
+        if ((bpp != 16 && bpp != 24 && bpp != 32) || width == 0 || height == 0 || width > 4096 ||
+            height > 4096)
             return DDERR_INVALIDMODE;
         mode_ = Mode{(int)width, (int)height, (int)bpp / 8};
         return DD_OK;
@@ -207,7 +150,7 @@ EM_JS(void, WEBP_Put, (const uint8_t *rgba, int width, int height, int x, int y,
 
 // Placed by the one rule every platform follows.
 void WEBP_Show(const uint8_t *rgba, int width, int height) {
-    RECT at = DDRAW_FitFrame(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                             width, height);
+    RECT at =
+        DDRAW_FitFrame(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height);
     WEBP_Put(rgba, width, height, at.left, at.top, at.right - at.left, at.bottom - at.top);
 }

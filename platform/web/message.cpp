@@ -19,7 +19,9 @@ void WEBP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WEBP_Queue().push_back(msg);
 }
 
-bool WEBP_Visible(void) { return EM_ASM_INT({ return document.visibilityState != 'hidden'; }); }
+bool WEBP_Visible(void) {
+    return EM_ASM_INT({ return document.visibilityState != 'hidden'; });
+}
 
 // Browsers give the virtual-key codes Windows uses. Esc is the browser's: it leaves full screen.
 static EM_BOOL WEBP_Key(int, const EmscriptenKeyboardEvent *e, void *window) {
@@ -92,7 +94,7 @@ DWORD WINAPI GetTickCount(void) { return (DWORD)(uint64_t)emscripten_get_now(); 
 // frame at 2 s (the loop's first reading is 0, every later one 2000), for comparing pictures.
 EM_JS(int, WEBP_FixedTime, (void), {
     var time = new URLSearchParams(location.search).get('time');
-    return time === null || isNaN(time) ? -1 : Math.max(0, Math.floor(Number(time)));
+    return time == = null || isNaN(time) ? -1 : Math.max(0, Math.floor(Number(time)));
 });
 
 DWORD WINAPI timeGetTime(void) {

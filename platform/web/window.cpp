@@ -25,8 +25,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA *wc) {
     return 0xC000;
 }
 
-HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR, DWORD, int, int, int, int, HWND,
-                            HMENU, HINSTANCE, LPVOID) {
+HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR, DWORD, int, int, int, int, HWND, HMENU,
+                            HINSTANCE, LPVOID) {
     if (created || !className || !theClass.lpszClassName ||
         strcmp(className, theClass.lpszClassName) != 0)
         return NULL;
