@@ -1,21 +1,14 @@
 // The thread's message queue, filled from SDL's events, and the calls that read and post to it.
 #include "platform/sdl/sdl.h"
 
+#include "platform/common/queue.h"
+
 WPARAM SDLP_VirtualKey(SDL_Keycode key);
 
-std::deque<MSG> &SDLP_Queue(void) {
-    static std::deque<MSG> queue;
-    return queue;
-}
+std::deque<MSG> &SDLP_Queue(void) { return QUEUE_Messages(); }
 
 static void SDLP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg = {};
-    msg.hwnd = hwnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = SDL_GetTicks();
-    SDLP_Queue().push_back(msg);
+    QUEUE_Post(hwnd, message, wParam, lParam, SDL_GetTicks());
 }
 
 // Turns one SDL event into a queued or a sent message. Returns true for a sent one.
@@ -80,12 +73,7 @@ static void SDLP_Block(void) {
 
 BOOL WINAPI PeekMessageA(MSG *msg, HWND, UINT, UINT, UINT remove) {
     SDLP_Pump();
-    if (SDLP_Queue().empty())
-        return 0;
-    *msg = SDLP_Queue().front();
-    if (remove != PM_NOREMOVE)
-        SDLP_Queue().pop_front();
-    return 1;
+    return QUEUE_Peek(msg, remove);
 }
 
 BOOL WINAPI GetMessageA(MSG *msg, HWND, UINT, UINT) {
@@ -96,9 +84,7 @@ BOOL WINAPI GetMessageA(MSG *msg, HWND, UINT, UINT) {
         SDLP_Block();
         SDLP_Pump();
     }
-    *msg = SDLP_Queue().front();
-    SDLP_Queue().pop_front();
-    return msg->message != WM_QUIT;
+    return QUEUE_Take(msg);
 }
 
 BOOL WINAPI TranslateMessage(const MSG *) { return 0; }

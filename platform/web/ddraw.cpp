@@ -132,6 +132,7 @@ HRESULT WINAPI DirectDrawCreateEx(GUID *, LPVOID *object, REFIID, IUnknown *) {
 
 // Scaled by whole factors (a fraction where not even 1x fits), pixelated, centred on black,
 // following the page's size; frames shown are counted, for the tests.
+// clang-format off (JavaScript)
 EM_JS(void, WEBP_Put, (const uint8_t *rgba, int width, int height, int x, int y, int w, int h), {
     var canvas = Module.canvas;
     if (canvas.width != width || canvas.height != height) {
@@ -147,6 +148,7 @@ EM_JS(void, WEBP_Put, (const uint8_t *rgba, int width, int height, int x, int y,
     if (!Module.fxFirstFrame)
         Module.fxFirstFrame = performance.now(); // from the page's start: its start-up time
 });
+// clang-format on
 
 // Placed by the one rule every platform follows.
 void WEBP_Show(const uint8_t *rgba, int width, int height) {

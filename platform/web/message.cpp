@@ -2,21 +2,15 @@
 // the browser drives the loop one animation frame at a time.
 #include "platform/web/web.h"
 
+#include "platform/common/queue.h"
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-std::deque<MSG> &WEBP_Queue(void) {
-    static std::deque<MSG> queue;
-    return queue;
-}
+std::deque<MSG> &WEBP_Queue(void) { return QUEUE_Messages(); }
 
 void WEBP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg = {};
-    msg.hwnd = hwnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    WEBP_Queue().push_back(msg);
+    QUEUE_Post(hwnd, message, wParam, lParam, GetTickCount());
 }
 
 bool WEBP_Visible(void) {
@@ -43,20 +37,13 @@ void WEBP_Listen(HWND hwnd) {
 }
 
 BOOL WINAPI PeekMessageA(MSG *msg, HWND, UINT, UINT, UINT remove) {
-    if (WEBP_Queue().empty())
-        return 0;
-    *msg = WEBP_Queue().front();
-    if (remove != PM_NOREMOVE)
-        WEBP_Queue().pop_front();
-    return 1;
+    return QUEUE_Peek(msg, remove);
 }
 
 BOOL WINAPI GetMessageA(MSG *msg, HWND, UINT, UINT) {
     if (WEBP_Queue().empty())
         return -1; // nothing could arrive while we wait: the page's events come between frames
-    *msg = WEBP_Queue().front();
-    WEBP_Queue().pop_front();
-    return msg->message != WM_QUIT;
+    return QUEUE_Take(msg);
 }
 
 BOOL WINAPI TranslateMessage(const MSG *) { return 0; }
@@ -77,11 +64,13 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 void WINAPI PostQuitMessage(int exitCode) { WEBP_Enqueue(NULL, WM_QUIT, (WPARAM)exitCode, 0); }
 
 // A box is a text in the page, under the picture: browsers' alerts stop the page.
+// clang-format off (JavaScript)
 EM_JS(void, WEBP_Box, (const char *caption, const char *text), {
     var box = document.getElementById('box');
     if (box)
         box.textContent += UTF8ToString(caption) + ': ' + UTF8ToString(text).trim() + '\n';
 });
+// clang-format on
 
 int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
     WEBP_Box(caption ? caption : "Error", text ? text : "");
@@ -92,10 +81,12 @@ DWORD WINAPI GetTickCount(void) { return (DWORD)(uint64_t)emscripten_get_now(); 
 
 // The page's address may hold the effect still at one moment: NAME.html?time=2000 draws every
 // frame at 2 s (the loop's first reading is 0, every later one 2000), for comparing pictures.
+// clang-format off (JavaScript)
 EM_JS(int, WEBP_FixedTime, (void), {
     var time = new URLSearchParams(location.search).get('time');
-    return time == = null || isNaN(time) ? -1 : Math.max(0, Math.floor(Number(time)));
+    return time == null || isNaN(time) ? -1 : Math.max(0, Math.floor(Number(time)));
 });
+// clang-format on
 
 DWORD WINAPI timeGetTime(void) {
     static int fixed = WEBP_FixedTime();
