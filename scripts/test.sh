@@ -32,7 +32,11 @@ fi
 
 # The browser platform: emscripten and Chromium are large, so they are installed for this alone.
 echo "== the browser platform"
-if fx_need emscripten chromium nodejs npm curl python3 && command -v em++ >/dev/null &&
+# Node.js and npm only where there are none: a Node.js of another origin carries its own npm,
+# which Debian's npm package would conflict with.
+node_ok=true
+command -v node >/dev/null && command -v npm >/dev/null || fx_need nodejs npm || node_ok=false
+if $node_ok && fx_need emscripten chromium curl && command -v em++ >/dev/null &&
     command -v chromium >/dev/null; then
     web=ON
 else
