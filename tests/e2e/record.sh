@@ -46,10 +46,10 @@ lossless)
     for effect in plasma rings; do
         "$build/${effect}_render" --record "$effect.mkv" --seconds 2 --fps 30 2>/dev/null
         [ "$(frames_of "$effect.mkv")" = 60 ] || fail "$effect: $(frames_of "$effect.mkv") frames"
-        for n in 0 1 17 30 59; do
-            frame_of "$effect.mkv" "$n" got.png
+        ffmpeg -v error -i "$effect.mkv" -pix_fmt rgb24 "got-%02d.png" # numbered from 1
+        for n in $(seq 0 59); do
             "$build/${effect}_render" --out want.png "$n/30"
-            d=$(differing want.png got.png)
+            d=$(differing want.png "got-$(printf %02d $((n + 1))).png")
             [ "$d" = 0 ] || fail "$effect frame $n: $d pixels differ"
         done
         echo "ok: $effect.mkv, 60 frames, exact"
@@ -86,6 +86,14 @@ gif)
     # A 32-bit effect goes through a palette of its own for each frame.
     "$build/rings_render" --record rings.gif --seconds 0.5 --fps 50 2>/dev/null
     [ "$(identify rings.gif | wc -l)" = 25 ] || fail "rings: $(identify rings.gif | wc -l) frames"
+    ;;
+progress)
+    # On a terminal, a line that counts frames; elsewhere one summary line alone.
+    script -qec "$build/plasma_render --record p.mkv --seconds 2 --fps 30" /dev/null >tty.txt
+    grep -q "frame 60 of 60" tty.txt || fail "no progress line on a terminal: $(cat tty.txt)"
+    "$build/plasma_render" --record q.mkv --seconds 2 --fps 30 2>err
+    [ "$(wc -l <err)" = 1 ] && grep -q "60 frames of 320x240 at 30 fps" err ||
+        fail "not one summary line: $(cat err)"
     ;;
 pngs)
     "$build/fire_render" --record 'fire-%04d.png' --seconds 0.5 --fps 20 2>/dev/null
