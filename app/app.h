@@ -59,3 +59,11 @@ void WIN_Reshape(HWND hwnd);
 
 // Shows Failure in a box; returns 0.
 int32_t WIN_ShowFailure(void);
+
+// For effects: why a hook is failing, said before VIS_Init returns 0 ("no picture
+// effect/texture.png"). The box then shows it under the step's name. The framework's own
+// services that return 0 (PIC_Load, PAL_Load) say theirs here too; a later call replaces it.
+void WIN_Fail(const char *reason);
+
+// The last reason given to WIN_Fail, empty when none was; emptied once start-up succeeds.
+extern char FailReason[256];

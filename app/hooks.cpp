@@ -8,6 +8,9 @@
 #include <exception>
 
 char Failure[256];
+char FailReason[256];
+
+void WIN_Fail(const char *reason) { snprintf(FailReason, sizeof FailReason, "%s", reason ? reason : ""); }
 
 int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context) {
     try {

@@ -3,6 +3,7 @@
 #include "display/ddraw.h"
 #include "effect/vis.h"
 #include "frame/frame.h"
+#include "input/input.h"
 
 #include <string.h>
 
@@ -21,6 +22,8 @@ static void WIN_ShutdownHook(void *) { VIS_Shutdown(); }
 static void WIN_RunFrame(void) {
     DWORD elapsed = timeGetTime() - StartTime; // unsigned, so right across the timer's wrap
     float seconds = (float)((double)elapsed / 1000.0);
+    KEY_StartFrame();
+    MOUSE_StartFrame();
     if (!WIN_Guard("VIS_Frame", WIN_FrameHook, &seconds)) {
         DestroyWindow(MainWindow);
         return;

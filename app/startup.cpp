@@ -1,6 +1,7 @@
 // Start-up in its fixed order: the effect's settings, window, buffers, display, effect.
 #include "app/app.h"
 #include "display/ddraw.h"
+#include "display/fit.h"
 #include "effect/vis.h"
 #include "frame/frame.h"
 
@@ -12,6 +13,15 @@
 static int32_t WIN_ReportFailure(LPCSTR step) {
     MessageBoxA(NULL, step, "ERROR", MB_ICONEXCLAMATION);
     return 0;
+}
+
+// A step that failed, with the reason it gave through WIN_Fail where it gave one.
+static int32_t WIN_ReportStep(LPCSTR step) {
+    if (!FailReason[0])
+        return WIN_ReportFailure(step);
+    char text[300];
+    snprintf(text, sizeof text, "%s: %s", step, FailReason);
+    return WIN_ReportFailure(text);
 }
 
 int32_t WIN_ReadCommandLine(LPCSTR cmdLine) {
@@ -108,10 +118,14 @@ int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
     if (!DDRAW_Init(VIS_Width, VIS_Height, paletted ? 32 : VIS_Depth, MainWindow))
         return WIN_ReportFailure("DDRAW_Init");
     int32_t ready = 0;
+    FailReason[0] = 0;
     if (!WIN_Guard("VIS_Init", WIN_InitHook, &ready))
         return WIN_ShowFailure();
     if (!ready)
-        return WIN_ReportFailure("VIS_Init");
+        return WIN_ReportStep("VIS_Init");
+    FailReason[0] = 0; // what the effect got past is no reason any more
+    if (FrameAspectW && DisplayWindowed)
+        WIN_Reshape(MainWindow); // the shape asked for in VIS_Init changes a window's size
     StartTime = timeGetTime();
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "display/ddraw.h"
 #include "display/fit.h"
 #include "effect/vis.h"
+#include "input/input.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -96,12 +97,20 @@ int32_t WIN_Drawing(void) {
 }
 
 LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // What the effect reads of the keyboard and the mouse; each message still has its meaning
+    // below (Esc, Space, Alt+Enter).
+    KEY_Message(message, wParam, lParam);
+    MOUSE_Message(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY: PostQuitMessage(0); break;
     case WM_ACTIVATEAPP:
         if (wParam && !AppActive && DDrawObject)
             DDRAW_RestartFps(); // no frames were drawn while inactive
         AppActive = wParam != 0;
+        if (!wParam) { // keys and buttons released elsewhere would stay held
+            KEY_Clear();
+            MOUSE_Clear();
+        }
         break;
     case WM_SIZE: WindowMinimized = wParam == SIZE_MINIMIZED; break;
     case WM_SETCURSOR:

@@ -39,13 +39,21 @@ else()
   endif()
 endif()
 
-# add_effect(name source.cpp): an executable of that name that runs the effect in source.cpp.
-# The effect is compiled once, as fxeffect_NAME, which the tools that drive effects link too.
+include(${CMAKE_CURRENT_LIST_DIR}/data.cmake)
+
+# add_effect(name source.cpp [DATA file-or-folder...]): an executable of that name that runs the
+# effect in source.cpp, with the files named after DATA built into it (see data/data.h). The
+# effect is compiled once, as fxeffect_NAME, which the tools that drive effects link too.
 function(add_effect name source)
   if(NOT FX_HAVE_PLATFORM)
     return()
   endif()
-  fx_effect_program(${name} ${source})
+  cmake_parse_arguments(PARSE_ARGV 2 FX "" "" "DATA")
+  if(FX_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_effect(${name}): unknown arguments ${FX_UNPARSED_ARGUMENTS}; "
+                        "the form is add_effect(NAME source.cpp [DATA file-or-folder...])")
+  endif()
+  fx_effect_program(${name} ${source} ${FX_DATA})
   # Remembered for the tests, which render and run every effect.
   set_property(GLOBAL APPEND PROPERTY FX_EFFECTS ${name})
   # NAME_render: its pictures and recordings without a display.
@@ -56,9 +64,12 @@ function(add_effect name source)
   endif()
 endfunction()
 
-# The executable alone, for programs the tests run but do not treat as effects to look at.
+# The executable alone, for programs the tests run but do not treat as effects to look at. What
+# follows the source is its data, relative to the calling CMakeLists.txt's folder.
 function(fx_effect_program name source)
-  add_library(fxeffect_${name} OBJECT ${source})
+  set(table ${PROJECT_BINARY_DIR}/data/${name}.cpp)
+  fx_data_source(${name} ${CMAKE_CURRENT_SOURCE_DIR} ${table} ${ARGN})
+  add_library(fxeffect_${name} OBJECT ${source} ${table})
   target_include_directories(fxeffect_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   # The project's own effects are held to warnings as errors; an effect of the user's shows its
   # warnings and still builds.

@@ -63,5 +63,15 @@ void DDRAW_RestartFps(void);
 
 void DDRAW_SetFpsVisible(int32_t flag);
 
+// The shape the frame is shown at wherever it is scaled, across by down: 4, 3 for a 320 x 200
+// frame shown as a PC's monitor showed that mode. Called in VIS_Init; 0, 0 (the default) keeps
+// pixels square. The exclusive path in the frame's own mode leaves the shape to the monitor.
+void DDRAW_SetAspect(int32_t across, int32_t down);
+
+// The frame pixel under a point of the main window's client area, through the path the frame is
+// shown on now. Returns 1 when the point is on the picture, else 0 (the pixel given may then lie
+// outside the frame; nothing is written when nothing is shown).
+int32_t DDRAW_ClientToFrame(int32_t clientX, int32_t clientY, int32_t *frameX, int32_t *frameY);
+
 // Shows the readout when it is hidden (flag 0), hides it otherwise.
 void DDRAW_ToggleFps(void);

@@ -30,3 +30,21 @@ HRESULT DDRAW_BlitFrame(IDirectDrawSurface7 *target, int32_t left, int32_t top, 
     DDRAW_Fill(target, at.right, at.top, right, at.bottom);
     return target->Blt(&at, BackSurface, NULL, DDBLT_WAIT, NULL);
 }
+
+void DDRAW_SetAspect(int32_t across, int32_t down) {
+    int32_t valid = across > 0 && down > 0;
+    FrameAspectW = valid ? across : 0;
+    FrameAspectH = valid ? down : 0;
+}
+
+int32_t DDRAW_ClientToFrame(int32_t clientX, int32_t clientY, int32_t *frameX, int32_t *frameY) {
+    RECT at = {0, 0, Frame.width, Frame.height}; // the exclusive path: the mode is the frame
+    RECT client = {0, 0, 0, 0};
+    if (DisplayPath == DDRAW_SCALED)
+        at = DDRAW_FitFrame(Frame.modeWidth, Frame.modeHeight, Frame.width, Frame.height);
+    else if (DisplayPath == DDRAW_DESKTOP && GetClientRect(Frame.window, &client))
+        at = DDRAW_FitFrame(client.right, client.bottom, Frame.width, Frame.height);
+    else if (DisplayPath != DDRAW_EXCLUSIVE)
+        return 0; // nothing shown
+    return DDRAW_PointToFrame(at, clientX, clientY, Frame.width, Frame.height, frameX, frameY);
+}

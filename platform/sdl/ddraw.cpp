@@ -29,8 +29,10 @@ class Device : public IDirectDraw7 {
         if (!w)
             return DDERR_INVALIDPARAMS;
         screen_.window = w;
-        if (flags & DDSCL_NORMAL)
+        if (flags & DDSCL_NORMAL) {
             SDL_SetWindowFullscreen(w->sdl, 0);
+            w->modeW = w->modeH = 0; // client points are the window's own again
+        }
         return DD_OK;
     }
 
@@ -85,7 +87,11 @@ class Device : public IDirectDraw7 {
         return DD_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE RestoreDisplayMode() override { return DD_OK; }
+    HRESULT STDMETHODCALLTYPE RestoreDisplayMode() override {
+        if (SDLP_Window(screen_.window))
+            screen_.window->modeW = screen_.window->modeH = 0;
+        return DD_OK;
+    }
 
     HRESULT STDMETHODCALLTYPE CreateClipper(DWORD, IDirectDrawClipper **out,
                                             IUnknown *outer) override {

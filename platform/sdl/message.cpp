@@ -11,10 +11,69 @@ static void SDLP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     QUEUE_Post(hwnd, message, wParam, lParam, SDL_GetTicks());
 }
 
+static LPARAM SDLP_PointParam(HWND__ *w, int x, int y) {
+    POINT p = SDLP_ClientPoint(w, x, y);
+    return (LPARAM)(((uint32_t)(uint16_t)p.y << 16) | (uint16_t)p.x);
+}
+
+static UINT SDLP_ButtonMessage(Uint8 button, bool down) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case SDL_BUTTON_RIGHT: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case SDL_BUTTON_MIDDLE: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default: return 0;
+    }
+}
+
+// Typed text comes as UTF-8; Windows gives one WM_CHAR a character.
+static void SDLP_Typed(HWND__ *w, const char *text) {
+    const unsigned char *at = (const unsigned char *)text;
+    while (*at) {
+        uint32_t c = *at++;
+        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        c &= more ? 0x3F >> more : 0x7F;
+        for (; more && (*at & 0xC0) == 0x80; more--)
+            c = c << 6 | (*at++ & 0x3F);
+        if (!more)
+            SDLP_Enqueue(w, WM_CHAR, c, 1);
+    }
+}
+
+// The mouse's events, as the messages Windows queues for them.
+static void SDLP_Mouse(const SDL_Event &e) {
+    HWND__ *w = NULL;
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        if ((w = SDLP_WindowOf(e.motion.windowID)))
+            SDLP_Enqueue(w, WM_MOUSEMOVE, 0, SDLP_PointParam(w, e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        UINT message = SDLP_ButtonMessage(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
+        if ((w = SDLP_WindowOf(e.button.windowID)) && message)
+            SDLP_Enqueue(w, message, 0, SDLP_PointParam(w, e.button.x, e.button.y));
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        if ((w = SDLP_WindowOf(e.wheel.windowID))) {
+            int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            SDLP_Enqueue(w, WM_MOUSEWHEEL, (WPARAM)(uint16_t)(notches * WHEEL_DELTA) << 16, 0);
+        }
+        break;
+    }
+}
+
 // Turns one SDL event into a queued or a sent message. Returns true for a sent one.
 static bool SDLP_Translate(const SDL_Event &e) {
     HWND__ *w = NULL;
     switch (e.type) {
+    case SDL_TEXTINPUT:
+        if ((w = SDLP_WindowOf(e.text.windowID)))
+            SDLP_Typed(w, e.text.text);
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: SDLP_Mouse(e); return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         w = SDLP_WindowOf(e.key.windowID);
@@ -29,6 +88,7 @@ static bool SDLP_Translate(const SDL_Event &e) {
                          SDLP_VirtualKey(e.key.keysym.sym), e.key.repeat ? 1 << 30 : 0);
         return false;
     case SDL_MOUSEMOTION:
+        SDLP_Mouse(e);
         w = SDLP_WindowOf(e.motion.windowID);
         return w && (SDLP_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true);
     case SDL_WINDOWEVENT:
@@ -39,6 +99,7 @@ static bool SDLP_Translate(const SDL_Event &e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return SDLP_Send(w, WM_ACTIVATEAPP, 1, 0), true;
         case SDL_WINDOWEVENT_FOCUS_LOST: return SDLP_Send(w, WM_ACTIVATEAPP, 0, 0), true;
         case SDL_WINDOWEVENT_ENTER: return SDLP_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true;
+        case SDL_WINDOWEVENT_LEAVE: SDLP_Enqueue(w, WM_MOUSELEAVE, 0, 0); return false;
         case SDL_WINDOWEVENT_CLOSE: SDLP_Enqueue(w, WM_CLOSE, 0, 0); return false;
         case SDL_WINDOWEVENT_MINIMIZED: return SDLP_Send(w, WM_SIZE, SIZE_MINIMIZED, 0), true;
         case SDL_WINDOWEVENT_RESTORED: return SDLP_Send(w, WM_SIZE, 0, 0), true;
@@ -87,7 +148,21 @@ BOOL WINAPI GetMessageA(MSG *msg, HWND, UINT, UINT) {
     return QUEUE_Take(msg);
 }
 
-BOOL WINAPI TranslateMessage(const MSG *) { return 0; }
+// Enter, Backspace and Tab type characters of their own, as Windows' translation gives them; the
+// rest of the text comes from SDL's text input.
+BOOL WINAPI TranslateMessage(const MSG *msg) {
+    if (!msg || msg->message != WM_KEYDOWN)
+        return 0;
+    if (msg->wParam != VK_RETURN && msg->wParam != VK_BACK && msg->wParam != VK_TAB)
+        return 0;
+    SDLP_Enqueue(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam);
+    return 1;
+}
+
+// Leaving is always reported (SDL tells it): asking for it only says yes.
+BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT *track) {
+    return track && track->cbSize == sizeof *track && SDLP_Window(track->hwndTrack) != NULL;
+}
 
 LRESULT WINAPI DispatchMessageA(const MSG *msg) {
     return msg->hwnd ? SDLP_Send(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;

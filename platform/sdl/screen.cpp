@@ -62,7 +62,22 @@ HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp) {
     screen->width = width;
     screen->height = height;
     screen->bytesPerPixel = bpp / 8;
+    screen->window->modeW = width;
+    screen->window->modeH = height;
     return DD_OK;
+}
+
+// A monitor in that mode would show its own pixels: the mode's pixel under the point, by the
+// scaling SDLP_Present applies, with points beside the picture outside the mode.
+POINT SDLP_ClientPoint(HWND__ *w, int x, int y) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w->sdl, &width, &height);
+    if (!w->modeW || !w->modeH)
+        return POINT{x, y};
+    RECT at = DDRAW_FitFrame(width, height, w->modeW, w->modeH);
+    int32_t x2 = -1, y2 = -1;
+    DDRAW_PointToFrame(at, x, y, w->modeW, w->modeH, &x2, &y2);
+    return POINT{x2, y2};
 }
 
 void SDLP_CloseScreen(SDLP_Screen *screen) {

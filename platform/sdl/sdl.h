@@ -16,6 +16,7 @@ struct HWND__ {
     SDL_Window *sdl;
     WNDPROC proc;
     bool destroyed;
+    int modeW, modeH; // the display mode shown in the window while exclusive, else 0
 };
 
 // Brings SDL's video up once; false (with SDL's reason kept) where no display can be reached.
@@ -45,6 +46,10 @@ bool SDLP_Pump(void);
 
 // The thread's message queue.
 std::deque<MSG> &SDLP_Queue(void);
+
+// The point of a window that SDL reports as the client point Windows would give: the same,
+// or, while an exclusive mode is shown scaled on the desktop, that mode's pixel under it.
+POINT SDLP_ClientPoint(HWND__ *w, int x, int y);
 
 // Sends a message straight to a window's procedure, as SendMessage does.
 LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

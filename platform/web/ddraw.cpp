@@ -81,7 +81,8 @@ class Device : public IDirectDraw7 {
   public:
     DWORD STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND hwnd, DWORD) override {
-        return WEBP_Window(hwnd) ? DD_OK : DDERR_INVALIDPARAMS;
+        window_ = WEBP_Window(hwnd);
+        return window_ ? DD_OK : DDERR_INVALIDPARAMS;
     }
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD,
                                              DWORD) override {
@@ -89,6 +90,9 @@ class Device : public IDirectDraw7 {
             height > 4096)
             return DDERR_INVALIDMODE;
         mode_ = Mode{(int)width, (int)height, (int)bpp / 8};
+        window_ = WEBP_Window(window_);
+        if (window_) // the pointer is told in the mode's pixels, as a monitor in it would
+            window_->modeW = mode_.width, window_->modeH = mode_.height;
         return DD_OK;
     }
     HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **surface,
@@ -120,6 +124,7 @@ class Device : public IDirectDraw7 {
   private:
     Mode mode_;
     Surface *back_ = nullptr;
+    HWND__ *window_ = nullptr;
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "platform/common/queue.h"
 
+#include "display/fit.h"
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -26,6 +28,56 @@ static EM_BOOL WEBP_Key(int, const EmscriptenKeyboardEvent *e, void *window) {
     return key == VK_SPACE || (key >= 0x21 && key <= 0x28); // no scrolling of the page
 }
 
+static EM_BOOL WEBP_KeyUp(int, const EmscriptenKeyboardEvent *e, void *window) {
+    if (e->keyCode && e->keyCode != VK_ESCAPE)
+        WEBP_Enqueue((HWND)window, WM_KEYUP, e->keyCode, 0);
+    return EM_FALSE;
+}
+
+static EM_BOOL WEBP_Typed(int, const EmscriptenKeyboardEvent *e, void *window) {
+    if (e->charCode)
+        WEBP_Enqueue((HWND)window, WM_CHAR, e->charCode, 1);
+    return EM_FALSE;
+}
+
+// A point of the page as the client point of the one window: the display mode's pixel under it,
+// by the rule that placed the canvas.
+static LPARAM WEBP_Point(HWND__ *w, long x, long y) {
+    int32_t modeX = (int32_t)x, modeY = (int32_t)y;
+    if (w->modeW && w->modeH) {
+        RECT at = DDRAW_FitFrame(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                 w->modeW, w->modeH);
+        DDRAW_PointToFrame(at, (int32_t)x, (int32_t)y, w->modeW, w->modeH, &modeX, &modeY);
+    }
+    return (LPARAM)(((uint32_t)(uint16_t)modeY << 16) | (uint16_t)modeX);
+}
+
+static EM_BOOL WEBP_Mouse(int type, const EmscriptenMouseEvent *e, void *window) {
+    static const UINT downs[3] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+    static const UINT ups[3] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+    HWND__ *w = WEBP_Window((HWND)window);
+    if (!w)
+        return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+        WEBP_Enqueue(w, WM_MOUSELEAVE, 0, 0);
+        return EM_FALSE;
+    }
+    UINT message = WM_MOUSEMOVE;
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button >= 0 && e->button < 3)
+        message = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? downs[e->button] : ups[e->button];
+    WEBP_Enqueue(w, message, 0, WEBP_Point(w, e->clientX, e->clientY));
+    return EM_FALSE;
+}
+
+// Browsers scroll 100 pixels a notch (or 3 lines); Windows counts WHEEL_DELTA a notch, up +.
+static EM_BOOL WEBP_Wheel(int, const EmscriptenWheelEvent *e, void *window) {
+    double perNotch = e->deltaMode == DOM_DELTA_PIXEL ? 100 : e->deltaMode == DOM_DELTA_LINE ? 3 : 1;
+    int delta = (int)(-e->deltaY / perNotch * WHEEL_DELTA);
+    if (delta)
+        WEBP_Enqueue((HWND)window, WM_MOUSEWHEEL, (WPARAM)(uint16_t)delta << 16, 0);
+    return EM_TRUE; // the page itself does not scroll
+}
+
 static EM_BOOL WEBP_Visibility(int, const EmscriptenVisibilityChangeEvent *e, void *window) {
     WEBP_Send((HWND)window, WM_ACTIVATEAPP, e->hidden ? 0 : 1, 0);
     return EM_FALSE;
@@ -33,6 +85,13 @@ static EM_BOOL WEBP_Visibility(int, const EmscriptenVisibilityChangeEvent *e, vo
 
 void WEBP_Listen(HWND hwnd) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, hwnd, 1, WEBP_Key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, hwnd, 1, WEBP_KeyUp);
+    emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, hwnd, 1, WEBP_Typed);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, hwnd, 1, WEBP_Mouse);
+    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, hwnd, 1, WEBP_Mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, hwnd, 1, WEBP_Mouse);
+    emscripten_set_mouseleave_callback("body", hwnd, 1, WEBP_Mouse);
+    emscripten_set_wheel_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, hwnd, 1, WEBP_Wheel);
     emscripten_set_visibilitychange_callback(hwnd, 1, WEBP_Visibility);
 }
 
@@ -46,7 +105,11 @@ BOOL WINAPI GetMessageA(MSG *msg, HWND, UINT, UINT) {
     return QUEUE_Take(msg);
 }
 
-BOOL WINAPI TranslateMessage(const MSG *) { return 0; }
+BOOL WINAPI TranslateMessage(const MSG *) { return 0; } // the page types characters itself
+
+BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT *track) {
+    return track && track->cbSize == sizeof *track && WEBP_Window(track->hwndTrack) != NULL;
+}
 
 LRESULT WINAPI DispatchMessageA(const MSG *msg) {
     return msg->hwnd ? WEBP_Send(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;

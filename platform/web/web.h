@@ -9,6 +9,7 @@
 struct HWND__ {
     WNDPROC proc;
     bool destroyed;
+    int modeW, modeH; // the display mode shown on the canvas, 0 until one is set
 };
 
 // The window, or null for one that is unknown or destroyed.

@@ -30,7 +30,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR, DWORD, int, int, in
     if (created || !className || !theClass.lpszClassName ||
         strcmp(className, theClass.lpszClassName) != 0)
         return NULL;
-    theWindow = HWND__{theClass.lpfnWndProc, false};
+    theWindow = HWND__{theClass.lpfnWndProc, false, 0, 0};
     created = true;
     WEBP_Listen(&theWindow);
     return &theWindow;

@@ -81,6 +81,13 @@ struct WNDCLASSA {
     LPCSTR lpszClassName;
 };
 
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+
 struct GUID {
     uint32_t Data1;
     uint16_t Data2;
@@ -101,9 +108,21 @@ typedef const IID &REFIID;
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
 #define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
 #define WM_SYSCOMMAND 0x0112
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSELEAVE 0x02A3
 
 // Keys and system commands.
+#define VK_BACK 0x08
+#define VK_TAB 0x09
 #define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
@@ -129,6 +148,8 @@ typedef const IID &REFIID;
 #define MB_OK 0x00000000u
 #define MB_ICONEXCLAMATION 0x00000030u
 #define TRANSPARENT 1
+#define WHEEL_DELTA 120
+#define TME_LEAVE 0x00000002u
 
 // Stock resources, named by number as Windows does.
 #define IDC_ARROW ((LPCSTR)(uintptr_t)32512)
@@ -161,6 +182,7 @@ BOOL WINAPI ClientToScreen(HWND hwnd, POINT *point);
 BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value);
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags);
+BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT *track);
 
 // kernel32 and winmm clocks: milliseconds, wrapping at 2^32.
 DWORD WINAPI GetTickCount(void);

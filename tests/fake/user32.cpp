@@ -201,3 +201,8 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
            {std::string(text, (size_t)length)});
     return 1;
 }
+
+BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT *track) {
+    Record("TrackMouseEvent", {track->cbSize, track->dwFlags, H(track->hwndTrack)});
+    return 1;
+}

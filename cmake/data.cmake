@@ -1,0 +1,68 @@
+# The DATA option of add_effect: files built into the program, found by their names at run time.
+
+# fx_data_source(name base out items...): writes into out the source of a table of the files that
+# items name (files, or folders for every file under them), each by its path relative to base.
+# The bytes are assembled straight from the files (.incbin), so megabytes cost no compile time.
+function(fx_data_source name base out)
+  set(files "")
+  foreach(item ${ARGN})
+    get_filename_component(path "${item}" ABSOLUTE BASE_DIR "${base}")
+    if(IS_DIRECTORY "${path}")
+      file(GLOB_RECURSE found LIST_DIRECTORIES false CONFIGURE_DEPENDS "${path}/*")
+      list(SORT found)
+      list(APPEND files ${found})
+    elseif(EXISTS "${path}")
+      list(APPEND files "${path}")
+    else()
+      message(FATAL_ERROR "add_effect(${name}): the DATA \"${item}\" does not exist (looked for ${path})")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  if(EMSCRIPTEN)
+    set(section ".section .rodata.fxdata,\\\"\\\",@")
+  elseif(WIN32)
+    set(section ".section .rdata,\\\"dr\\\"")
+  else()
+    set(section ".section .rodata")
+  endif()
+  set(labels "")
+  set(assembly "")
+  set(entries "")
+  set(index 0)
+  foreach(path ${files})
+    file(RELATIVE_PATH entry "${base}" "${path}")
+    string(REPLACE "\\" "\\\\" quoted "${path}")
+    string(REPLACE "\"" "\\\"" quoted "${quoted}")
+    string(REPLACE "\\" "\\\\" quoted "${quoted}") # once more: it stands in a C string
+    string(REPLACE "\"" "\\\"" quoted "${quoted}")
+    string(REPLACE "\\" "\\\\" entry "${entry}")
+    string(REPLACE "\"" "\\\"" entry "${entry}")
+    set(symbol "fxdata_${index}")
+    string(APPEND labels "extern const uint8_t ${symbol}[] __asm__(\"${symbol}\");\n")
+    string(APPEND labels "extern const uint8_t ${symbol}_end[] __asm__(\"${symbol}_end\");\n")
+    string(APPEND assembly "        \"${symbol}:\\n .incbin \\\"${quoted}\\\"\\n${symbol}_end:\\n .byte 0\\n\"\n")
+    string(APPEND entries "    {\"${entry}\", ${symbol}, ${symbol}_end},\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  if(index EQUAL 0)
+    set(table "static const DataFile *const files = nullptr;\n")
+  else()
+    set(table "__asm__(\"${section}\\n .balign 16\\n\"\n${assembly}        \".text\\n\");\n${labels}static const DataFile files[] = {\n${entries}};\n")
+  endif()
+  set(content "// The files built into ${name}, from the DATA of its add_effect line. Made by the build.
+#include \"data/data.h\"
+
+${table}
+[[maybe_unused]] static const int registered = (DATA_SetFiles(files, ${index}), 0);
+")
+  # Written only when it changes, so that a new configure rebuilds nothing.
+  set(old "")
+  if(EXISTS "${out}")
+    file(READ "${out}" old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE "${out}" "${content}")
+  endif()
+  # A changed file is assembled again.
+  set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}")
+endfunction()

@@ -1,0 +1,24 @@
+// Files built into the program: what an effect reads instead of paths, the same in every way of
+// running it and on every platform.
+#pragma once
+
+#include <stdint.h>
+
+// One file as the build put it into the program: its name on the effect's add_effect line
+// (relative to that CMakeLists.txt's folder, with '/' between folders) and its bytes.
+struct DataFile {
+    const char *name;
+    const uint8_t *start;
+    const uint8_t *end; // one past the last byte
+};
+
+// The file built into the program under name, with its size in *size (when size is not null);
+// null, and *size 0, when there is none of that name. The bytes stay valid for the whole run.
+const uint8_t *DATA_Get(const char *name, int32_t *size);
+
+// Makes files the program's table: called by the table the build makes for each program, before
+// main runs, and by the live host when it swaps an effect with its own table in or out.
+void DATA_SetFiles(const DataFile *files, int32_t count);
+
+// The table in use now, for a host that swaps tables; count in *count.
+const DataFile *DATA_Files(int32_t *count);
