@@ -15,7 +15,20 @@ fx_need() {
 }
 
 # What every build needs.
-FX_BUILD_PKGS=(cmake make g++ pkg-config libgtest-dev libgmock-dev)
+FX_BUILD_PKGS=(cmake make g++ pkg-config libgtest-dev libgmock-dev liblodepng-dev)
 
 # What the recorder needs beside that: SDL2, libpng and FFmpeg's libraries.
 FX_RECORD_PKGS=(libsdl2-dev libpng-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)
+
+# Debian's source packages, for apt-get source: a deb-src entry beside the machine's own, once.
+fx_source_lists() {
+    local list=/etc/apt/sources.list.d/fxframe-src.sources
+    grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/ && return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" \
+        "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+        $sudo tee "$list" >/dev/null
+    echo "added Debian's source packages to apt's lists ($list)"
+    $sudo apt-get update -q >/dev/null
+}

@@ -1,0 +1,106 @@
+// Finding a picture among the program's data, choosing its decoder, and writing it in the
+// frame's format.
+#include "picture/picture.h"
+
+#include "app/app.h"
+#include "data/data.h"
+#include "effect/vis.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+void PIC_Free(PicImage *image) {
+    free(image->indices);
+    free(image->colours);
+    image->indices = NULL;
+    image->colours = NULL;
+}
+
+// Keeps "picture NAME: why" for the start-up box; returns 0.
+static int32_t PIC_Refuse(const char *name, const char *why) {
+    char text[256];
+    snprintf(text, sizeof text, "picture \"%s\": %s", name ? name : "(null)", why);
+    WIN_Fail(text);
+    return 0;
+}
+
+static int32_t PIC_Decode(const char *name, int32_t sizeOnly, PicImage *image) {
+    memset(image, 0, sizeof *image);
+    int32_t size = 0;
+    const uint8_t *bytes = DATA_Get(name, &size);
+    if (!bytes)
+        return PIC_Refuse(name, "no data of that name is built into the program (the DATA of its "
+                                "add_effect line)");
+    const char *why = "not a PNG or PCX picture";
+    if (size >= 8 && !memcmp(bytes, "\x89PNG\r\n\x1a\n", 8))
+        why = PIC_DecodePng(bytes, size, sizeOnly, image);
+    else if (size >= 1 && bytes[0] == 0x0A)
+        why = PIC_DecodePcx(bytes, size, sizeOnly, image);
+    if (!why)
+        return 1;
+    PIC_Free(image);
+    return PIC_Refuse(name, why);
+}
+
+int32_t PIC_Size(const char *name, int32_t *width, int32_t *height) {
+    PicImage image;
+    int32_t ok = PIC_Decode(name, 1, &image);
+    if (width)
+        *width = ok ? image.width : 0;
+    if (height)
+        *height = ok ? image.height : 0;
+    return ok;
+}
+
+// One pixel, 0xAARRGGBB, at the frame's depth.
+static void PIC_Put(uint8_t *at, uint32_t c, int32_t depth) {
+    uint32_t r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    if (depth == 16) {
+        uint32_t v = (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
+        at[0] = (uint8_t)v, at[1] = (uint8_t)(v >> 8);
+    } else if (depth == 24) {
+        at[0] = (uint8_t)b, at[1] = (uint8_t)g, at[2] = (uint8_t)r;
+    } else {
+        memcpy(at, &c, 4); // little-endian: blue, green, red, alpha
+    }
+}
+
+static void PIC_Write(const PicImage *image, uint8_t *pixels, uint32_t *palette) {
+    size_t count = (size_t)image->width * image->height;
+    if (VIS_Depth == 8) {
+        memcpy(pixels, image->indices, count);
+        if (palette)
+            memcpy(palette, image->palette, sizeof image->palette);
+        return;
+    }
+    int32_t bytes = VIS_Depth / 8;
+    for (size_t i = 0; i < count; i++)
+        PIC_Put(pixels + i * bytes,
+                image->indices ? image->palette[image->indices[i]] : image->colours[i], VIS_Depth);
+}
+
+int32_t PIC_LoadSized(const char *name, uint8_t *pixels, int32_t width, int32_t height,
+                      uint32_t *palette) {
+    PicImage image;
+    if (!PIC_Decode(name, 0, &image))
+        return 0;
+    char why[160] = "";
+    if (VIS_Depth == 8 && !image.indices)
+        snprintf(why, sizeof why, "a true-colour picture cannot be drawn by an 8-bit effect; "
+                                  "save it with a palette (indexed PNG or PCX)");
+    else if (image.width > width || image.height > height)
+        snprintf(why, sizeof why, "it is %ld x %ld pixels, larger than the %ld x %ld asked",
+                 (long)image.width, (long)image.height, (long)width, (long)height);
+    else if (!pixels)
+        snprintf(why, sizeof why, "no pixels to write it into");
+    if (!why[0])
+        PIC_Write(&image, pixels, palette);
+    PIC_Free(&image);
+    return why[0] ? PIC_Refuse(name, why) : 1;
+}
+
+int32_t PIC_Load(const char *name, uint8_t *pixels, uint32_t *palette) {
+    int32_t width = 0, height = 0;
+    return PIC_Size(name, &width, &height) && PIC_LoadSized(name, pixels, width, height, palette);
+}

@@ -1,0 +1,83 @@
+// PNG through LodePNG: an indexed picture keeps its indices and its palette exactly; any other
+// is taken as 8-bit RGBA.
+#include "picture/picture.h"
+
+#include <lodepng.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+// Packed indices of 1, 2 or 4 bits (rows start on whole bytes) spread out one a byte.
+static void PIC_Unpack(const uint8_t *packed, int32_t bits, PicImage *image) {
+    size_t rowBytes = ((size_t)image->width * bits + 7) / 8;
+    for (int32_t y = 0; y < image->height; y++) {
+        const uint8_t *row = packed + rowBytes * y;
+        uint8_t *out = image->indices + (size_t)image->width * y;
+        for (int32_t x = 0; x < image->width; x++) {
+            size_t bit = (size_t)x * bits;
+            out[x] = (uint8_t)((row[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
+        }
+    }
+}
+
+static const char *PIC_Indexed(const uint8_t *bytes, int32_t size, PicImage *image) {
+    LodePNGState state;
+    lodepng_state_init(&state);
+    state.decoder.color_convert = 0; // the file's own indices, at the file's own bit depth
+    unsigned char *raw = NULL;
+    unsigned w = 0, h = 0;
+    unsigned error = lodepng_decode(&raw, &w, &h, &state, bytes, (size_t)size);
+    const LodePNGColorMode &mode = state.info_png.color;
+    if (!error) {
+        image->indices = (uint8_t *)malloc((size_t)w * h);
+        if (image->indices) {
+            if (mode.bitdepth == 8)
+                memcpy(image->indices, raw, (size_t)w * h);
+            else
+                PIC_Unpack(raw, (int32_t)mode.bitdepth, image);
+            for (size_t i = 0; i < 256; i++) {
+                const unsigned char *c = mode.palette + i * 4;
+                image->palette[i] = i < mode.palettesize ? (uint32_t)c[3] << 24 | c[0] << 16 | c[1] << 8 | c[2]
+                                                         : 0xFF000000u;
+            }
+        }
+    }
+    free(raw);
+    lodepng_state_cleanup(&state);
+    if (error)
+        return lodepng_error_text(error);
+    return image->indices ? NULL : "not enough memory";
+}
+
+static const char *PIC_TrueColour(const uint8_t *bytes, int32_t size, PicImage *image) {
+    unsigned char *rgba = NULL;
+    unsigned w = 0, h = 0;
+    unsigned error = lodepng_decode32(&rgba, &w, &h, bytes, (size_t)size);
+    if (error)
+        return lodepng_error_text(error);
+    image->colours = (uint32_t *)malloc((size_t)w * h * 4);
+    for (size_t i = 0; image->colours && i < (size_t)w * h; i++) {
+        const unsigned char *c = rgba + i * 4;
+        image->colours[i] = (uint32_t)c[3] << 24 | c[0] << 16 | c[1] << 8 | c[2];
+    }
+    free(rgba);
+    return image->colours ? NULL : "not enough memory";
+}
+
+const char *PIC_DecodePng(const uint8_t *bytes, int32_t size, int32_t sizeOnly, PicImage *image) {
+    LodePNGState state;
+    lodepng_state_init(&state);
+    unsigned w = 0, h = 0;
+    unsigned error = lodepng_inspect(&w, &h, &state, bytes, (size_t)size);
+    LodePNGColorType type = state.info_png.color.colortype;
+    lodepng_state_cleanup(&state);
+    if (error)
+        return lodepng_error_text(error);
+    if (w > 16384 || h > 16384)
+        return "larger than 16384 pixels a side";
+    image->width = (int32_t)w;
+    image->height = (int32_t)h;
+    if (sizeOnly)
+        return NULL;
+    return type == LCT_PALETTE ? PIC_Indexed(bytes, size, image) : PIC_TrueColour(bytes, size, image);
+}
