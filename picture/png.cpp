@@ -7,16 +7,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-// Packed indices of 1, 2 or 4 bits (rows start on whole bytes) spread out one a byte.
+// Packed indices of 1, 2 or 4 bits spread out one a byte. LodePNG's raw pictures pack rows one
+// after another with no padding bits, unlike the file's own rows.
 static void PIC_Unpack(const uint8_t *packed, int32_t bits, PicImage *image) {
-    size_t rowBytes = ((size_t)image->width * bits + 7) / 8;
-    for (int32_t y = 0; y < image->height; y++) {
-        const uint8_t *row = packed + rowBytes * y;
-        uint8_t *out = image->indices + (size_t)image->width * y;
-        for (int32_t x = 0; x < image->width; x++) {
-            size_t bit = (size_t)x * bits;
-            out[x] = (uint8_t)((row[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
-        }
+    size_t count = (size_t)image->width * image->height;
+    for (size_t i = 0; i < count; i++) {
+        size_t bit = i * bits;
+        image->indices[i] = (uint8_t)((packed[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "display/ddraw.h"
+#include "display/fit.h"
 #include "effect/vis.h"
 #include "frame/frame.h"
 #include "tests/fake/fake.h"
@@ -43,6 +44,8 @@ class CoreTest : public ::testing::Test {
         VIS_Height = 240;
         VIS_Depth = 8;
         Failure[0] = 0;
+        FailReason[0] = 0;
+        DDRAW_SetAspect(0, 0);
     }
 
     // The display as DDRAW_Init leaves it, without going through it.
