@@ -28,9 +28,9 @@ int32_t KEY_Char(void);
 #define MOUSE_MIDDLE 4
 
 // Where the pointer is, in frame pixels (0..VIS_Width-1, 0..VIS_Height-1 over the picture,
-// outside that range beside it), and the buttons held or pressed since the last frame. Returns 1
-// while the pointer is over the picture, else 0 (beside it, outside the window, or never seen).
-// Any pointer may be null.
+// outside that range beside it; -1, -1 once it has left the window or before it is first seen),
+// and the buttons held or pressed since the last frame. Returns 1 while the pointer is over the
+// picture, else 0. Any pointer may be null.
 int32_t MOUSE_Get(int32_t *x, int32_t *y, int32_t *buttons);
 
 // Wheel notches turned since the effect's last frame: + away from the user, - towards.

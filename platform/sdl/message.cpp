@@ -39,13 +39,22 @@ static void SDLP_Typed(HWND__ *w, const char *text) {
     }
 }
 
+// Whether the pointer is over the window now. SDL reports a pointer that left the window as a
+// last motion clamped to its edge, and under X11 does not always say that it left; it has
+// taken the window's mouse focus away by then.
+static bool SDLP_PointerInside(HWND__ *w) { return SDL_GetMouseFocus() == w->sdl; }
+
 // The mouse's events, as the messages Windows queues for them.
 static void SDLP_Mouse(const SDL_Event &e) {
     HWND__ *w = NULL;
     switch (e.type) {
     case SDL_MOUSEMOTION:
-        if ((w = SDLP_WindowOf(e.motion.windowID)))
+        if (!(w = SDLP_WindowOf(e.motion.windowID)))
+            break;
+        if (SDLP_PointerInside(w) || e.motion.state) // a held button keeps the pointer's moves
             SDLP_Enqueue(w, WM_MOUSEMOVE, 0, SDLP_PointParam(w, e.motion.x, e.motion.y));
+        else
+            SDLP_Enqueue(w, WM_MOUSELEAVE, 0, 0);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
