@@ -33,7 +33,18 @@ fx_xstart
 trap 'fx_xstop' EXIT
 "./build/$effect" "$@" &
 pid=$!
-sleep 3
+# An effect that could not start has said why (its box goes to standard error here): its exit
+# code is the answer, not a screenshot of nothing.
+for _ in $(seq 30); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if ! kill -0 "$pid" 2>/dev/null; then
+    rc=0
+    wait "$pid" || rc=$?
+    echo "$effect ended by itself within 3 s, with exit code $rc" >&2
+    exit "$rc"
+fi
 mkdir -p out
 shot="$PWD/out/$effect.png"
 fx_shot "$shot"
