@@ -1,9 +1,10 @@
 # The DATA option of add_effect: files built into the program, found by their names at run time.
 
-# fx_data_source(name base out items...): writes into out the source of a table of the files that
-# items name (files, or folders for every file under them), each by its path relative to base.
+# fx_data_source(name source base out items...): writes into out the source of a table of the
+# files that items name (files, or folders for every file under them), each by its path relative
+# to base, for the effect in source (named in the table, where the live host looks for it).
 # The bytes are assembled straight from the files (.incbin), so megabytes cost no compile time.
-function(fx_data_source name base out)
+function(fx_data_source name source base out)
   set(files "")
   foreach(item ${ARGN})
     get_filename_component(path "${item}" ABSOLUTE BASE_DIR "${base}")
@@ -49,7 +50,9 @@ function(fx_data_source name base out)
   else()
     set(table "__asm__(\"${section}\\n .balign 16\\n\"\n${assembly}        \".text\\n\");\n${labels}static const DataFile files[] = {\n${entries}};\n")
   endif()
+  get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${base}")
   set(content "// The files built into ${name}, from the DATA of its add_effect line. Made by the build.
+// Source: ${source}
 #include \"data/data.h\"
 
 ${table}

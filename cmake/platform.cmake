@@ -68,7 +68,7 @@ endfunction()
 # follows the source is its data, relative to the calling CMakeLists.txt's folder.
 function(fx_effect_program name source)
   set(table ${PROJECT_BINARY_DIR}/data/${name}.cpp)
-  fx_data_source(${name} ${CMAKE_CURRENT_SOURCE_DIR} ${table} ${ARGN})
+  fx_data_source(${name} ${source} ${CMAKE_CURRENT_SOURCE_DIR} ${table} ${ARGN})
   add_library(fxeffect_${name} OBJECT ${source} ${table})
   target_include_directories(fxeffect_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   # The project's own effects are held to warnings as errors; an effect of the user's shows its

@@ -2,6 +2,7 @@
 // knowing when its source has changed.
 #include "live/live.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,10 +28,32 @@ static const std::string &LIV_Folder(void) {
     return folder;
 }
 
+// The table of files the build made for the effect in source: the one that names it.
+static std::string LIV_DataTable(const std::string &source) {
+    char *real = realpath(source.c_str(), NULL);
+    if (!real)
+        return "";
+    std::string wanted = std::string("// Source: ") + real;
+    free(real);
+    DIR *folder = opendir(FX_LIVE_DATA);
+    std::string found;
+    while (struct dirent *entry = folder ? readdir(folder) : NULL) {
+        std::string path = std::string(FX_LIVE_DATA "/") + entry->d_name, line;
+        std::ifstream in(path);
+        for (int i = 0; i < 2 && std::getline(in, line); i++)
+            if (line == wanted && found.empty())
+                found = path;
+    }
+    if (folder)
+        closedir(folder);
+    return found;
+}
+
 bool LIV_StartBuild(const std::string &source, std::string *library) {
     static int count;
     *library = LIV_Folder() + "/effect-" + std::to_string(++count) + ".so";
     buildLog = LIV_Folder() + "/build.log";
+    std::string table = LIV_DataTable(source);
     builder = fork();
     if (builder < 0)
         return false;
@@ -41,7 +64,8 @@ bool LIV_StartBuild(const std::string &source, std::string *library) {
         // Symbolic: the library keeps its own settings and hooks rather than the host's.
         execlp(FX_LIVE_CXX, FX_LIVE_CXX, "-std=c++17", "-O2", "-fPIC", "-shared", "-Wl,-Bsymbolic",
                "-I" FX_LIVE_ROOT, "-o", library->c_str(), source.c_str(),
-               FX_LIVE_ROOT "/live/export.cpp", (char *)NULL);
+               FX_LIVE_ROOT "/live/export.cpp", table.empty() ? (char *)NULL : table.c_str(),
+               (char *)NULL);
         _exit(127);
     }
     return true;

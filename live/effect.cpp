@@ -12,7 +12,14 @@ int32_t VIS_Width, VIS_Height, VIS_Depth;
 static LIV_Effect current;
 
 bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why) {
+    // A library's table of files puts itself in place as it is loaded: it is taken from there
+    // and the table in use put back until the library is used.
+    int32_t count = 0;
+    const DataFile *before = DATA_Files(&count);
+    DATA_SetFiles(NULL, 0);
     void *library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    effect->files = DATA_Files(&effect->fileCount);
+    DATA_SetFiles(before, count);
     if (!library) {
         *why = dlerror();
         return false;
@@ -30,7 +37,9 @@ bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why) {
                          d ? *d : 0,
                          (int32_t(*)(uint8_t *))find("FXLIVE_Init"),
                          (void (*)(uint8_t *, float))find("FXLIVE_Frame"),
-                         (void (*)(void))find("FXLIVE_Shutdown")};
+                         (void (*)(void))find("FXLIVE_Shutdown"),
+                         effect->files,
+                         effect->fileCount};
     if (!w || !h || !d || !effect->init || !effect->frame || !effect->shutdown) {
         *why = "the library lacks a setting or a hook (VIS_Width, VIS_Height, VIS_Depth, "
                "VIS_Init, VIS_Frame, VIS_Shutdown)";
@@ -45,6 +54,7 @@ void LIV_Use(const LIV_Effect &effect) {
     VIS_Width = effect.width;
     VIS_Height = effect.height;
     VIS_Depth = effect.depth;
+    DATA_SetFiles(effect.files, effect.fileCount);
 }
 
 const LIV_Effect &LIV_Current(void) { return current; }

@@ -2,6 +2,8 @@
 // whenever its source is saved, with its clock under the keyboard.
 #pragma once
 
+#include "data/data.h"
+
 #include <stdint.h>
 
 #include <string>
@@ -13,18 +15,21 @@ struct LIV_Effect {
     int32_t (*init)(uint8_t *);
     void (*frame)(uint8_t *, float);
     void (*shutdown)(void);
+    const DataFile *files; // the files built into the library with it, its own table
+    int32_t fileCount;
 };
 
 // Opens a built library and reads its settings and hooks. False, with the reason, on failure.
 bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why);
 
-// Makes effect the one the framework's hooks call, with its settings.
+// Makes effect the one the framework's hooks call, with its settings and its files.
 void LIV_Use(const LIV_Effect &effect);
 
 // The effect in use now.
 const LIV_Effect &LIV_Current(void);
 
-// Starts building source into a new library in the background; false when it cannot start.
+// Starts building source into a new library in the background, with the table of files its
+// add_effect line builds into it where the build made one; false when it cannot start.
 bool LIV_StartBuild(const std::string &source, std::string *library);
 
 // Whether the build started last has ended; then *ok says how, and *errors holds the compiler's

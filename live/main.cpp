@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "display/ddraw.h"
+#include "display/fit.h"
 #include "effect/vis.h"
 #include "platform/sdl/sdl.h"
 
@@ -29,13 +30,19 @@ static void LIV_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer
 
 static void LIV_ShutdownHook(void *) { VIS_Shutdown(); }
 
-// The hook's exception or refusal is said on the terminal; the program goes on.
+// The hook's exception or refusal is said on the terminal; the program goes on. The shape the
+// frame is shown at is the new effect's own: none unless it asks again.
 static bool LIV_Start(void) {
-    int32_t ready = 0;
+    int32_t ready = 0, aspectW = FrameAspectW, aspectH = FrameAspectH;
+    DDRAW_SetAspect(0, 0);
+    FailReason[0] = 0;
     bool ok = WIN_Guard("VIS_Init", LIV_InitHook, &ready) && ready;
     if (!ok)
-        fprintf(stderr, "live: %s\n", Failure[0] ? Failure : "VIS_Init returned 0");
+        fprintf(stderr, "live: %s\n",
+                Failure[0] ? Failure : FailReason[0] ? FailReason : "VIS_Init returned 0");
     Failure[0] = 0;
+    if (FrameAspectW != aspectW || FrameAspectH != aspectH)
+        WIN_Reshape(MainWindow);
     return ok;
 }
 
