@@ -167,6 +167,43 @@ settings)
     refused "$windows_build/tests/badwidth.exe" \
         ERROR "The effect's mode cannot be shown: VIS_Width 0, VIS_Height 240"
     ;;
+input)
+    # No virtual desktop: 320 x 200 is shown 3x, 960 x 600 at (32, 84). A key, a move and a
+    # click reach the effect in frame pixels; then the files built into a program read back.
+    fx_xstart 1024x768
+    fx_wine_prefix
+    fx_launch "$FX_WINE" "$windows_build/tests/input.exe"
+    said() {
+        local i
+        for i in $(seq 50); do
+            tr -d '\r' <"$FX_WORK/stdout" | grep -qxF "$1" && return 0 # text mode ends lines CR LF
+            sleep 0.1
+        done
+        tail -n 20 "$FX_WORK/stdout" >&2
+        fx_fail "the effect never read: $1"
+    }
+    said ready
+    xdotool mousemove $((32 + 3 * 100 + 1)) $((84 + 3 * 50 + 1))
+    said "mouse 1 100 50 buttons 0"
+    xdotool keydown k
+    said "pressed 75 down 1"
+    said "char 107"
+    xdotool keyup k
+    said "released 75"
+    xdotool click 1
+    said "mouse 1 100 50 buttons 1"
+    xdotool key Escape
+    fx_wait_end 5
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+    (cd / && "$FX_WINE" "$windows_build/tests/datacheck.exe" >"$FX_WORK/said" 2>/dev/null) &
+    FX_PID=$!
+    for i in $(seq 100); do
+        grep -q '^end' "$FX_WORK/said" 2>/dev/null && break
+        sleep 0.1
+    done
+    bash "$(dirname "$0")/data-expected.sh" >"$FX_WORK/expected"
+    tr -d '\r' <"$FX_WORK/said" | diff "$FX_WORK/expected" - || fx_fail "the data read back differs"
+    ;;
 *)
     fx_fail "unknown case $case_name"
     ;;
