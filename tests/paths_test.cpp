@@ -336,3 +336,35 @@ TEST_F(WindowModeTest, AChangedModeOutOfRangeIsRefused) {
     EXPECT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(fake::Count("Back.Release"), 0u) << "nothing given up for settings refused";
 }
+
+// A 320 x 200 frame asked to be shown at 4:3 fills what a 320 x 240 one would, on each path that
+// scales: 3x on the desktop of 1024 x 768, and 2x into a listed 800 x 600 mode.
+TEST_F(PathTest, AFrameAtFourThirdsIsStretchedOnEveryScaledPath) {
+    DDRAW_SetAspect(4, 3);
+    fake::script.mode = DDERR_UNSUPPORTED;
+    fake::script.client = {0, 0, 1024, 768};
+    ASSERT_EQ(DDRAW_Init(320, 200, 32, (HWND)0x99), 1);
+    fake::calls.clear();
+    DDRAW_Flip();
+    EXPECT_EQ(Blits("Primary").back().first, (Args{32, 24, 992, 744, DDBLT_WAIT, 0xFFFFFFFFu}));
+    DDRAW_Close();
+    fake::script.listed = {{800, 600, 32}};
+    ASSERT_EQ(DDRAW_Open(), 1);
+    ASSERT_EQ(DisplayPath, DDRAW_SCALED);
+    fake::calls.clear();
+    DDRAW_Flip();
+    EXPECT_EQ(Blits("Back").back().first, (Args{80, 60, 720, 540, DDBLT_WAIT, 0xFFFFFFFFu}));
+}
+
+// The window for a frame shown at 4:3 has that shape: 320 x 200 in a 640 x 480 client area,
+// framed (the fake's frame: 8 pixels, 31 on top) and centred on the 1024 x 768 desktop.
+TEST_F(PathTest, AWindowTakesTheShapeAskedFor) {
+    DisplayWindowed = 1;
+    fake::script.screenWidth = 1024;
+    fake::script.screenHeight = 768;
+    VIS_Height = 200;
+    fake::script.onInit = [] { DDRAW_SetAspect(4, 3); };
+    ASSERT_EQ(WIN_StartUp(NULL, SW_SHOWDEFAULT), 1);
+    fake::Call last = fake::CallsTo("SetWindowPos").back();
+    EXPECT_EQ(Args(last.args.begin() + 2, last.args.begin() + 6), (Args{184, 124, 640 + 16, 480 + 39}));
+}

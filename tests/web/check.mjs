@@ -1,7 +1,7 @@
 // The effects' pages in headless Chromium (Debian's), driven through puppeteer-core.
 // Usage: node check.mjs BASE_URL OUT_DIR EFFECT...   (pictures at fixed times go to OUT_DIR)
 import puppeteer from 'puppeteer-core';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 
 const [base, outDir, ...effects] = process.argv.slice(2);
 let failures = 0;
@@ -92,6 +92,64 @@ if (effects.includes('sample')) {
   });
   await sleep(400);
   if ((await page.evaluate(() => Module.fxFrames)) === after) fail('sample: no frames once visible');
+  await page.close();
+}
+
+// The zoomer: its texture built into the page, and 320 x 200 shown at 4:3, 960 x 720.
+if (effects.includes('zoomer')) {
+  const { page, errors } = await open('zoomer.html');
+  const size = await page.evaluate(() => [Module.canvas.style.width, Module.canvas.style.height]);
+  console.log(`zoomer: the canvas is shown at ${size.join(' x ')}`);
+  if (size[0] !== '960px' || size[1] !== '720px') fail('zoomer: not shown at 4:3, 960 x 720');
+  if (errors.length || (await page.$eval('#box', (b) => b.textContent)))
+    fail('zoomer: it did not start with its texture');
+  await page.close();
+}
+
+// The probes: files built into the page read back byte for byte; keys, characters, the pointer
+// in frame pixels (320 x 200 at 3x: 960 x 600 at 32, 84), a click and the wheel reach the effect.
+{
+  const said = [];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  page.on('console', (m) => said.push(m.text()));
+  await page.goto(base + 'probes/datacheck.html');
+  await page.waitForFunction(() => window.Module && Module.fxFrames >= 1, { timeout: 15000 });
+  const expected = readFileSync(`${outDir}/data-expected`, 'utf8').trim().split('\n');
+  const got = said.filter((l) => /^(data|unknown|end)/.test(l));
+  if (JSON.stringify(got) !== JSON.stringify(expected))
+    fail(`datacheck: the page read back\n${got.join('\n')}\ninstead of\n${expected.join('\n')}`);
+  else console.log(`datacheck: ${got.length - 2} files read back byte for byte in the page`);
+  await page.close();
+}
+{
+  const said = [];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  page.on('console', (m) => said.push(m.text()));
+  await page.goto(base + 'probes/input.html');
+  await page.waitForFunction(() => window.Module && Module.fxFrames >= 2, { timeout: 15000 });
+  const heard = async (line) => {
+    for (let i = 0; i < 50 && !said.includes(line); i++) await sleep(50);
+    if (!said.includes(line)) fail(`input: the effect never read "${line}"; it read ${said.slice(-8).join(' | ')}`);
+  };
+  await page.mouse.move(32 + 3 * 100 + 1, 84 + 3 * 50 + 1);
+  await heard('mouse 1 100 50 buttons 0');
+  await page.mouse.move(10, 10);
+  await heard('mouse 0 -8 -25 buttons 0');
+  await page.mouse.move(32 + 3 * 319 + 2, 84 + 3 * 199 + 2);
+  await heard('mouse 1 319 199 buttons 0');
+  await page.keyboard.down('KeyK');
+  await heard('pressed 75 down 1');
+  await heard('char 107');
+  await page.keyboard.up('KeyK');
+  await heard('released 75');
+  await page.mouse.down();
+  await heard('mouse 1 319 199 buttons 1');
+  await page.mouse.up();
+  await page.mouse.wheel({ deltaY: -100 });
+  await heard('wheel 1');
+  console.log('input: keys, a character, the pointer, a click and the wheel reached the effect');
   await page.close();
 }
 

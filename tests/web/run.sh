@@ -9,6 +9,17 @@ cd "$root"
 bash scripts/web.sh --build
 (cd tests/web && npm install --no-audit --no-fund --no-package-lock --silent)
 work=$(mktemp -d)
+# The probes of the tests (input, files built in) as pages too, beside the gallery's.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build-web -DFX_TESTS=ON >/dev/null
+cmake --build build-web -j"$(nproc)" --target input datacheck >/dev/null
+emcmake cmake -S . -B build-web -DFX_TESTS=OFF >/dev/null # as the gallery's command leaves it
+mkdir -p out/web/probes
+for probe in input datacheck; do
+    cp "build-web/tests/$probe.html" "build-web/tests/$probe.js" "build-web/tests/$probe.wasm" \
+        out/web/probes/
+done
+bash tests/e2e/data-expected.sh >"$work/data-expected"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server "$port" --bind 127.0.0.1 --directory out/web >/dev/null 2>&1 &
 server=$!
@@ -19,6 +30,7 @@ for i in $(seq 50); do
 done
 effects=$(cd out/web && ls *.wasm | sed 's/\.wasm$//')
 node tests/web/check.mjs "http://127.0.0.1:$port/" "$work" $effects
+rm -rf out/web/probes
 echo "page weight:"
 for e in $effects; do
     echo "  $e: $(stat -c %s "out/web/$e.wasm") bytes of .wasm, $(stat -c %s "out/web/$e.js") of .js"
