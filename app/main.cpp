@@ -4,6 +4,7 @@
 #include "effect/vis.h"
 #include "frame/frame.h"
 #include "input/input.h"
+#include "sound/sound.h"
 
 #include <string.h>
 
@@ -21,7 +22,8 @@ static void WIN_ShutdownHook(void *) { VIS_Shutdown(); }
 // box comes once nothing covers it.
 static void WIN_RunFrame(void) {
     DWORD elapsed = timeGetTime() - StartTime; // unsigned, so right across the timer's wrap
-    float seconds = (float)((double)elapsed / 1000.0);
+    SND_Feed();
+    float seconds = SND_Time((float)((double)elapsed / 1000.0)); // the music's, while it plays
     KEY_StartFrame();
     MOUSE_StartFrame();
     if (!WIN_Guard("VIS_Frame", WIN_FrameHook, &seconds)) {

@@ -5,6 +5,7 @@
 #include "display/fit.h"
 #include "effect/vis.h"
 #include "input/input.h"
+#include "sound/sound.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -119,6 +120,7 @@ LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         SetCursor(NULL);
         return 1;
     case WM_KEYDOWN: WIN_KeyDown(hwnd, wParam); break;
+    case MM_WOM_DONE: SND_Feed(); break; // a buffer played: the next is due, drawing or not
     case WM_SYSKEYDOWN:
         if (wParam == VK_RETURN && (lParam & (1 << 29))) { // with Alt held
             WIN_ToggleWindowed(hwnd);

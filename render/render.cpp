@@ -5,12 +5,14 @@
 #include "display/ddraw.h"
 #include "effect/vis.h"
 #include "frame/frame.h"
+#include "sound/sound.h"
 
 #include <stdlib.h>
 #include <string.h>
 
 int32_t RND_Start(void) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SoundSilent = 1; // music is decoded into recordings, never played
     return WIN_StartUp(NULL, SW_SHOWDEFAULT);
 }
 
@@ -48,6 +50,7 @@ static void RND_ToRgb(const uint8_t *p, int32_t depth, uint8_t *rgb) {
 static void RND_FrameHook(void *seconds) { VIS_Frame(FrameBuffer, *(float *)seconds); }
 
 bool RND_Frame(float seconds, bool readout, RgbImage *image, std::string *why) {
+    SND_Seek(seconds); // the music where the picture is: a module's order and row
     if (!WIN_Guard("VIS_Frame", RND_FrameHook, &seconds)) {
         *why = Failure;
         return false;

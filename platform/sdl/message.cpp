@@ -122,6 +122,7 @@ static bool SDLP_Translate(const SDL_Event &e) {
 volatile sig_atomic_t SDLP_HangUpSeen;
 
 bool SDLP_Pump(void) {
+    SDLP_PumpWaves();
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return false;
     if (SDLP_HangUpSeen) {
@@ -135,9 +136,14 @@ bool SDLP_Pump(void) {
     return sent;
 }
 
-// Sleeps in SDL until an event arrives; it does not spin.
+// Sleeps in SDL until an event arrives; it does not spin. While sound plays it wakes every few
+// milliseconds too, to hand back the buffers played (SDL has no event for that).
 static void SDLP_Block(void) {
-    if (SDL_WasInit(SDL_INIT_VIDEO))
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    if (SDLP_PumpWaves())
+        SDL_WaitEventTimeout(NULL, 10);
+    else
         SDL_WaitEvent(NULL);
 }
 

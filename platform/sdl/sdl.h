@@ -44,6 +44,12 @@ void SDLP_DestroyWindows(void);
 // Returns true when some message was sent to a procedure rather than queued.
 bool SDLP_Pump(void);
 
+// Hands back the wave buffers that have been played; true while any is still queued.
+bool SDLP_PumpWaves(void);
+
+// Closes every wave device, at the end.
+void SDLP_CloseWaves(void);
+
 // The thread's message queue.
 std::deque<MSG> &SDLP_Queue(void);
 

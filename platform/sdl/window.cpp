@@ -75,6 +75,7 @@ void SDLP_DestroyWindows(void) {
 }
 
 void SDLP_Teardown(void) {
+    SDLP_CloseWaves();
     SDLP_ReleaseDevices();
     SDLP_DestroyWindows();
     SDL_Quit();

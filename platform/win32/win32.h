@@ -23,6 +23,7 @@ typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef void *LPVOID;
+typedef uintptr_t DWORD_PTR;
 typedef DWORD *LPDWORD;
 typedef void *HANDLE;
 typedef char *LPSTR;
@@ -36,7 +37,9 @@ struct HICON__;
 struct HCURSOR__;
 struct HBRUSH__;
 struct HMENU__;
+struct HWAVEOUT__;
 typedef HWND__ *HWND;
+typedef HWAVEOUT__ *HWAVEOUT;
 typedef HINSTANCE__ *HINSTANCE;
 typedef HDC__ *HDC;
 typedef HICON__ *HICON;
@@ -88,6 +91,39 @@ struct TRACKMOUSEEVENT {
     DWORD dwHoverTime;
 };
 
+// winmm's wave output: the format, the buffers handed to the device, and where it has played to.
+struct WAVEFORMATEX {
+    WORD wFormatTag;
+    WORD nChannels;
+    DWORD nSamplesPerSec;
+    DWORD nAvgBytesPerSec;
+    WORD nBlockAlign;
+    WORD wBitsPerSample;
+    WORD cbSize;
+};
+
+struct WAVEHDR {
+    LPSTR lpData;
+    DWORD dwBufferLength;
+    DWORD dwBytesRecorded;
+    DWORD_PTR dwUser;
+    DWORD dwFlags;
+    DWORD dwLoops;
+    WAVEHDR *lpNext;
+    DWORD_PTR reserved;
+};
+
+struct MMTIME {
+    UINT wType;
+    union {
+        DWORD ms;
+        DWORD sample;
+        DWORD cb;
+        DWORD ticks;
+    } u;
+};
+typedef UINT MMRESULT;
+
 struct GUID {
     uint32_t Data1;
     uint16_t Data2;
@@ -119,6 +155,7 @@ typedef const IID &REFIID;
 #define WM_MBUTTONUP 0x0208
 #define WM_MOUSEWHEEL 0x020A
 #define WM_MOUSELEAVE 0x02A3
+#define MM_WOM_DONE 0x03BD
 
 // Keys and system commands.
 #define VK_BACK 0x08
@@ -150,6 +187,18 @@ typedef const IID &REFIID;
 #define TRANSPARENT 1
 #define WHEEL_DELTA 120
 #define TME_LEAVE 0x00000002u
+#define WAVE_FORMAT_PCM 1
+#define WAVE_MAPPER ((UINT)-1)
+#define CALLBACK_WINDOW 0x00010000u
+#define WHDR_DONE 0x00000001u
+#define WHDR_PREPARED 0x00000002u
+#define TIME_SAMPLES 0x0002
+#define MMSYSERR_NOERROR 0
+#define MMSYSERR_ERROR 1
+#define MMSYSERR_INVALHANDLE 5
+#define MMSYSERR_NODRIVER 6
+#define MMSYSERR_INVALPARAM 11
+#define WAVERR_STILLPLAYING 33
 
 // Stock resources, named by number as Windows does.
 #define IDC_ARROW ((LPCSTR)(uintptr_t)32512)
@@ -188,6 +237,19 @@ BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT *track);
 DWORD WINAPI GetTickCount(void);
 DWORD WINAPI timeGetTime(void);
 void WINAPI Sleep(DWORD milliseconds);
+
+// winmm wave output. With CALLBACK_WINDOW the device posts MM_WOM_DONE (wParam the device,
+// lParam the buffer) to the window as each buffer is played.
+MMRESULT WINAPI waveOutOpen(HWAVEOUT *device, UINT deviceId, const WAVEFORMATEX *format,
+                            DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
+MMRESULT WINAPI waveOutPrepareHeader(HWAVEOUT device, WAVEHDR *header, UINT size);
+MMRESULT WINAPI waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR *header, UINT size);
+MMRESULT WINAPI waveOutWrite(HWAVEOUT device, WAVEHDR *header, UINT size);
+MMRESULT WINAPI waveOutPause(HWAVEOUT device);
+MMRESULT WINAPI waveOutRestart(HWAVEOUT device);
+MMRESULT WINAPI waveOutReset(HWAVEOUT device);
+MMRESULT WINAPI waveOutClose(HWAVEOUT device);
+MMRESULT WINAPI waveOutGetPosition(HWAVEOUT device, MMTIME *time, UINT size);
 
 // gdi32
 int WINAPI SetBkMode(HDC dc, int mode);

@@ -51,6 +51,10 @@ struct Script {
     std::deque<DWORD> ticks; // next GetTickCount readings; then `tick`
     DWORD tick = 0;
 
+    MMRESULT waveOpen = MMSYSERR_NOERROR; // waveOutOpen
+    std::deque<DWORD> wavePositions;      // next waveOutGetPosition answers, in frames; then
+    DWORD wavePosition = 0;               // this one
+
     int32_t visInit = 1;                           // what the probe effect's VIS_Init returns
     std::function<void()> onInit;                  // runs inside VIS_Init
     std::function<void(uint8_t *, float)> onFrame; // runs inside VIS_Frame
@@ -68,6 +72,7 @@ extern DDSURFACEDESC2 created; // the description CreateSurface received
 extern DDSCAPS2 attachedCaps;  // the caps GetAttachedSurface received
 extern bool initBufferZero;    // the frame buffer held only zeros when VIS_Init ran
 extern std::vector<float> frameSeconds;
+extern std::vector<WAVEHDR *> waveWritten; // buffers written to the wave device, not yet reset
 extern std::vector<uint8_t> backMemory; // the back buffer's pixels: pitch x rows
 extern IDirectDraw7 *const device;
 extern IDirectDrawSurface7 *const primary;

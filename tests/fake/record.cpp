@@ -13,6 +13,7 @@ DDSURFACEDESC2 created;
 DDSCAPS2 attachedCaps;
 bool initBufferZero;
 std::vector<float> frameSeconds;
+std::vector<WAVEHDR *> waveWritten;
 std::vector<uint8_t> backMemory;
 
 void Reset() {
@@ -24,6 +25,7 @@ void Reset() {
     attachedCaps = DDSCAPS2();
     initBufferZero = false;
     frameSeconds.clear();
+    waveWritten.clear();
     backMemory.clear();
 }
 

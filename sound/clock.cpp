@@ -1,0 +1,69 @@
+// The effect's clock: while music plays, the position the listener hears, as the device tells
+// it, smoothed between the device's updates and never going backwards; else the timer.
+#include "sound/music.h"
+
+#include <math.h>
+
+static double Trim;
+static int32_t Paused;
+static int32_t Fresh = 1;     // the next reading is taken as it is: a start or a jump
+static double Smoothed;       // the heard position as the clock runs it, in seconds
+static double LastTimer;      // the timer at the last reading
+static double TimerOffset;    // what the timer is moved by where music stopped; 0 before any
+static double LastGiven;      // the last time handed out, for the never-backwards rule
+
+void SND_SetTrim(float seconds) { Trim = seconds; }
+
+// Where the music is heard now, in seconds: the device's count, or with no device the timer's
+// pace from where the clock stands.
+static double SND_HeardSeconds(double step) {
+    int64_t frames = SND_Heard();
+    return frames < 0 ? Smoothed + step : (double)frames / Music.rate;
+}
+
+float SND_Time(float timerSeconds) {
+    if (timerSeconds < 0) // the clock's own reading, for the player
+        return (float)Smoothed;
+    if (!MusicOn)
+        return (float)(timerSeconds + TimerOffset);
+    double step = Paused || Fresh ? 0 : timerSeconds - LastTimer;
+    LastTimer = timerSeconds;
+    double heard = SND_HeardSeconds(step), running = Smoothed + step;
+    // Devices report in steps (a buffer, a period): the clock runs on the timer between them
+    // and is drawn gently towards what they say; a large gap is a jump, taken at once.
+    if (Fresh || fabs(heard - running) > 0.1)
+        running = heard;
+    else
+        running += (heard - running) * 0.05;
+    Fresh = 0;
+    Smoothed = running > LastGiven ? running : LastGiven;
+    LastGiven = Smoothed;
+    double given = Smoothed + Trim;
+    TimerOffset = given - timerSeconds;
+    return given > 0 ? (float)given : 0.0f;
+}
+
+// The clock starts anew with each piece of music.
+void SND_ClockStart(void) {
+    Fresh = 1;
+    Smoothed = LastGiven = 0;
+    Paused = 0;
+}
+
+void SND_Pause(int32_t paused) {
+    if (!MusicOn || Paused == paused)
+        return;
+    Paused = paused;
+    SND_Hold(paused);
+}
+
+void SND_Seek(double seconds) {
+    if (!MusicOn)
+        return;
+    int64_t frame = (int64_t)(seconds * Music.rate);
+    if (frame < 0 || !SND_MoveTo(frame))
+        return;
+    SND_Restart(frame);
+    Fresh = 1;
+    Smoothed = LastGiven = (double)frame / Music.rate;
+}

@@ -1,0 +1,22 @@
+// What the music player asks of a decoder: stereo 16-bit frames, a place to seek to, and for
+// modules where the player is.
+#pragma once
+
+#include <stdint.h>
+
+struct SndDecoder {
+    void *state;
+    int32_t rate; // frames a second
+    // Writes up to count stereo frames into out; returns how many (0 at the end).
+    int32_t (*read)(void *state, int16_t *out, int32_t count);
+    // Goes to that frame from the start; 1, or 0 where it cannot.
+    int32_t (*seek)(void *state, int64_t frame);
+    // The order and row of a module, 1; 0 for other music.
+    int32_t (*where)(void *state, int32_t *order, int32_t *row);
+    void (*close)(void *state);
+};
+
+// Each opens the bytes as its format into decoder: null, or the reason it cannot. The bytes stay
+// valid for the whole run (they are the program's data).
+const char *SND_OpenVorbis(const uint8_t *bytes, int32_t size, SndDecoder *decoder);
+const char *SND_OpenModule(const uint8_t *bytes, int32_t size, SndDecoder *decoder);

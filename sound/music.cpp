@@ -1,0 +1,86 @@
+// The music playing now: its decoder, chosen by the file's first bytes, and what is read from it.
+#include "sound/music.h"
+
+#include "app/app.h"
+#include "data/data.h"
+
+#include <stdio.h>
+#include <string.h>
+
+SndDecoder Music;
+int32_t MusicOn;
+int64_t MusicFrame; // frames read from the decoder since the start
+
+static int32_t SND_Refuse(const char *name, const char *why) {
+    char text[256];
+    snprintf(text, sizeof text, "music \"%s\": %s", name ? name : "(null)", why);
+    WIN_Fail(text);
+    return 0;
+}
+
+// Modules are told by their content, which libopenmpt judges; Vorbis by its Ogg pages.
+static const char *SND_Open(const uint8_t *bytes, int32_t size, SndDecoder *decoder) {
+    if (size >= 4 && !memcmp(bytes, "OggS", 4))
+        return SND_OpenVorbis(bytes, size, decoder);
+    return SND_OpenModule(bytes, size, decoder);
+}
+
+int32_t SND_Play(const char *name) {
+    SND_Stop();
+    int32_t size = 0;
+    const uint8_t *bytes = DATA_Get(name, &size);
+    if (!bytes)
+        return SND_Refuse(name, "no data of that name is built into the program (the DATA of "
+                                "its add_effect line)");
+    SndDecoder decoder;
+    const char *why = SND_Open(bytes, size, &decoder);
+    if (why)
+        return SND_Refuse(name, why);
+    Music = decoder;
+    MusicOn = 1;
+    MusicFrame = 0;
+    SND_ClockStart();
+    SND_Start();
+    return 1;
+}
+
+void SND_Stop(void) {
+    if (!MusicOn)
+        return;
+    SND_Finish();
+    Music.close(Music.state);
+    MusicOn = 0;
+}
+
+int32_t SND_Playing(void) { return MusicOn; }
+
+int32_t SND_Rate(void) { return MusicOn ? Music.rate : 0; }
+
+int32_t SND_Position(int32_t *order, int32_t *row) {
+    int32_t o = 0, r = 0, known = MusicOn && Music.where(Music.state, &o, &r);
+    if (order)
+        *order = known ? o : 0;
+    if (row)
+        *row = known ? r : 0;
+    return known;
+}
+
+int32_t SND_Render(int16_t *out, int32_t count) {
+    int32_t done = 0;
+    while (MusicOn && done < count) {
+        int32_t got = Music.read(Music.state, out + done * 2, count - done);
+        if (got <= 0)
+            break; // the end: silence after it
+        done += got;
+    }
+    memset(out + done * 2, 0, (size_t)(count - done) * 4);
+    MusicFrame += count;
+    return count;
+}
+
+int32_t SND_MoveTo(int64_t frame) {
+    if (!MusicOn || frame < 0 || !Music.seek(Music.state, frame))
+        return 0;
+    MusicFrame = frame;
+    return 1;
+}

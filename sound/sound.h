@@ -1,0 +1,55 @@
+// Music built into the program: played through the system's wave output, its heard position the
+// effect's clock. Ogg Vorbis, and tracker modules (MOD, S3M, XM, IT) where the build has a
+// module player.
+#pragma once
+
+#include <stdint.h>
+
+// For effects.
+
+// Starts the music built into the program under name (the DATA of its add_effect line) from its
+// start; called in VIS_Init. While it plays, the seconds VIS_Frame gets are the position the
+// listener hears. With no audio device the program says so once on standard error and the music
+// runs silent on the timer. Returns 1, or 0 with the reason kept for the start-up box (WIN_Fail):
+// no such data, a file that cannot be decoded. Music already playing is stopped first.
+int32_t SND_Play(const char *name);
+
+// Stops the music; the clock goes back to the timer, running on from where the music was.
+void SND_Stop(void);
+
+// Moves the clock against what is heard, for the latency of speakers the system does not know
+// of: + makes the effect's time later (its pictures come later), - earlier.
+void SND_SetTrim(float seconds);
+
+// For a tracker module, where its player is: the order and the row. Returns 1, or 0 (and 0, 0)
+// for other music or none.
+int32_t SND_Position(int32_t *order, int32_t *row);
+
+// The framework's side.
+
+// The effect's time for a frame: the music's heard position, or, with no music, timerSeconds
+// (the seconds since the loop started) moved on from where the music left off.
+float SND_Time(float timerSeconds);
+
+// Whether music is playing (or paused).
+int32_t SND_Playing(void);
+
+// Keeps the device's buffers filled; called with each frame and each MM_WOM_DONE message.
+void SND_Feed(void);
+
+// Pauses (1) or resumes (0) the music with its clock; the live host's P.
+void SND_Pause(int32_t paused);
+
+// Moves the music, and its clock, to seconds from its start; the live host's seeking.
+void SND_Seek(double seconds);
+
+// A decoder's output: stereo 16-bit frames at SND_Rate() a second, for the recorder, which
+// decodes the music into its file instead of playing it. Reads count frames from the music's
+// present place into out (silence past its end or with none); returns count.
+int32_t SND_Render(int16_t *out, int32_t count);
+
+// The music's sample rate, 0 with none.
+int32_t SND_Rate(void);
+
+// 1 in the renderer and the recorder: music is decoded for them, never played on a device.
+extern int32_t SoundSilent;
