@@ -28,25 +28,30 @@ static const std::string &LIV_Folder(void) {
     return folder;
 }
 
-// The table of files the build made for the effect in source: the one that names it.
+// The table of files the build made for the effect in source: the one that names it, else one
+// whose effect has the same file name (a copy of an effect, edited elsewhere).
 static std::string LIV_DataTable(const std::string &source) {
     char *real = realpath(source.c_str(), NULL);
     if (!real)
         return "";
-    std::string wanted = std::string("// Source: ") + real;
+    std::string wanted = std::string("// Source: ") + real, same, named;
     free(real);
+    std::string base = "/" + wanted.substr(wanted.rfind('/') + 1);
     DIR *folder = opendir(FX_LIVE_DATA);
-    std::string found;
     while (struct dirent *entry = folder ? readdir(folder) : NULL) {
         std::string path = std::string(FX_LIVE_DATA "/") + entry->d_name, line;
         std::ifstream in(path);
-        for (int i = 0; i < 2 && std::getline(in, line); i++)
-            if (line == wanted && found.empty())
-                found = path;
+        for (int i = 0; i < 2 && std::getline(in, line); i++) {
+            if (line == wanted)
+                same = path;
+            else if (line.rfind("// Source: ", 0) == 0 && line.size() > base.size() &&
+                     line.compare(line.size() - base.size(), base.size(), base) == 0)
+                named = path;
+        }
     }
     if (folder)
         closedir(folder);
-    return found;
+    return same.empty() ? named : same;
 }
 
 bool LIV_StartBuild(const std::string &source, std::string *library) {

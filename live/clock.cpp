@@ -1,6 +1,9 @@
 // The live clock: the loop's time shifted by the keys, or held while paused. P pauses and goes
 // on, Left and Right step a second back and forth (a tenth with Shift), Home goes back to 0.
+// While music plays, the keys pause and move the music, whose heard position is the time.
 #include "live/live.h"
+
+#include "sound/sound.h"
 
 #include <SDL.h>
 
@@ -11,6 +14,8 @@ static float LastLoop; // the loop's time at the last frame
 
 float LIV_EffectTime(float loopSeconds) {
     LastLoop = loopSeconds;
+    if (SND_Playing())
+        return loopSeconds; // the music's own clock, paused and moved with it
     float at = Paused ? PausedAt : loopSeconds + Offset;
     return at < 0 ? 0 : at;
 }
@@ -25,8 +30,21 @@ static void LIV_SetTime(float at) {
 
 static float LIV_Now(void) { return Paused ? PausedAt : LastLoop + Offset; }
 
+// The music paused and moved with the picture.
+static void LIV_MusicKey(uintptr_t key, float step) {
+    float now = LastLoop;
+    switch (key) {
+    case 'P': Paused = !Paused, SND_Pause(Paused); break;
+    case 0x25: SND_Seek(now - step > 0 ? now - step : 0); break;
+    case 0x27: SND_Seek(now + step); break;
+    case 0x24: SND_Seek(0); break;
+    }
+}
+
 void LIV_ClockKey(uintptr_t key) {
     float step = (SDL_GetModState() & KMOD_SHIFT) ? 0.1f : 1.0f;
+    if (SND_Playing())
+        return LIV_MusicKey(key, step);
     switch (key) {
     case 'P':
         if (Paused)

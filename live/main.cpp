@@ -8,6 +8,7 @@
 #include "display/fit.h"
 #include "effect/vis.h"
 #include "platform/sdl/sdl.h"
+#include "sound/sound.h"
 
 #include <dlfcn.h>
 #include <stdio.h>
@@ -58,12 +59,16 @@ static bool LIV_SameMode(const LIV_Effect &a, const LIV_Effect &b) {
 
 // The old effect's shutdown, the new one's start-up, in the new mode where it changed; a new
 // effect that cannot start gives way to the old one again.
+// The music goes on across the swap when the new effect plays the same.
 static void LIV_Swap(const LIV_Effect &next) {
     LIV_Effect old = LIV_Current();
+    SND_Keep(1);
     LIV_Stop();
     LIV_Use(next);
     bool moved = !LIV_SameMode(old, next);
-    if ((!moved || WIN_ChangeMode()) && LIV_Start()) {
+    bool started = (!moved || WIN_ChangeMode()) && LIV_Start();
+    SND_Keep(0);
+    if (started) {
         dlclose(old.library);
         DisplayNotice = NULL;
         fprintf(stderr, "live: swapped in %.2f s after the save\n", LIV_Since(SavedAt));

@@ -28,6 +28,8 @@ float SND_Time(float timerSeconds) {
         return (float)(timerSeconds + TimerOffset);
     double step = Paused || Fresh ? 0 : timerSeconds - LastTimer;
     LastTimer = timerSeconds;
+    if (Paused) // held where it stood, whatever the device still says
+        return (float)(Smoothed + Trim > 0 ? Smoothed + Trim : 0);
     double heard = SND_HeardSeconds(step), running = Smoothed + step;
     // Devices report in steps (a buffer, a period): the clock runs on the timer between them
     // and is drawn gently towards what they say; a large gap is a jump, taken at once.

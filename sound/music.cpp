@@ -11,6 +11,10 @@ SndDecoder Music;
 int32_t MusicOn;
 int64_t MusicFrame; // frames read from the decoder since the start
 
+static char MusicName[256];  // the name it was played by
+static int32_t Keeping;      // a host is swapping effects: the music goes on
+static int32_t AskedAgain;   // SND_Play asked for the music playing while keeping
+
 static int32_t SND_Refuse(const char *name, const char *why) {
     char text[256];
     snprintf(text, sizeof text, "music \"%s\": %s", name ? name : "(null)", why);
@@ -26,6 +30,11 @@ static const char *SND_Open(const uint8_t *bytes, int32_t size, SndDecoder *deco
 }
 
 int32_t SND_Play(const char *name) {
+    if (Keeping && MusicOn && name && !strcmp(name, MusicName)) {
+        AskedAgain = 1;
+        return 1;
+    }
+    Keeping = 0; // other music: the kept one gives way
     SND_Stop();
     int32_t size = 0;
     const uint8_t *bytes = DATA_Get(name, &size);
@@ -38,6 +47,7 @@ int32_t SND_Play(const char *name) {
         return SND_Refuse(name, why);
     Music = decoder;
     MusicOn = 1;
+    snprintf(MusicName, sizeof MusicName, "%s", name);
     MusicFrame = 0;
     SND_ClockStart();
     SND_Start();
@@ -45,7 +55,7 @@ int32_t SND_Play(const char *name) {
 }
 
 void SND_Stop(void) {
-    if (!MusicOn)
+    if (!MusicOn || Keeping)
         return;
     SND_Finish();
     Music.close(Music.state);
@@ -53,6 +63,14 @@ void SND_Stop(void) {
 }
 
 int32_t SND_Playing(void) { return MusicOn; }
+
+void SND_Keep(int32_t keeping) {
+    int32_t wanted = AskedAgain;
+    Keeping = keeping;
+    AskedAgain = 0;
+    if (!keeping && !wanted)
+        SND_Stop();
+}
 
 int32_t SND_Rate(void) { return MusicOn ? Music.rate : 0; }
 

@@ -43,6 +43,11 @@ void SND_Pause(int32_t paused);
 // Moves the music, and its clock, to seconds from its start; the live host's seeking.
 void SND_Seek(double seconds);
 
+// For a host that swaps one effect for another: while keeping (1), SND_Stop leaves the music
+// playing, and SND_Play of the music playing goes on from where it is heard. SND_Keep(0) ends
+// that, and stops the music if no SND_Play asked for it meanwhile.
+void SND_Keep(int32_t keeping);
+
 // A decoder's output: stereo 16-bit frames at SND_Rate() a second, for the recorder, which
 // decodes the music into its file instead of playing it. Reads count frames from the music's
 // present place into out (silence past its end or with none); returns count.

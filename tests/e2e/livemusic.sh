@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The live host with music: a copy of the beat effect plays its tune (its file found by the
+# effect's name); P pauses picture and music together, Right moves both, and a saved change swaps
+# the effect in with the music going on where it was.   Usage: livemusic.sh FXLIVE LOOK
+. "$(dirname "$0")/lib.sh"
+fxlive=$1
+FX_LOOK=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source=$FX_WORK/beat.cpp
+cp "$root/effect/beat.cpp" "$source"
+
+still() { # two screenshots a moment apart are the same
+    fx_ppm "$FX_WORK/s1.ppm"
+    sleep 0.4
+    fx_ppm "$FX_WORK/s2.ppm"
+    [ "$("$FX_LOOK" diff "$FX_WORK/s1.ppm" "$FX_WORK/s2.ppm")" -eq 0 ]
+}
+
+fx_xstart 1024x768
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$FX_WORK/played.raw" fx_launch "$fxlive" "$source"
+sleep 1.5
+still && fx_fail "the picture does not move with the music"
+xdotool key p
+sleep 0.3
+still || fx_fail "P did not hold the picture"
+fx_ppm "$FX_WORK/paused.ppm"
+xdotool key Right
+sleep 0.5
+fx_ppm "$FX_WORK/moved.ppm"
+[ "$("$FX_LOOK" diff "$FX_WORK/paused.ppm" "$FX_WORK/moved.ppm")" -gt 0 ] ||
+    fx_fail "Right did not move the music and the picture"
+# A saved change while paused: the new effect draws the same moment, so the music went on
+# from where it was instead of starting again.
+sed -i 's|^// Beat:|// Beat (changed):|' "$source"
+for _ in $(seq 100); do
+    grep -q "swapped in" "$FX_WORK/stderr" && break
+    sleep 0.1
+done
+grep -q "swapped in" "$FX_WORK/stderr" || fx_fail "the change was not swapped in: $(cat "$FX_WORK/stderr")"
+sleep 0.5
+fx_ppm "$FX_WORK/swapped.ppm"
+changed=$("$FX_LOOK" diff "$FX_WORK/moved.ppm" "$FX_WORK/swapped.ppm")
+echo "pixels changed by the swap: $changed"
+[ "$changed" -eq 0 ] || fx_fail "the music did not go on where it was across the swap"
+xdotool key p
+sleep 0.5
+still && fx_fail "P did not start picture and music again"
+xdotool key Escape
+fx_wait_end 5
+[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+echo ok
