@@ -96,6 +96,7 @@ void WEBP_Listen(HWND hwnd) {
 }
 
 BOOL WINAPI PeekMessageA(MSG *msg, HWND, UINT, UINT, UINT remove) {
+    WEBP_PumpWaves();
     return QUEUE_Peek(msg, remove);
 }
 

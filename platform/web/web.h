@@ -29,5 +29,8 @@ void WEBP_Listen(HWND hwnd);
 // Shows a width x height frame of 0xAABBGGRR words (RGBA bytes) on the canvas.
 void WEBP_Show(const uint8_t *rgba, int width, int height);
 
+// Hands back the wave buffers that have been played.
+void WEBP_PumpWaves(void);
+
 // Whether the page is visible now.
 bool WEBP_Visible(void);

@@ -43,6 +43,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 for (const name of effects) {
   const { page, errors } = await open(`${name}.html`);
+  if (name === 'beat') await page.mouse.click(512, 384); // its music starts with a click
+  await sleep(100);
   const first = await look(page);
   await sleep(400);
   const second = await look(page);
@@ -92,6 +94,35 @@ if (effects.includes('sample')) {
   });
   await sleep(400);
   if ((await page.evaluate(() => Module.fxFrames)) === after) fail('sample: no frames once visible');
+  await page.close();
+}
+
+// The beat: "click to start" until a click, then its music plays in a running AudioContext and
+// the effect's time follows it.
+if (effects.includes('beat')) {
+  const { page, errors } = await open('beat.html');
+  const note = () => page.evaluate(() => {
+    const n = document.getElementById('start');
+    return n && n.style.display !== 'none' ? n.textContent : '';
+  });
+  const state = () => page.evaluate(() => Module.fxAudio && Module.fxAudio.context.state);
+  const before = await note();
+  console.log(`beat: before a click the page says "${before}", its audio is ${await state()}`);
+  if ((await state()) !== 'running' && before !== 'click to start')
+    fail('beat: the page does not ask for a click to start its music');
+  await page.mouse.click(512, 384);
+  for (let i = 0; i < 40 && (await state()) !== 'running'; i++) await sleep(50);
+  console.log(`beat: after a click its audio is ${await state()}, the page says "${await note()}"`);
+  if ((await state()) !== 'running') fail('beat: the AudioContext is not running after a click');
+  if (await note()) fail('beat: "click to start" is still shown');
+  const heard = () => page.evaluate(() => Module.fxAudio.context.currentTime);
+  const a = await look(page), t0 = await heard();
+  await sleep(600);
+  const b = await look(page), t1 = await heard();
+  console.log(`beat: the audio clock ran ${(t1 - t0).toFixed(2)} s over 0.6 s`);
+  if (!(t1 - t0 > 0.3)) fail('beat: the audio clock does not run');
+  if (a.sum === b.sum) fail('beat: the picture does not follow the music');
+  if (errors.length) fail(`beat: console errors ${errors.join(' | ')}`);
   await page.close();
 }
 
