@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "effect/vis.h"
 #include "frame/frame.h"
+#include "sound/sound.h"
 
 #include <ctype.h>
 #include <errno.h>
@@ -59,6 +60,9 @@ struct REC_Run {
     int32_t scale, width, height; // the picture written
     int64_t frames;
     double rate;      // frames a second of the file
+    int32_t tickNum, tickDen; // a frame lasts tickNum / tickDen seconds: frame n is at n ticks
+    int32_t audioRate = 0; // the sound track's frames a second; 0 with none
+    std::vector<int16_t> sound;
     std::string temp; // video: written here, renamed when finished
     VID_Out *video = nullptr;
     RgbImage frame;
@@ -121,9 +125,24 @@ static void REC_Distinct(uint8_t *indices, size_t count, uint32_t *palette) {
     }
 }
 
+// The sound frame at the start of picture n: exactly n / fps seconds in, rounded down.
+static int64_t REC_SoundAt(const REC_Run *r, int64_t n) {
+    return n * r->tickNum * r->audioRate / r->tickDen;
+}
+
+// The music from picture n's time to the next's, after the picture.
+static bool REC_Sound(REC_Run *r, int64_t n, std::string *why) {
+    int32_t count = (int32_t)(REC_SoundAt(r, n + 1) - REC_SoundAt(r, n));
+    r->sound.resize((size_t)count * 2);
+    SND_Render(r->sound.data(), count);
+    return VID_WriteAudio(r->video, r->sound.data(), count, why);
+}
+
 static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
     const REC_Options &o = r->options;
-    if (!RND_Frame(RND_Seconds(n, r->rate), o.readout, &r->frame, why))
+    if (!RND_Frame((float)((double)n * r->tickNum / r->tickDen), o.readout, &r->frame, why))
+        return false;
+    if (r->audioRate && !REC_Sound(r, n, why))
         return false;
     REC_Scale(r->frame.rgb.data(), VIS_Width, 3, r->scale, r->width, r->height, r->rgb.data());
     if (r->kind == REC_PNGS) {
@@ -174,16 +193,22 @@ static std::string REC_Plan(REC_Run *r) {
     if (r->width < 2 || r->height < 2 || (int64_t)r->width * r->height > 8192 * 8192)
         return "a picture of " + std::to_string(r->width) + "x" + std::to_string(r->height) +
                " cannot be recorded";
-    r->rate = o.fps;
+    r->rate = (double)o.fps / o.fpsDen;
+    r->tickNum = o.fpsDen, r->tickDen = o.fps;
     if (r->kind == VID_GIF) { // whole hundredths of a second a frame, two at the least
-        int delay = (int)fmax(2, lround(100.0 / o.fps));
+        int delay = (int)fmax(2, lround(100.0 / r->rate));
+        double asked = r->rate;
         r->rate = 100.0 / delay;
-        if (fabs(r->rate - o.fps) > 1e-9)
+        r->tickNum = delay, r->tickDen = 100;
+        if (fabs(r->rate - asked) > 1e-9)
             fprintf(stderr,
-                    "GIF counts time in hundredths of a second: %d fps becomes %.4g fps "
+                    "GIF counts time in hundredths of a second: %.4g fps becomes %.4g fps "
                     "(%d/100 s a frame)\n",
-                    o.fps, r->rate, delay);
+                    asked, r->rate, delay);
     }
+    // Sound where the effect plays music and the format carries it; GIF and PNG have none.
+    if (o.audio && SND_Playing() && (r->kind == VID_MP4 || r->kind == VID_MKV))
+        r->audioRate = SND_Rate();
     r->frames = (int64_t)llround(o.seconds * r->rate);
     if (r->frames < 1)
         r->frames = 1;
@@ -196,10 +221,8 @@ static std::string REC_Plan(REC_Run *r) {
 static bool REC_Open(REC_Run *r, std::string *why) {
     if (r->kind == REC_PNGS)
         return true;
-    int ticksNum = 1, ticksDen = r->options.fps;
-    if (r->kind == VID_GIF)
-        ticksNum = (int)lround(100.0 / r->rate), ticksDen = 100;
-    r->video = VID_Open(r->temp, (VID_Kind)r->kind, r->width, r->height, ticksNum, ticksDen, why);
+    r->video = VID_Open(r->temp, (VID_Kind)r->kind, r->width, r->height, r->tickNum, r->tickDen,
+                        r->audioRate, why);
     return r->video != nullptr;
 }
 
@@ -269,10 +292,11 @@ int REC_Record(const REC_Options &options) {
     }
     double took = REC_Now() - start;
     fprintf(stderr,
-            "%s: %s%lld frames of %dx%d at %.4g fps (%.4g s of the effect), in %.1f s: "
+            "%s: %s%lld frames of %dx%d at %.6g fps (%.4g s of the effect)%s, in %.1f s: "
             "%.0f frames a second\n",
             options.path.c_str(), REC_Stop ? "stopped; " : "", (long long)n, r->width, r->height,
-            r->rate, n / r->rate, took, n / (took > 0 ? took : 1e-9));
+            r->rate, n / r->rate, r->audioRate ? " with its music" : "", took,
+            n / (took > 0 ? took : 1e-9));
     return 0;
 }
 
@@ -290,9 +314,25 @@ std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {
             o->readout = true;
             continue;
         }
+        if (option == "--no-audio") {
+            o->audio = false;
+            continue;
+        }
+        if (option == "--fps" && i + 1 < argc && strchr(argv[i + 1], '/')) {
+            // A ratio, as 30000/1001: whole numbers both, the rate from 1 to 1000.
+            long num = 0, den = 0;
+            char tail = 0;
+            if (sscanf(argv[i + 1], "%ld/%ld%c", &num, &den, &tail) != 2 || num < 1 || den < 1 ||
+                num > 1000000 || den > 1000000 || num > 1000 * den || num < den)
+                return "--fps wants a whole number or a ratio of two (30000/1001), from 1 to 1000";
+            o->fps = (int32_t)num, o->fpsDen = (int32_t)den;
+            i++;
+            continue;
+        }
         if (option != "--seconds" && option != "--fps" && option != "--scale")
             return "unknown option " + option +
-                   " (options: --seconds S, --fps 1..1000, --scale 1..16, --fps-readout)";
+                   " (options: --seconds S, --fps 1..1000 or N/D, --scale 1..16, --fps-readout, "
+                   "--no-audio)";
         if (i + 1 == argc || !REC_Number(argv[i + 1], &value))
             return option + " wants a number";
         i++;
@@ -303,7 +343,7 @@ std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {
         } else if (option == "--fps") {
             if (value != floor(value) || value < 1 || value > 1000)
                 return "--fps must be a whole number from 1 to 1000";
-            o->fps = (int32_t)value;
+            o->fps = (int32_t)value, o->fpsDen = 1;
         } else {
             if (value != floor(value) || value < 1 || value > 16)
                 return "--scale must be a whole number from 1 to 16";

@@ -50,7 +50,7 @@ static void RND_ToRgb(const uint8_t *p, int32_t depth, uint8_t *rgb) {
 static void RND_FrameHook(void *seconds) { VIS_Frame(FrameBuffer, *(float *)seconds); }
 
 bool RND_Frame(float seconds, bool readout, RgbImage *image, std::string *why) {
-    SND_Seek(seconds); // the music where the picture is: a module's order and row
+    SND_Cue(seconds); // the music where the picture is: a module's order and row
     if (!WIN_Guard("VIS_Frame", RND_FrameHook, &seconds)) {
         *why = Failure;
         return false;

@@ -11,6 +11,8 @@ extern "C" {
 
 #include <string.h>
 
+#include <vector>
+
 struct VID_Out {
     AVFormatContext *format = nullptr;
     AVCodecContext *codec = nullptr;
@@ -19,6 +21,11 @@ struct VID_Out {
     AVFrame *frame = nullptr;
     AVPacket *packet = nullptr;
     int64_t next = 0; // the next frame's number
+    AVCodecContext *sound = nullptr; // the sound track's encoder, where there is one
+    AVStream *soundStream = nullptr;
+    AVFrame *soundFrame = nullptr;
+    std::vector<int16_t> waiting; // stereo frames not yet a whole encoder frame
+    int64_t soundNext = 0;        // the next sound frame's number
 };
 
 static bool VID_Fail(std::string *why, const char *what, int error) {
@@ -53,8 +60,10 @@ static const AVCodec *VID_Codec(VID_Kind kind, AVCodecContext **context) {
     return codec;
 }
 
+static bool VID_StartSound(VID_Out *out, VID_Kind kind, int rate, std::string *why);
+
 static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int width, int height,
-                      int ticksNum, int ticksDen, std::string *why) {
+                      int ticksNum, int ticksDen, int audioRate, std::string *why) {
     const char *muxer = kind == VID_MP4 ? "mp4" : kind == VID_MKV ? "matroska" : "gif";
     av_log_set_level(AV_LOG_ERROR); // the libraries talk a lot at their default level
     int error = avformat_alloc_output_context2(&out->format, nullptr, muxer, path.c_str());
@@ -76,6 +85,8 @@ static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int 
         return VID_Fail(why, "no stream", 0);
     out->stream->time_base = out->codec->time_base;
     avcodec_parameters_from_context(out->stream->codecpar, out->codec);
+    if (audioRate && kind != VID_GIF && !VID_StartSound(out, kind, audioRate, why))
+        return false;
     if ((error = avio_open(&out->format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
         return VID_Fail(why, "cannot be written", error);
     if ((error = avformat_write_header(out->format, nullptr)) < 0)
@@ -95,32 +106,101 @@ static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int 
     return kind == VID_GIF || out->convert ? true : VID_Fail(why, "no converter", 0);
 }
 
+// The sound track: AAC beside H.264, FLAC (lossless, as FFV1 is) beside FFV1; stereo at rate.
+static bool VID_StartSound(VID_Out *out, VID_Kind kind, int rate, std::string *why) {
+    const AVCodec *codec = avcodec_find_encoder(kind == VID_MP4 ? AV_CODEC_ID_AAC : AV_CODEC_ID_FLAC);
+    out->sound = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!out->sound)
+        return VID_Fail(why, "this FFmpeg has no encoder for the sound track", 0);
+    AVCodecContext *c = out->sound;
+    c->sample_fmt = kind == VID_MP4 ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_S16;
+    c->sample_rate = rate;
+    c->time_base = AVRational{1, rate};
+    av_channel_layout_default(&c->ch_layout, 2);
+    if (kind == VID_MP4)
+        c->bit_rate = 192000;
+    if (out->format->oformat->flags & AVFMT_GLOBALHEADER)
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int error = avcodec_open2(c, codec, nullptr);
+    if (error < 0)
+        return VID_Fail(why, "the sound encoder did not open", error);
+    out->soundStream = avformat_new_stream(out->format, nullptr);
+    if (!out->soundStream)
+        return VID_Fail(why, "no stream", 0);
+    out->soundStream->time_base = c->time_base;
+    avcodec_parameters_from_context(out->soundStream->codecpar, c);
+    out->soundFrame = av_frame_alloc();
+    return out->soundFrame ? true : VID_Fail(why, "out of memory", 0);
+}
+
 VID_Out *VID_Open(const std::string &path, VID_Kind kind, int width, int height, int ticksNum,
-                  int ticksDen, std::string *why) {
+                  int ticksDen, int audioRate, std::string *why) {
     VID_Out *out = new VID_Out;
-    if (!VID_Start(out, kind, path, width, height, ticksNum, ticksDen, why)) {
+    if (!VID_Start(out, kind, path, width, height, ticksNum, ticksDen, audioRate, why)) {
         VID_Abort(out);
         return nullptr;
     }
     return out;
 }
 
-// Sends a frame (null: the end) and writes every packet the encoder has ready.
-static bool VID_Send(VID_Out *out, AVFrame *frame, std::string *why) {
-    int error = avcodec_send_frame(out->codec, frame);
+// Sends a frame (null: the end) to an encoder and writes every packet it has ready into its
+// stream.
+static bool VID_SendTo(VID_Out *out, AVCodecContext *codec, AVStream *stream, AVFrame *frame,
+                       std::string *why) {
+    int error = avcodec_send_frame(codec, frame);
     if (error < 0)
         return VID_Fail(why, "the encoder refused a frame", error);
-    while ((error = avcodec_receive_packet(out->codec, out->packet)) >= 0) {
-        if (out->packet->duration <= 0)
+    while ((error = avcodec_receive_packet(codec, out->packet)) >= 0) {
+        if (out->packet->duration <= 0 && codec == out->codec)
             out->packet->duration = 1; // one frame: without it the last frame has no length
-        av_packet_rescale_ts(out->packet, out->codec->time_base, out->stream->time_base);
-        out->packet->stream_index = out->stream->index;
+        av_packet_rescale_ts(out->packet, codec->time_base, stream->time_base);
+        out->packet->stream_index = stream->index;
         if ((error = av_interleaved_write_frame(out->format, out->packet)) < 0)
             return VID_Fail(why, "a frame could not be written", error);
     }
     return error == AVERROR(EAGAIN) || error == AVERROR_EOF
                ? true
                : VID_Fail(why, "the encoder failed", error);
+}
+
+static bool VID_Send(VID_Out *out, AVFrame *frame, std::string *why) {
+    return VID_SendTo(out, out->codec, out->stream, frame, why);
+}
+
+// Encodes count stereo frames from the front of what waits, converted to the encoder's format.
+static bool VID_SendSound(VID_Out *out, int count, std::string *why) {
+    AVFrame *f = out->soundFrame;
+    av_frame_unref(f);
+    f->format = out->sound->sample_fmt;
+    f->sample_rate = out->sound->sample_rate;
+    f->nb_samples = count;
+    av_channel_layout_copy(&f->ch_layout, &out->sound->ch_layout);
+    int error = av_frame_get_buffer(f, 0);
+    if (error < 0)
+        return VID_Fail(why, "no sound frame", error);
+    const int16_t *from = out->waiting.data();
+    if (f->format == AV_SAMPLE_FMT_S16) {
+        memcpy(f->data[0], from, (size_t)count * 4);
+    } else { // planar floats: left, then right
+        float *left = (float *)f->data[0], *right = (float *)f->data[1];
+        for (int i = 0; i < count; i++)
+            left[i] = from[2 * i] / 32768.0f, right[i] = from[2 * i + 1] / 32768.0f;
+    }
+    f->pts = out->soundNext;
+    out->soundNext += count;
+    out->waiting.erase(out->waiting.begin(), out->waiting.begin() + (size_t)count * 2);
+    return VID_SendTo(out, out->sound, out->soundStream, f, why);
+}
+
+bool VID_WriteAudio(VID_Out *out, const int16_t *stereo, int count, std::string *why) {
+    if (!out->sound)
+        return true;
+    out->waiting.insert(out->waiting.end(), stereo, stereo + (size_t)count * 2);
+    int size = out->sound->frame_size > 0 ? out->sound->frame_size : 4096;
+    while (out->waiting.size() >= (size_t)size * 2)
+        if (!VID_SendSound(out, size, why))
+            return false;
+    return true;
 }
 
 static bool VID_Ready(VID_Out *out, std::string *why) {
@@ -157,6 +237,11 @@ bool VID_WriteIndexed(VID_Out *out, const uint8_t *indices, const uint32_t *pale
 
 bool VID_Close(VID_Out *out, std::string *why) {
     bool ok = VID_Send(out, nullptr, why);
+    // The sound's last, shorter frame, then what the encoder holds back.
+    if (ok && out->sound && !out->waiting.empty())
+        ok = VID_SendSound(out, (int)(out->waiting.size() / 2), why);
+    if (ok && out->sound)
+        ok = VID_SendTo(out, out->sound, out->soundStream, nullptr, why);
     int error = av_write_trailer(out->format);
     if (ok && error < 0)
         ok = VID_Fail(why, "the file could not be finished", error);
@@ -169,6 +254,8 @@ void VID_Abort(VID_Out *out) {
         avio_closep(&out->format->pb);
     avformat_free_context(out->format);
     avcodec_free_context(&out->codec);
+    avcodec_free_context(&out->sound);
+    av_frame_free(&out->soundFrame);
     sws_freeContext(out->convert);
     av_frame_free(&out->frame);
     av_packet_free(&out->packet);

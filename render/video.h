@@ -10,9 +10,15 @@ enum VID_Kind { VID_MP4, VID_MKV, VID_GIF };
 struct VID_Out;
 
 // Opens path for width x height frames shown for `tick` of a second each (frame n at n * tick
-// seconds: 1/fps, or for GIF a whole number of hundredths). Null, with the reason, on failure.
+// seconds: 1/fps, or for GIF a whole number of hundredths), with a stereo sound track at
+// audioRate frames a second where that is not 0 (AAC in MP4, FLAC in Matroska). Null, with the
+// reason, on failure.
 VID_Out *VID_Open(const std::string &path, VID_Kind kind, int width, int height, int ticksNum,
-                  int ticksDen, std::string *why);
+                  int ticksDen, int audioRate, std::string *why);
+
+// Adds count stereo 16-bit frames to the sound track, after those before. False, with the
+// reason, on failure.
+bool VID_WriteAudio(VID_Out *out, const int16_t *stereo, int count, std::string *why);
 
 // Encodes one frame: RGB rows without gaps; or, for GIF, palette indices and 256 entries
 // 0x00RRGGBB. False, with the reason, on failure.

@@ -3,6 +3,7 @@
 #include "sound/music.h"
 
 #include <math.h>
+#include <stdlib.h>
 
 static double Trim;
 static int32_t Paused;
@@ -68,4 +69,12 @@ void SND_Seek(double seconds) {
     SND_Restart(frame);
     Fresh = 1;
     Smoothed = LastGiven = (double)frame / Music.rate;
+}
+
+void SND_Cue(double seconds) {
+    if (!MusicOn)
+        return;
+    int64_t frame = (int64_t)llround(seconds * Music.rate);
+    if (llabs(frame - MusicFrame) > Music.rate / 100)
+        SND_Seek(seconds);
 }

@@ -53,6 +53,11 @@ void SND_Keep(int32_t keeping);
 // present place into out (silence past its end or with none); returns count.
 int32_t SND_Render(int16_t *out, int32_t count);
 
+// Moves the music to seconds from its start unless it is there already (within 10 ms): the
+// renderer's, before each picture, so that a module's order and row are those of the picture's
+// time, while a recording that reads the music frame by frame goes on without a jump.
+void SND_Cue(double seconds);
+
 // The music's sample rate, 0 with none.
 int32_t SND_Rate(void);
 
