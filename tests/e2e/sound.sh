@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The beat effect plays its tune: through SDL's disk audio driver, which writes what the program
 # played to a file, and with no audio device at all, where it says so once and runs on the timer.
-# Usage: sound.sh CASE BEAT LOOK
+# "end": a module played to its end with no error.   Usage: sound.sh CASE BEAT LOOK MODEND
 . "$(dirname "$0")/lib.sh"
 case_name=$1 program=$2
 FX_LOOK=$3
@@ -42,6 +42,19 @@ nodevice)
     [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
     said=$(grep -c "No audio device" "$FX_WORK/stderr" || true)
     [ "$said" -eq 1 ] || fx_fail "said $said times that there is no audio device, not once"
+    ;;
+end)
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$FX_WORK/played.raw" fx_launch "$4"
+    for _ in $(seq 60); do
+        grep -q "past the end" "$FX_WORK/stdout" && break
+        sleep 0.1
+    done
+    cat "$FX_WORK/stdout"
+    grep -q "last row" "$FX_WORK/stdout" || fx_fail "the player never reached the last row"
+    grep -q "past the end" "$FX_WORK/stdout" || fx_fail "the music did not reach its end"
+    xdotool key Escape
+    fx_wait_end 5
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
     ;;
 esac
 echo ok

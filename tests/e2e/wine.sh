@@ -204,6 +204,23 @@ input)
     bash "$(dirname "$0")/data-expected.sh" >"$FX_WORK/expected"
     tr -d '\r' <"$FX_WORK/said" | diff "$FX_WORK/expected" - || fx_fail "the data read back differs"
     ;;
+music)
+    # A module played to its end, with a sound device or without (Wine with no sound driver: said
+    # once, the timer then), and no error.
+    fx_xstart 1024x768
+    fx_wine_prefix
+    fx_launch "$FX_WINE" "$windows_build/tests/modend.exe"
+    for i in $(seq 100); do
+        grep -q "past the end" "$FX_WORK/stdout" && break
+        sleep 0.1
+    done
+    tr -d '\r' <"$FX_WORK/stdout"
+    grep -q "last row" "$FX_WORK/stdout" || fx_fail "the player never reached the last row"
+    grep -q "past the end" "$FX_WORK/stdout" || fx_fail "the music did not reach its end"
+    xdotool key Escape
+    fx_wait_end 5
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+    ;;
 *)
     fx_fail "unknown case $case_name"
     ;;
