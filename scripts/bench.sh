@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target fxbench fxcount >/dev/null
+cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound >/dev/null
 
 # Each benchmark nine times, in random interleaved order: every ratio is taken round by round.
 build-bench/bench/fxbench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
@@ -44,6 +44,22 @@ for round in 1 2 3; do
     done
 done
 rm -rf "$work"
+
+# Music: starting a 4 MB module beside the 6 KB tune, and a second of music decoded, as a share
+# of a core's second; nine interleaved rounds, medians.
+echo
+echo "Music (medians of 9 interleaved rounds):"
+build-bench/bench/fxsound --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, '/_median/ { gsub(/"/, "", $1); sub(/_median/, "", $1); t[$1] = $3 }
+        END {
+            printf "  SND_Play of a 4 MB module %.2f ms, of the 6 KB tune %.2f ms: %.1f x\n",
+                t["StartBigModule"], t["StartTune"], t["StartBigModule"] / t["StartTune"]
+            printf "  a second of the tune decoded in %.2f ms: %.2f %% of a core\n",
+                t["DecodeTune"], t["DecodeTune"] / 10
+            printf "  a second of Ogg Vorbis decoded in %.2f ms: %.2f %% of a core\n",
+                t["DecodeVorbis"], t["DecodeVorbis"] / 10
+        }'
 
 # Instructions do not drift with the machine's load as times do. valgrind runs no AVX-512, so
 # the portable kernel is the one counted.

@@ -22,7 +22,7 @@ if [ ! -f "$prefix/.complete" ]; then
         cd "$work"
         if [ "$target" = emscripten ]; then
             export NODE_PATH=/usr/share/nodejs
-            emconfigure ./configure --host=wasm32-unknown-emscripten "${options[@]}" CXXFLAGS=-O2
+            emconfigure ./configure --host=wasm32-unknown-none "${options[@]}" CXXFLAGS=-O2
             emmake make -j"$(nproc)"
         else
             ./configure --host="$target" "${options[@]}" CXXFLAGS=-O2
