@@ -54,6 +54,11 @@ static const AVCodec *VID_Codec(VID_Kind kind, AVCodecContext **context) {
     if (kind == VID_MP4) {
         av_opt_set(c->priv_data, "crf", "16", 0);
         av_opt_set(c->priv_data, "preset", "ultrafast", 0);
+        // Said in the stream, as players that assume nothing else need: BT.709 in limited range.
+        c->colorspace = AVCOL_SPC_BT709;
+        c->color_primaries = AVCOL_PRI_BT709;
+        c->color_trc = AVCOL_TRC_BT709;
+        c->color_range = AVCOL_RANGE_MPEG;
     }
     if (kind == VID_MKV)
         av_opt_set(c->priv_data, "slices", "4", 0), c->level = 3;
@@ -89,7 +94,13 @@ static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int 
         return false;
     if ((error = avio_open(&out->format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
         return VID_Fail(why, "cannot be written", error);
-    if ((error = avformat_write_header(out->format, nullptr)) < 0)
+    // MP4: the index first, so that a browser can play the file before it has all of it.
+    AVDictionary *options = nullptr;
+    if (kind == VID_MP4)
+        av_dict_set(&options, "movflags", "+faststart", 0);
+    error = avformat_write_header(out->format, &options);
+    av_dict_free(&options);
+    if (error < 0)
         return VID_Fail(why, "the header could not be written", error);
     out->frame = av_frame_alloc();
     out->packet = av_packet_alloc();
@@ -103,7 +114,13 @@ static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int 
     if (kind != VID_GIF)
         out->convert = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height,
                                       out->codec->pix_fmt, SWS_POINT, nullptr, nullptr, nullptr);
-    return kind == VID_GIF || out->convert ? true : VID_Fail(why, "no converter", 0);
+    if (kind == VID_GIF || !out->convert)
+        return kind == VID_GIF ? true : VID_Fail(why, "no converter", 0);
+    // The conversion the stream says: full-range RGB into BT.709 YUV of limited range.
+    if (kind == VID_MP4)
+        sws_setColorspaceDetails(out->convert, sws_getCoefficients(SWS_CS_DEFAULT), 1,
+                                 sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
+    return true;
 }
 
 // The sound track: AAC beside H.264, FLAC (lossless, as FFV1 is) beside FFV1; stereo at rate.

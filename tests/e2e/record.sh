@@ -61,6 +61,11 @@ mp4)
         -of csv=p=0 plasma.mp4)
     [ "$size" = "h264,960,720,yuv420p" ] || fail "stream $size"
     [ "$(frames_of plasma.mp4)" = 60 ] || fail "$(frames_of plasma.mp4) frames"
+    colours=$(ffprobe -v error -select_streams v:0 -show_entries \
+        stream=color_range,color_space,color_transfer,color_primaries -of csv=p=0 plasma.mp4)
+    [ "$colours" = "tv,bt709,bt709,bt709" ] || fail "the colour description is $colours"
+    python3 -c "import sys; d = open('plasma.mp4', 'rb').read(); sys.exit(not 0 <= d.find(b'moov') < d.find(b'mdat'))" ||
+        fail "the index (moov) does not come before the pictures (mdat)"
     duration=$(ffprobe -v error -show_entries format=duration -of csv=p=0 plasma.mp4)
     awk -v d="$duration" 'BEGIN { exit !(d > 1.99 && d < 2.01) }' || fail "duration $duration"
     frame_of plasma.mp4 30 got.png
