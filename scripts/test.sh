@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libpng-dev xvfb xdotool x11-apps imagemagick
+fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libpng-dev xvfb xdotool x11-apps imagemagick python3
 # The recorder and its tests: FFmpeg's libraries, and its tools to read the files back.
 fx_need "${FX_RECORD_PKGS[@]}" ffmpeg ||
     echo "SKIPPED: the recorder's video formats and their tests: FFmpeg could not be installed"
