@@ -5,6 +5,7 @@
 #include "frame/frame.h"
 #include "input/input.h"
 #include "sound/sound.h"
+#include "sync/sync.h"
 
 #include <string.h>
 
@@ -24,6 +25,7 @@ static void WIN_RunFrame(void) {
     DWORD elapsed = timeGetTime() - StartTime; // unsigned, so right across the timer's wrap
     SND_Feed();
     float seconds = SND_Time((float)((double)elapsed / 1000.0)); // the music's, while it plays
+    SYNC_SetTime(seconds);
     KEY_StartFrame();
     MOUSE_StartFrame();
     if (!WIN_Guard("VIS_Frame", WIN_FrameHook, &seconds)) {

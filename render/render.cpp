@@ -6,6 +6,7 @@
 #include "effect/vis.h"
 #include "frame/frame.h"
 #include "sound/sound.h"
+#include "sync/sync.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -51,6 +52,7 @@ static void RND_FrameHook(void *seconds) { VIS_Frame(FrameBuffer, *(float *)seco
 
 bool RND_Frame(float seconds, bool readout, RgbImage *image, std::string *why) {
     SND_Cue(seconds); // the music where the picture is: a module's order and row
+    SYNC_SetTime(seconds);
     if (!WIN_Guard("VIS_Frame", RND_FrameHook, &seconds)) {
         *why = Failure;
         return false;

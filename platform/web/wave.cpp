@@ -31,7 +31,7 @@ EM_JS(int, WEBP_AudioOpen, (int rate), {
     document.body.appendChild(note);
     var begin = function () { a.context.resume(); };
     a.context.onstatechange = function () {
-        note.style.display = a.context.state == 'running' ? 'none' : '';
+        note.style.display = a.context.state == 'running' ? 'none' : "";
     };
     window.addEventListener('click', begin);
     window.addEventListener('keydown', begin);

@@ -1,0 +1,123 @@
+// The tracks, their keys and their values at a row; track files read from the program's data.
+#include "sync/tracks.h"
+
+#include "data/data.h"
+
+#include <math.h>
+#include <string.h>
+
+#include <algorithm>
+
+std::vector<SyncTrack> SyncTracks;
+static std::string Base = "sync";
+static double RowsPerSecond = 120.0 / 60 * 8;
+static double Row;
+
+void SYNC_SetTempo(float beatsPerMinute, int32_t rowsPerBeat) {
+    if (beatsPerMinute > 0 && rowsPerBeat > 0)
+        RowsPerSecond = (double)beatsPerMinute / 60 * rowsPerBeat;
+}
+
+void SYNC_SetBase(const char *base) { Base = base ? base : "sync"; }
+
+void SYNC_SetTime(float seconds) { Row = seconds * RowsPerSecond; }
+
+double SYNC_Row(void) { return Row; }
+
+const std::string &SYNC_Base(void) { return Base; }
+
+std::string SYNC_FileName(const char *base, const char *name) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string file = std::string(base) + "_";
+    for (const unsigned char *c = (const unsigned char *)name; *c; c++) {
+        bool plain = (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') ||
+                     (*c >= '0' && *c <= '9') || *c == '.' || *c == '_' || *c == '/';
+        if (plain)
+            file += (char)*c;
+        else
+            file += std::string("-") + hex[*c >> 4] + hex[*c & 15];
+    }
+    return file + ".track";
+}
+
+static uint32_t SYNC_Word(const uint8_t *at) {
+    return (uint32_t)at[0] | (uint32_t)at[1] << 8 | (uint32_t)at[2] << 16 | (uint32_t)at[3] << 24;
+}
+
+// Keys from a track file: a count, then 9 bytes a key. A file cut short gives what it holds.
+static void SYNC_Load(SyncTrack *track) {
+    int32_t size = 0;
+    const uint8_t *bytes = DATA_Get(SYNC_FileName(Base.c_str(), track->name.c_str()).c_str(), &size);
+    if (!bytes || size < 4)
+        return;
+    uint32_t count = SYNC_Word(bytes);
+    for (uint32_t i = 0; i < count && 4 + (i + 1) * 9 <= (uint32_t)size; i++) {
+        const uint8_t *k = bytes + 4 + i * 9;
+        uint32_t bits = SYNC_Word(k + 4);
+        float value;
+        memcpy(&value, &bits, 4);
+        SYNC_SetKey((int32_t)(track - SyncTracks.data()), (int32_t)SYNC_Word(k), value, k[8]);
+    }
+}
+
+int32_t SYNC_Track(const char *name) {
+    std::string wanted = name ? name : "";
+    for (size_t i = 0; i < SyncTracks.size(); i++)
+        if (SyncTracks[i].name == wanted)
+            return (int32_t)i;
+    SyncTracks.push_back(SyncTrack{wanted, {}});
+    SYNC_Load(&SyncTracks.back());
+    SYNC_Asked((int32_t)SyncTracks.size() - 1);
+    return (int32_t)SyncTracks.size() - 1;
+}
+
+void SYNC_SetKey(int32_t track, int32_t row, float value, int32_t type) {
+    if (track < 0 || track >= (int32_t)SyncTracks.size())
+        return;
+    std::vector<SyncKey> &keys = SyncTracks[track].keys;
+    auto at = std::lower_bound(keys.begin(), keys.end(), row,
+                               [](const SyncKey &k, int32_t r) { return k.row < r; });
+    SyncKey key = {row, value, (uint8_t)(type >= 0 && type <= 3 ? type : 0)};
+    if (at != keys.end() && at->row == row)
+        *at = key;
+    else
+        keys.insert(at, key);
+}
+
+void SYNC_DeleteKey(int32_t track, int32_t row) {
+    if (track < 0 || track >= (int32_t)SyncTracks.size())
+        return;
+    std::vector<SyncKey> &keys = SyncTracks[track].keys;
+    keys.erase(std::remove_if(keys.begin(), keys.end(),
+                              [row](const SyncKey &k) { return k.row == row; }),
+               keys.end());
+}
+
+void SYNC_ClearKeys(void) {
+    for (SyncTrack &t : SyncTracks)
+        t.keys.clear();
+}
+
+// From a key to the next: step, linear, smooth (t^2 (3 - 2t)) or ramp (t^2).
+static float SYNC_Between(const SyncKey &a, const SyncKey &b, double row) {
+    double t = (row - a.row) / (b.row - a.row);
+    switch (a.type) {
+    case 0: return a.value;
+    case 2: t = t * t * (3 - 2 * t); break;
+    case 3: t = t * t; break;
+    }
+    return (float)(a.value + (b.value - a.value) * t);
+}
+
+float SYNC_Get(int32_t track) {
+    if (track < 0 || track >= (int32_t)SyncTracks.size() || SyncTracks[track].keys.empty())
+        return 0;
+    const std::vector<SyncKey> &keys = SyncTracks[track].keys;
+    if (Row <= keys.front().row)
+        return keys.front().value;
+    if (Row >= keys.back().row)
+        return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), Row,
+                                 [](double r, const SyncKey &k) { return r < k.row; });
+    return SYNC_Between(*(next - 1), *next, Row);
+}

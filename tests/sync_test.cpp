@@ -1,0 +1,183 @@
+// Sync tracks: values between keys, track files' names and bytes, tracks read from the program's
+// data, and a conversation with an editor, whole and one byte at a time.
+#include "tests/core_test.h"
+
+#include "data/data.h"
+#include "sync/sync.h"
+
+#include <math.h>
+
+// The bytes an editor sends: big-endian numbers.
+static std::string Be32(uint32_t v) {
+    return std::string{(char)(v >> 24), (char)(v >> 16 & 255), (char)(v >> 8 & 255), (char)(v & 255)};
+}
+static std::string SetKey(uint32_t track, uint32_t row, float value, uint8_t type) {
+    uint32_t bits;
+    memcpy(&bits, &value, 4);
+    return std::string(1, '\0') + Be32(track) + Be32(row) + Be32(bits) + std::string(1, (char)type);
+}
+static std::string DeleteKey(uint32_t track, uint32_t row) {
+    return std::string(1, '\1') + Be32(track) + Be32(row);
+}
+static std::string GoTo(uint32_t row) { return std::string(1, '\3') + Be32(row); }
+static std::string Pause(bool paused) { return std::string{'\4', (char)paused}; }
+static std::string AskTrack(const std::string &name) {
+    return std::string(1, '\2') + Be32((uint32_t)name.size()) + name;
+}
+
+static std::vector<std::string> said;
+static void Paused(int32_t p) { said.push_back(p ? "pause" : "play"); }
+static void WentTo(int32_t row) { said.push_back("row " + std::to_string(row)); }
+static void Saved(void) { said.push_back("save"); }
+
+class SyncTest : public CoreTest {
+  protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        said.clear();
+        SyncPauseHook = Paused;
+        SyncRowHook = WentTo;
+        SyncSaveHook = Saved;
+        SYNC_SetTempo(120, 8); // 16 rows a second
+        SYNC_SetBase("sync");
+    }
+    // The value at a row: the time of that row at 16 rows a second.
+    static float At(int32_t track, double row) {
+        SYNC_SetTime((float)(row / 16));
+        return SYNC_Get(track);
+    }
+    static bool Hear(const std::string &bytes) {
+        return SYNC_Hear((const uint8_t *)bytes.data(), (int32_t)bytes.size()) != 0;
+    }
+};
+
+struct Between {
+    int type;
+    double row;
+    float value;
+};
+
+class InterpolationTest : public SyncTest, public ::testing::WithParamInterface<Between> {};
+
+// Keys of 10 at row 4 and 30 at row 8: t is (row - 4) / 4 between them.
+TEST_P(InterpolationTest, FromAKeyToTheNext) {
+    int32_t t = SYNC_Track(("table" + std::to_string(GetParam().type)).c_str());
+    SYNC_SetKey(t, 4, 10.0f, GetParam().type);
+    SYNC_SetKey(t, 8, 30.0f, 0);
+    EXPECT_NEAR(At(t, GetParam().row), GetParam().value, 1e-4) << "type " << GetParam().type;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, InterpolationTest,
+    ::testing::Values(Between{0, 6.0, 10.0f}, Between{0, 7.99, 10.0f},  // step
+                      Between{1, 5.0, 15.0f}, Between{1, 7.0, 25.0f},   // linear
+                      Between{2, 5.0, 10.0f + 20 * 0.15625f},           // smooth: t^2 (3 - 2t)
+                      Between{2, 6.0, 20.0f},
+                      Between{3, 5.0, 10.0f + 20 * 0.0625f},            // ramp: t^2
+                      Between{3, 6.0, 15.0f},
+                      Between{1, 0.0, 10.0f}, Between{1, 100.0, 30.0f}, // the edges hold
+                      Between{1, 8.0, 30.0f}, Between{1, 4.0, 10.0f}));
+
+TEST_F(SyncTest, TracksWithoutKeysAndNumbersThatAreNoTrackGiveNothing) {
+    int32_t empty = SYNC_Track("empty");
+    EXPECT_EQ(At(empty, 3), 0.0f);
+    EXPECT_EQ(At(-1, 3), 0.0f);
+    EXPECT_EQ(At(empty + 100, 3), 0.0f);
+    EXPECT_EQ(SYNC_Track("empty"), empty); // the same name, the same track
+}
+
+TEST_F(SyncTest, TheRowFollowsTheTempo) {
+    SYNC_SetTempo(150, 4); // 10 rows a second
+    SYNC_SetTime(2.5f);
+    EXPECT_DOUBLE_EQ(SYNC_Row(), 25.0);
+}
+
+TEST_F(SyncTest, FileNamesEncodeWhatIsNotPlain) {
+    EXPECT_EQ(SYNC_FileName("sync", "camera:rot.y"), "sync_camera-3Arot.y.track");
+    EXPECT_EQ(SYNC_FileName("fx/demo", "a b/c_d#"), "fx/demo_a-20b/c_d-23.track");
+    EXPECT_EQ(SYNC_FileName("sync", "\xC3\xA9"), "sync_-C3-A9.track");
+}
+
+TEST_F(SyncTest, ATrackFileHoldsItsKeysLittleEndian) {
+    int32_t t = SYNC_Track("two keys");
+    SYNC_SetKey(t, 300, 1.5f, 2);
+    SYNC_SetKey(t, 1, -2.0f, 1);
+    std::string bytes = SYNC_FileBytes(t);
+    const char expected[] = "\x02\x00\x00\x00"                         // two keys
+                            "\x01\x00\x00\x00" "\x00\x00\x00\xC0" "\x01"  // row 1, -2.0, linear
+                            "\x2C\x01\x00\x00" "\x00\x00\xC0\x3F" "\x02"; // row 300, 1.5, smooth
+    EXPECT_EQ(bytes, std::string(expected, sizeof expected - 1));
+}
+
+TEST_F(SyncTest, TracksAreReadFromTheProgramsData) {
+    int32_t source = SYNC_Track("source");
+    SYNC_SetKey(source, 0, 1.0f, 1);
+    SYNC_SetKey(source, 16, 3.0f, 0);
+    std::string bytes = SYNC_FileBytes(source), cut = bytes.substr(0, bytes.size() - 3);
+    DataFile files[] = {{"fx/sync_camera-3Arot.y.track", (const uint8_t *)bytes.data(),
+                         (const uint8_t *)bytes.data() + bytes.size()},
+                        {"fx/sync_cut.track", (const uint8_t *)cut.data(),
+                         (const uint8_t *)cut.data() + cut.size()}};
+    DATA_SetFiles(files, 2);
+    SYNC_SetBase("fx/sync");
+    int32_t t = SYNC_Track("camera:rot.y");
+    EXPECT_FLOAT_EQ(At(t, 8), 2.0f);
+    EXPECT_FLOAT_EQ(At(SYNC_Track("cut"), 30), 1.0f); // the whole first key, not the second
+    EXPECT_FLOAT_EQ(At(SYNC_Track("no file"), 8), 0.0f);
+    DATA_SetFiles(NULL, 0);
+}
+
+// One conversation, heard whole and heard a byte at a time.
+class ConversationTest : public SyncTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ConversationTest, KeysRowsPauseAndSave) {
+    int32_t a = SYNC_Track("a"), b = SYNC_Track("b");
+    SYNC_SetKey(a, 0, 99.0f, 0); // from a file: an editor's keys replace them
+    SYNC_Connected();
+    EXPECT_EQ(SyncOutgoing, AskTrack("a") + AskTrack("b"));
+    EXPECT_EQ(At(a, 0), 0.0f);
+    std::string talk = Pause(true) + GoTo(32) + SetKey(0, 0, 1.0f, 1) + SetKey(0, 16, 5.0f, 0) +
+                       SetKey(1, 4, 7.0f, 0) + DeleteKey(1, 4) + Pause(false) + "\5";
+    for (size_t at = 0; at < talk.size(); at += GetParam())
+        ASSERT_TRUE(Hear(talk.substr(at, GetParam())));
+    EXPECT_EQ(said, (std::vector<std::string>{"pause", "row 32", "play", "save"}));
+    EXPECT_FLOAT_EQ(At(a, 8), 3.0f);
+    EXPECT_FLOAT_EQ(At(b, 8), 0.0f);
+    // A track made while talking is asked for at once, after the others.
+    SyncOutgoing.clear();
+    SYNC_Track("c");
+    EXPECT_EQ(SyncOutgoing, AskTrack("c"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ConversationTest, ::testing::Values(1000, 1, 3));
+
+TEST_F(SyncTest, AnUnknownCommandEndsTheConversation) {
+    SYNC_Connected();
+    EXPECT_TRUE(Hear(Pause(true)));
+    EXPECT_FALSE(Hear(std::string(1, '\x09')));
+    SYNC_Connected(); // a new one starts with nothing of the old
+    EXPECT_TRUE(Hear(GoTo(3)));
+    EXPECT_EQ(said.back(), "row 3");
+}
+
+TEST_F(SyncTest, TheRowIsToldWhilePlayingEachTimeTheWholeRowChanges) {
+    SYNC_Connected();
+    SyncOutgoing.clear();
+    for (double row : {1.2, 1.7, 2.1, 2.9, 5.0}) {
+        SYNC_SetTime((float)(row / 16));
+        SYNC_TellRow(1);
+    }
+    SYNC_SetTime(9.0f / 16);
+    SYNC_TellRow(0); // paused: nothing
+    EXPECT_EQ(SyncOutgoing, "\3" + Be32(1) + "\3" + Be32(2) + "\3" + Be32(5));
+}
+
+TEST_F(SyncTest, AReconnectionAsksAgainForEveryTrack) {
+    SYNC_Track("x");
+    SYNC_Track("y");
+    SYNC_Connected();
+    Hear(SetKey(0, 2, 4.0f, 0));
+    SYNC_Connected();
+    EXPECT_EQ(SyncOutgoing, AskTrack("x") + AskTrack("y"));
+    EXPECT_EQ(At(0, 2), 0.0f); // cleared, to be sent again
+}
