@@ -30,31 +30,35 @@ static void LIV_SetTime(float at) {
 
 static float LIV_Now(void) { return Paused ? PausedAt : LastLoop + Offset; }
 
-// The music paused and moved with the picture.
-static void LIV_MusicKey(uintptr_t key, float step) {
-    float now = LastLoop;
-    switch (key) {
-    case 'P': Paused = !Paused, SND_Pause(Paused); break;
-    case 0x25: SND_Seek(now - step > 0 ? now - step : 0); break;
-    case 0x27: SND_Seek(now + step); break;
-    case 0x24: SND_Seek(0); break;
-    }
+void LIV_Hold(bool paused) {
+    if (paused == Paused)
+        return;
+    if (SND_Playing())
+        SND_Pause(paused);
+    else if (Paused)
+        Offset = PausedAt - LastLoop;
+    else
+        PausedAt = LIV_Now() < 0 ? 0 : LIV_Now();
+    Paused = paused;
+}
+
+bool LIV_Held(void) { return Paused; }
+
+void LIV_GoTo(float seconds) {
+    seconds = seconds < 0 ? 0 : seconds;
+    if (SND_Playing())
+        SND_Seek(seconds); // the music, whose heard position is the time
+    else
+        LIV_SetTime(seconds);
 }
 
 void LIV_ClockKey(uintptr_t key) {
     float step = (SDL_GetModState() & KMOD_SHIFT) ? 0.1f : 1.0f;
-    if (SND_Playing())
-        return LIV_MusicKey(key, step);
+    float now = SND_Playing() ? LastLoop : LIV_Now();
     switch (key) {
-    case 'P':
-        if (Paused)
-            Offset = PausedAt - LastLoop;
-        else
-            PausedAt = LIV_Now() < 0 ? 0 : LIV_Now();
-        Paused = !Paused;
-        break;
-    case 0x25: LIV_SetTime(LIV_Now() - step); break; // Left
-    case 0x27: LIV_SetTime(LIV_Now() + step); break; // Right
-    case 0x24: LIV_SetTime(0); break;                // Home
+    case 'P': LIV_Hold(!Paused); break;
+    case 0x25: LIV_GoTo(now - step); break; // Left
+    case 0x27: LIV_GoTo(now + step); break; // Right
+    case 0x24: LIV_GoTo(0); break;          // Home
     }
 }

@@ -4,6 +4,7 @@
 
 #include "display/ddraw.h"
 #include "effect/vis.h"
+#include "sync/sync.h"
 
 #include <dlfcn.h>
 
@@ -64,6 +65,7 @@ int32_t VIS_Init(uint8_t *buffer) { return current.init(buffer); }
 void VIS_Frame(uint8_t *buffer, float seconds) {
     float at = LIV_EffectTime(seconds);
     ReadoutSeconds = at;
+    SYNC_SetTime(at); // the tracks at the live clock's time
     current.frame(buffer, at);
 }
 

@@ -43,3 +43,14 @@ std::string LIV_Stamp(const std::string &source);
 // The clock: keys that pause, step and rewind it; the effect's time for the loop's time.
 void LIV_ClockKey(uintptr_t key);
 float LIV_EffectTime(float loopSeconds);
+
+// The clock held (1) or running (0), and moved to a time: what P and the arrows do, for the sync
+// editor too. With music, the music is paused and moved with it.
+void LIV_Hold(bool paused);
+bool LIV_Held(void);
+void LIV_GoTo(float seconds);
+
+// A sync editor: connects when one listens (on FX_SYNC_HOST:FX_SYNC_PORT, 127.0.0.1:1338 unless
+// set), tried again each second without stalling a frame; follows its pause, row and save, and
+// tells it the row. Called between passes of the loop; saves go into folder.
+void LIV_SyncPoll(const std::string &folder);

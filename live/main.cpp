@@ -155,9 +155,13 @@ int main(int argc, char **argv) {
             Source.c_str());
     if (!WIN_StartUp(NULL, SW_SHOWDEFAULT))
         return 1;
+    std::string folder = Source.substr(0, Source.find_last_of('/') + 1);
+    folder = folder.empty() ? "." : folder;
     MSG msg = {};
-    while (WIN_Pass(&msg))
+    while (WIN_Pass(&msg)) {
         LIV_Poll();
+        LIV_SyncPoll(folder);
+    }
     int code = Failure[0] ? (WIN_ShowFailure(), 1) : 0;
     LIV_Stop();
     SDLP_Teardown();

@@ -30,6 +30,9 @@ void SYNC_SetTime(float seconds);
 // The row of that time, with its fraction.
 double SYNC_Row(void);
 
+// The time of a row, in seconds.
+double SYNC_RowTime(int32_t row);
+
 // Keys as an editor sets and deletes them; a type outside 0..3 counts as step.
 void SYNC_SetKey(int32_t track, int32_t row, float value, int32_t type);
 void SYNC_DeleteKey(int32_t track, int32_t row);

@@ -24,6 +24,8 @@ void SYNC_SetTime(float seconds) { Row = seconds * RowsPerSecond; }
 
 double SYNC_Row(void) { return Row; }
 
+double SYNC_RowTime(int32_t row) { return row / RowsPerSecond; }
+
 const std::string &SYNC_Base(void) { return Base; }
 
 std::string SYNC_FileName(const char *base, const char *name) {

@@ -1,0 +1,134 @@
+// The live host's side of a sync editor: a TCP connection made and kept without ever blocking
+// the loop, the greeting, and the bytes each way.
+#include "live/live.h"
+
+#include "sync/sync.h"
+
+#include <arpa/inet.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+enum { Idle, Connecting, Greeting, Talking };
+static int State = Idle;
+static int Socket = -1;
+static std::string Greeted; // what the editor has said of its greeting
+static double LastTry = -10;
+static std::string SaveFolder;
+
+static double LIV_Clock(void) {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + t.tv_nsec / 1e9;
+}
+
+static void LIV_Hang(const char *why) {
+    if (State == Talking)
+        fprintf(stderr, "live: the sync editor went away (%s)\n", why);
+    if (Socket >= 0)
+        close(Socket);
+    Socket = -1;
+    State = Idle;
+    SyncTalking = 0;
+}
+
+// A connection begun, not waited for: it is finished at a later pass.
+static void LIV_Try(void) {
+    LastTry = LIV_Clock();
+    const char *host = getenv("FX_SYNC_HOST"), *port = getenv("FX_SYNC_PORT");
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons((uint16_t)(port ? atoi(port) : 1338));
+    if (inet_pton(AF_INET, host ? host : "127.0.0.1", &address.sin_addr) != 1)
+        return;
+    Socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (Socket < 0)
+        return;
+    if (connect(Socket, (sockaddr *)&address, sizeof address) == 0 || errno == EINPROGRESS)
+        State = Connecting;
+    else
+        LIV_Hang("refused");
+}
+
+static bool LIV_Ready(short events) {
+    pollfd p = {Socket, events, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & (events | POLLERR | POLLHUP));
+}
+
+static void LIV_Connected(void) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (getsockopt(Socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error)
+        return LIV_Hang("no editor");
+    static const char hello[] = "hello, synctracker!";
+    if (send(Socket, hello, 19, MSG_NOSIGNAL) != 19)
+        return LIV_Hang("the greeting was not sent");
+    Greeted.clear();
+    State = Greeting;
+}
+
+static void LIV_Greeted(void) {
+    char buffer[12];
+    ssize_t got = recv(Socket, buffer, 12 - Greeted.size(), 0);
+    if (got <= 0)
+        return LIV_Hang("no greeting");
+    Greeted.append(buffer, (size_t)got);
+    if (Greeted.size() < 12)
+        return;
+    if (Greeted != "hello, demo!")
+        return LIV_Hang("not a sync editor");
+    State = Talking;
+    SYNC_Connected();
+    fprintf(stderr, "live: a sync editor is connected\n");
+}
+
+static void LIV_Talk(void) {
+    uint8_t buffer[4096];
+    ssize_t got;
+    while ((got = recv(Socket, buffer, sizeof buffer, 0)) > 0)
+        if (!SYNC_Hear(buffer, (int32_t)got))
+            return LIV_Hang("an unknown command");
+    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+        return LIV_Hang("the connection closed");
+    SYNC_TellRow(!LIV_Held());
+    while (!SyncOutgoing.empty()) {
+        ssize_t sent = send(Socket, SyncOutgoing.data(), SyncOutgoing.size(), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return errno == EAGAIN ? (void)0 : LIV_Hang("the connection closed");
+        SyncOutgoing.erase(0, (size_t)sent);
+    }
+}
+
+static void LIV_SyncPause(int32_t paused) { LIV_Hold(paused != 0); }
+
+static void LIV_SyncRow(int32_t row) { LIV_GoTo((float)SYNC_RowTime(row)); }
+
+static void LIV_SyncSave(void) {
+    std::string why;
+    if (SYNC_Save(SaveFolder.c_str(), &why))
+        fprintf(stderr, "live: the tracks are saved in %s\n", SaveFolder.c_str());
+    else
+        fprintf(stderr, "live: the tracks were not saved: %s\n", why.c_str());
+}
+
+void LIV_SyncPoll(const std::string &folder) {
+    SaveFolder = folder;
+    SyncPauseHook = LIV_SyncPause;
+    SyncRowHook = LIV_SyncRow;
+    SyncSaveHook = LIV_SyncSave;
+    if (State == Idle && LIV_Clock() - LastTry >= 1.0)
+        LIV_Try();
+    else if (State == Connecting && LIV_Ready(POLLOUT))
+        LIV_Connected();
+    else if (State == Greeting && LIV_Ready(POLLIN))
+        LIV_Greeted();
+    else if (State == Talking)
+        LIV_Talk();
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The live host and a scripted sync editor: the connection, a key set and seen on the screen (the
+# delay measured), rows told while playing, pause and row followed, the tracks saved as files in
+# the effect's folder, and a reconnection that asks again for every track; an editor started
+# after the host is found.   Usage: livesync.sh FXLIVE LOOK
+. "$(dirname "$0")/lib.sh"
+fxlive=$1
+FX_LOOK=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source=$FX_WORK/synced.cpp
+cp "$here/synced.cpp" "$source"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+log=$FX_WORK/editor.log
+touch "$log"
+
+# The grey in the middle of the window: 320 x 240 at 2x, at (192, 144) on 1024 x 768.
+grey() {
+    fx_shot "png:$FX_WORK/g.png" 2>/dev/null &&
+        convert "$FX_WORK/g.png" -crop 1x1+352+264 -format '%[fx:int(255*r+0.5)]' info:
+}
+wait_grey() { # GREY SECONDS
+    local i
+    for i in $(seq $(($2 * 20))); do
+        [ "$(grey)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    fx_fail "the picture never turned grey $1 (it is $(grey))"
+}
+logged() { # LINE COUNT SECONDS: the editor's log holds the line that many times
+    local i
+    for i in $(seq $(($3 * 10))); do
+        [ "$(grep -cxF "$1" "$log" || true)" -ge "$2" ] && return 0
+        sleep 0.1
+    done
+    cat "$log" >&2
+    fx_fail "the editor never logged \"$1\" ($2 times)"
+}
+
+fx_xstart 1024x768
+FX_SYNC_PORT=$port fx_launch "$fxlive" "$source"
+sleep 1
+# The editor starts after the host: the host finds it.
+exec 3> >(python3 "$here/editor.py" "$port" "$log")
+logged "track level" 1 10
+wait_grey 0 5
+# Paused by the editor's greeting: a key at row 0 shows at once. How long from sending it to the
+# frame drawn with it, by the probe's own word, and to the screen, by screenshots 50 ms apart.
+start=$(date +%s%N)
+echo "key level 0 200 0" >&3
+wait_grey 200 5
+shown=$(date +%s%N)
+drawn=$(sed -n 's/^grey 200 at //p' "$FX_WORK/stdout" | head -n 1)
+echo "from the key sent to the frame drawn: $((drawn - start / 1000000)) ms; to the screenshot showing it: $(((shown - start) / 1000000)) ms"
+# A key at row 32 and the editor's row: the picture follows.
+echo "key level 32 50 0" >&3
+echo "row 32" >&3
+wait_grey 50 5
+echo "row 0" >&3
+wait_grey 200 5
+# Playing: the demo tells the rows as they pass; paused, it stops telling them.
+echo "play" >&3
+logged "row 20" 1 5
+echo "pause" >&3
+sleep 0.3
+told=$(grep -c '^row ' "$log")
+sleep 0.5
+[ "$(grep -c '^row ' "$log")" = "$told" ] || fx_fail "rows were told while paused"
+# Saved into the effect's folder as the track file of base "sync".
+echo "save" >&3
+for _ in $(seq 50); do [ -f "$FX_WORK/sync_level.track" ] && break; sleep 0.1; done
+[ -f "$FX_WORK/sync_level.track" ] || fx_fail "no track file was saved: $(cat "$FX_WORK/stderr")"
+python3 - "$FX_WORK/sync_level.track" <<'PY' || fx_fail "the saved track file is not the two keys"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+expected = struct.pack("<I", 2) + struct.pack("<IfB", 0, 200.0, 0) + struct.pack("<IfB", 32, 50.0, 0)
+sys.exit(data != expected)
+PY
+# The editor drops the line: the host comes again, clears its keys and asks for every track.
+echo "close" >&3
+logged "track level" 2 20
+wait_grey 0 5
+echo "key level 0 120 0" >&3
+wait_grey 120 5
+# An unknown command ends the conversation; the host carries on and comes again.
+echo "bad" >&3
+logged "track level" 3 20
+exec 3>&-
+xdotool key Escape
+fx_wait_end 5
+[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+echo ok
