@@ -17,6 +17,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,9 +25,20 @@
 
 enum REC_Kind { REC_PNGS = -1 }; // beside the video kinds
 
-static volatile sig_atomic_t REC_Stop;
+static volatile sig_atomic_t REC_Stop; // the signal that asked to stop, or 0
 
-static void REC_OnSignal(int) { REC_Stop = 1; }
+static void REC_OnSignal(int signal) { REC_Stop = signal; }
+
+// Ctrl+C, SIGTERM and a closed terminal stop a recording at any moment, its start included: the
+// handlers go in before anything else, so that no other (SDL's) takes the signal first.
+static void REC_CatchSignals(void) {
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = REC_OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, NULL);
+}
 
 static double REC_Now(void) {
     timespec t;
@@ -34,20 +46,21 @@ static double REC_Now(void) {
     return (double)t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// A %d-style pattern (%d, %05d, ...) names numbered pictures; else the ending names the format.
+// A %d-style pattern (%d, %05d, ...) ending in .png names numbered pictures; else the ending
+// names the format.
 static int REC_KindOf(const std::string &path) {
-    size_t at = path.find('%');
-    if (at != std::string::npos) {
-        size_t end = path.find_first_not_of("0123456789", at + 1);
-        if (end != std::string::npos && path[end] == 'd' &&
-            path.find('%', end) == std::string::npos)
-            return REC_PNGS;
-        return -2;
-    }
     size_t dot = path.rfind('.');
     std::string ending = dot == std::string::npos ? "" : path.substr(dot);
     for (char &c : ending)
         c = (char)tolower((unsigned char)c);
+    size_t at = path.find('%');
+    if (at != std::string::npos) {
+        size_t end = path.find_first_not_of("0123456789", at + 1);
+        if (end != std::string::npos && path[end] == 'd' &&
+            path.find('%', end) == std::string::npos && ending == ".png")
+            return REC_PNGS;
+        return -2;
+    }
     return ending == ".mp4"   ? VID_MP4
            : ending == ".mkv" ? VID_MKV
            : ending == ".gif" ? VID_GIF
@@ -149,7 +162,10 @@ static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
         char name[4096];
         snprintf(name, sizeof name, o.path.c_str(), (int)n);
         RgbImage picture{r->width, r->height, r->rgb};
+        errno = 0;
         *why = PngWrite(name, picture);
+        if (!why->empty()) // libpng's own word is bare ("Write Error"): the file and the cause
+            *why = std::string(name) + ": " + *why + (errno ? std::string(" (") + strerror(errno) + ")" : "");
         return why->empty();
     }
     if (r->kind != VID_GIF)
@@ -245,19 +261,32 @@ static bool REC_Writable(const std::string &path) {
     return true;
 }
 
+// A stopped recording ends as a shell says a process ended by the signal: 128 + its number.
+static int REC_Status(void) { return REC_Stop ? 128 + REC_Stop : 0; }
+
+static bool REC_IsFolder(const std::string &path) {
+    struct stat s;
+    return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
 int REC_Record(const REC_Options &options) {
+    REC_CatchSignals();
     REC_Run run;
     REC_Run *r = &run;
     r->options = options;
     r->kind = REC_KindOf(options.path);
     if (r->kind == -2)
         return REC_Fail(r,
-                        "the name must end in .mp4, .mkv or .gif, or hold a %d pattern "
-                        "(frame-%05d.png) for numbered PNG pictures",
+                        "the name must end in .mp4, .mkv or .gif, or be a %d pattern ending in "
+                        ".png (frame-%05d.png) for numbered PNG pictures",
                         2);
+    if (r->kind != REC_PNGS && REC_IsFolder(options.path))
+        return REC_Fail(r, "is a folder, not a file name", 2);
     // A video is written beside its name and renamed when finished, so that no half-written
-    // file ever has the name; numbered pictures are tried with the first one's name.
-    std::string probe = options.path + ".partial";
+    // file ever has the name; each recorder writes its own (its process number in the name), so
+    // that two recording to one name lose nothing of each other's. Numbered pictures are tried
+    // with the first one's name.
+    std::string probe = options.path + "." + std::to_string((long)getpid()) + ".partial";
     if (r->kind == REC_PNGS) {
         char first[4096];
         snprintf(first, sizeof first, options.path.c_str(), 0);
@@ -274,8 +303,6 @@ int REC_Record(const REC_Options &options) {
         r->temp = probe;
     if (!REC_Open(r, &why))
         return REC_Fail(r, why, 2);
-    signal(SIGINT, REC_OnSignal);
-    signal(SIGTERM, REC_OnSignal);
     double start = REC_Now();
     int64_t n = 0;
     for (; n < r->frames && !REC_Stop; n++) {
@@ -297,13 +324,16 @@ int REC_Record(const REC_Options &options) {
             options.path.c_str(), REC_Stop ? "stopped; " : "", (long long)n, r->width, r->height,
             r->rate, n / r->rate, r->audioRate ? " with its music" : "", took,
             n / (took > 0 ? took : 1e-9));
-    return 0;
+    return REC_Status();
 }
 
+// Plain decimal numbers only: digits with at most one point (no sign, exponent or hex).
 static bool REC_Number(const char *text, double *value) {
-    char *end = NULL;
-    *value = strtod(text, &end);
-    return *text && !*end && isfinite(*value);
+    size_t digits = strspn(text, "0123456789.");
+    if (!*text || text[digits] || strchr(text, '.') != strrchr(text, '.') || !strcmp(text, "."))
+        return false;
+    *value = strtod(text, NULL);
+    return isfinite(*value);
 }
 
 std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {

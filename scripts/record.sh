@@ -11,6 +11,13 @@ if [ $# -lt 2 ]; then
 fi
 effect=$1
 shift
+# The effects there are: those of the add_effect lines, wherever they stand.
+effects=$(cd "$here" && grep -rhoE --include=CMakeLists.txt '^\s*add_effect\(\s*[A-Za-z0-9_]+' . |
+    sed -E 's/.*\(\s*//' | sort -u | tr '\n' ' ')
+case " $effects " in
+*" $effect "*) ;;
+*) echo "no effect \"$effect\"; the effects: $effects" >&2; exit 2 ;;
+esac
 (
     cd "$here"
     . scripts/deps.sh

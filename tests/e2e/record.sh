@@ -107,21 +107,39 @@ pngs)
     [ "$(differing want.png fire-0009.png)" = 0 ] || fail "picture 9 differs"
     ;;
 interrupt)
-    # Stopped part of the way, the file is closed properly and plays what was recorded.
-    for signal in INT TERM; do
+    # Stopped part of the way, the file is closed properly and plays what was recorded, and the
+    # exit status says it was cut short, as a shell says it: 128 + the signal's number.
+    for case in "INT 130" "TERM 143" "HUP 129"; do
+        read -r signal status <<<"$case"
         "$build/plasma_render" --record long.mp4 --seconds 600 --fps 60 2>err &
         pid=$!
         sleep 2
         kill -"$signal" "$pid"
         rc=0
         wait "$pid" || rc=$?
-        [ "$rc" -eq 0 ] || fail "SIG$signal: exit status $rc"
+        [ "$rc" -eq "$status" ] || fail "SIG$signal: exit status $rc, not $status"
         frames=$(frames_of long.mp4)
-        echo "SIG$signal: $frames frames; $(tail -1 err)"
+        echo "SIG$signal: $frames frames, exit status $rc; $(tail -1 err)"
         [ "$frames" -gt 0 ] || fail "SIG$signal: no frames"
-        [ ! -e long.mp4.partial ] || fail "the partial file was left"
+        ls ./*.partial >/dev/null 2>&1 && fail "the partial file was left"
         rm -f long.mp4
     done
+    # A signal at the very start stops it too, at once.
+    "$build/plasma_render" --record early.mkv --seconds 600 --fps 60 2>err &
+    pid=$!
+    sleep 0.05
+    kill -INT "$pid"
+    timeout 10 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "a signal at the start was ignored"; }
+    rc=0
+    wait "$pid" || rc=$?
+    [ "$rc" -eq 130 ] || fail "SIGINT at the start: exit status $rc"
+    # Two recorders of one name: each has its own partial file, both finish, the file is whole.
+    "$build/plasma_render" --record same.mkv --seconds 3 --fps 30 2>err1 &
+    first=$!
+    sleep 1
+    "$build/plasma_render" --record same.mkv --seconds 3 --fps 30 2>err2 || fail "the second failed: $(cat err2)"
+    wait "$first" || fail "the first failed: $(cat err1)"
+    [ "$(frames_of same.mkv)" = 90 ] || fail "same.mkv has $(frames_of same.mkv) frames"
     ;;
 bad)
     p="$build/plasma_render"
@@ -139,6 +157,14 @@ bad)
     refused 2 out.mp4 "$p" --record out.mp4 --fps
     refused 2 nowhere/out.mp4 "$p" --record nowhere/out.mp4
     refused 2 'x-%d-%d.png' "$p" --record 'x-%d-%d.png'
+    refused 2 'p-%d.jpg' "$p" --record 'p-%d.jpg'
+    refused 2 'p-%d.mp4' "$p" --record 'p-%d.mp4'
+    refused 2 out.mp4 "$p" --record out.mp4 --seconds 0x10
+    refused 2 out.mp4 "$p" --record out.mp4 --seconds 1e3
+    mkdir folder.mkv
+    start=$(date +%s%N)
+    refused 2 folder.mkv. "$p" --record folder.mkv --seconds 600
+    [ $((($(date +%s%N) - start) / 1000000)) -lt 3000 ] || fail "a folder's name was refused only late"
     refused 1 out.mkv env FX_THROW=init "$build/tests/hooks_render" --record out.mkv
     refused 1 out.mkv env FX_THROW=frame "$build/tests/hooks_render" --record out.mkv
     ;;
