@@ -6,7 +6,8 @@
 
 #include <stdio.h>
 #include <string.h>
-#include <time.h>
+
+#include <chrono>
 
 int32_t VIS_Width = 320;
 int32_t VIS_Height = 240;
@@ -26,9 +27,9 @@ void VIS_Frame(uint8_t *buffer, float) {
     int32_t grey = level < 0 ? 0 : level > 255 ? 255 : (int32_t)(level + 0.5f);
     static int32_t told = -1;
     if (grey != told) {
-        timespec now;
-        clock_gettime(CLOCK_REALTIME, &now);
-        printf("grey %ld at %lld\n", (long)grey, (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000);
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        printf("grey %ld at %lld\n", (long)grey,
+               (long long)std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
         fflush(stdout);
         told = grey;
     }
