@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -17,13 +18,14 @@
 static pid_t builder = -1;
 static std::string buildLog;
 
-// A folder of our own for the libraries: each build gets a new name, since the loader would
-// hand back the library already loaded for a name it has seen.
+// A folder of our own for the libraries (under TMPDIR, else /tmp): each build gets a new name,
+// since the loader would hand back the library already loaded for a name it has seen.
 static const std::string &LIV_Folder(void) {
     static std::string folder;
     if (folder.empty()) {
-        char name[] = "/tmp/fxlive-XXXXXX";
-        folder = mkdtemp(name) ? name : "/tmp";
+        const char *tmp = getenv("TMPDIR");
+        std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/fxlive-XXXXXX";
+        folder = mkdtemp(&name[0]) ? name : "";
     }
     return folder;
 }
@@ -63,6 +65,8 @@ bool LIV_StartBuild(const std::string &source, std::string *library) {
     if (builder < 0)
         return false;
     if (builder == 0) {
+        setpgid(0, 0); // the compiler and all it starts, to be stopped as one
+        setenv("TMPDIR", LIV_Folder().c_str(), 1); // and what a stopped one leaves, to be removed
         int log = open(buildLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(log, 1);
         dup2(log, 2);
@@ -123,4 +127,27 @@ std::string LIV_Stamp(const std::string &source) {
             LIV_StampOf(std::string(FX_LIVE_ROOT) + "/" + line.substr(start, end - start), &stamp);
     }
     return stamp;
+}
+
+void LIV_CancelBuild(void) {
+    if (builder <= 0)
+        return;
+    kill(-builder, SIGKILL);
+    kill(builder, SIGKILL);
+    waitpid(builder, NULL, 0);
+    builder = -1;
+}
+
+void LIV_Cleanup(void) {
+    LIV_CancelBuild();
+    const std::string &folder = LIV_Folder();
+    if (folder.empty())
+        return;
+    DIR *d = opendir(folder.c_str());
+    while (struct dirent *entry = d ? readdir(d) : NULL)
+        if (strcmp(entry->d_name, ".") && strcmp(entry->d_name, ".."))
+            unlink((folder + "/" + entry->d_name).c_str());
+    if (d)
+        closedir(d);
+    rmdir(folder.c_str());
 }

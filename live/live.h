@@ -32,6 +32,12 @@ const LIV_Effect &LIV_Current(void);
 // add_effect line builds into it where the build made one; false when it cannot start.
 bool LIV_StartBuild(const std::string &source, std::string *library);
 
+// Stops the build running, the compiler and whatever it started.
+void LIV_CancelBuild(void);
+
+// At the end: no build left running, and the host's folder of libraries and logs removed.
+void LIV_Cleanup(void);
+
 // Whether the build started last has ended; then *ok says how, and *errors holds the compiler's
 // first error.
 bool LIV_BuildEnded(bool *ok, std::string *errors);

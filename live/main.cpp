@@ -99,23 +99,33 @@ static void LIV_Built(void) {
     Building.clear();
 }
 
-// Between passes of the loop, four times a second: a finished build, or a saved source.
+// Between passes of the loop, four times a second: a finished build, or a saved source. A save
+// while a build runs stops that build and starts one of the newest source: a compiler that never
+// ends (an include of a pipe, say) holds nothing up.
 static void LIV_Poll(void) {
     static DWORD last;
     if (timeGetTime() - last < 250)
         return;
     last = timeGetTime();
-    if (!Building.empty())
-        return LIV_Built();
     std::string stamp = LIV_Stamp(Source);
+    if (!Building.empty() && stamp == Stamp)
+        return LIV_Built();
     if (stamp == Stamp)
         return;
+    if (!Building.empty()) {
+        fprintf(stderr, "live: a newer save: the build running is stopped\n");
+        LIV_CancelBuild();
+        unlink(Building.c_str());
+        Building.clear();
+    }
     Stamp = stamp;
     struct stat s;
     if (stat(Source.c_str(), &s) == 0)
         SavedAt = s.st_mtim;
     if (!LIV_StartBuild(Source, &Building))
         Building.clear();
+    else
+        DisplayNotice = "building...";
 }
 
 // The first build, waited for: without an effect there is nothing to run.
@@ -144,8 +154,10 @@ int main(int argc, char **argv) {
         return 2;
     }
     Source = argv[1];
-    if (!LIV_FirstBuild())
+    if (!LIV_FirstBuild()) {
+        LIV_Cleanup();
         return 1;
+    }
     DisplayWindowed = 1;
     ReadoutTime = 1;
     WIN_KeyHook = LIV_ClockKey;
@@ -153,8 +165,10 @@ int main(int argc, char **argv) {
             "live: %s; save it to swap it in. P pauses, Left/Right step 1 s (0.1 s with "
             "Shift), Home goes to 0, Space shows the time, Esc quits.\n",
             Source.c_str());
-    if (!WIN_StartUp(NULL, SW_SHOWDEFAULT))
+    if (!WIN_StartUp(NULL, SW_SHOWDEFAULT)) {
+        LIV_Cleanup();
         return 1;
+    }
     std::string folder = Source.substr(0, Source.find_last_of('/') + 1);
     folder = folder.empty() ? "." : folder;
     MSG msg = {};
@@ -164,6 +178,7 @@ int main(int argc, char **argv) {
     }
     int code = Failure[0] ? (WIN_ShowFailure(), 1) : 0;
     LIV_Stop();
+    LIV_Cleanup();
     SDLP_Teardown();
     return code;
 }

@@ -144,11 +144,19 @@ int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
 DWORD WINAPI GetTickCount(void) { return (DWORD)(uint64_t)emscripten_get_now(); }
 
 // The page's address may hold the effect still at one moment: NAME.html?time=2000 draws every
-// frame at 2 s (the loop's first reading is 0, every later one 2000), for comparing pictures.
+// frame at 2 s (the loop's first reading is 0, every later one 2000), for comparing pictures. A
+// value that is not whole milliseconds within the clock's range is said on the page and ignored.
 // clang-format off (JavaScript)
 EM_JS(int, WEBP_FixedTime, (void), {
     var time = new URLSearchParams(location.search).get('time');
-    return time == null || isNaN(time) ? -1 : Math.max(0, Math.floor(Number(time)));
+    if (time == null)
+        return -1;
+    if (!/^[0-9]{1,10}$/.test(time) || Number(time) > 2147483647) {
+        document.getElementById('box').textContent +=
+            '?time= wants whole milliseconds from 0 to 2147483647, not "' + time + '": ignored\n';
+        return -1;
+    }
+    return Number(time);
 });
 // clang-format on
 

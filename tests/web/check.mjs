@@ -184,6 +184,23 @@ if (effects.includes('zoomer')) {
   await page.close();
 }
 
+// A bad ?time= is said on the page; a page opened as a file says it must be served.
+for (const bad of ['abc', '-1', '4294969296']) {
+  const { page } = await open(`sample.html?time=${bad}`);
+  const box = await page.$eval('#box', (b) => b.textContent);
+  if (!box.includes(`not "${bad}"`)) fail(`?time=${bad} was not said on the page: "${box}"`);
+  await page.close();
+}
+{
+  const page = await browser.newPage();
+  await page.goto(`file://${process.cwd()}/out/web/sample.html`);
+  await sleep(300);
+  const box = await page.$eval('#box', (b) => b.textContent);
+  console.log(`sample.html as a file says: ${box.trim()}`);
+  if (!box.includes('bash scripts/web.sh')) fail('the page opened as a file does not say how to serve it');
+  await page.close();
+}
+
 // Pictures at 2 s, for comparing with the native renderer's.
 for (const name of effects) {
   const { page } = await open(`${name}.html?time=2000`);
