@@ -7,6 +7,8 @@
 #include "sync/sync.h"
 
 #include <dlfcn.h>
+#include <signal.h>
+#include <stdio.h>
 
 int32_t VIS_Width, VIS_Height, VIS_Depth;
 
@@ -60,13 +62,52 @@ void LIV_Use(const LIV_Effect &effect) {
 
 const LIV_Effect &LIV_Current(void) { return current; }
 
-int32_t VIS_Init(uint8_t *buffer) { return current.init(buffer); }
+int32_t EffectDead;
+
+// A hook of the library's, watched: a crash or a hook that does not come back within 2 s stops
+// the effect, said on the terminal and over the picture, and the host goes on.
+struct LIV_Call {
+    uint8_t *buffer;
+    float at;
+    int32_t ready;
+};
+
+static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
+    if (EffectDead)
+        return false;
+    int signal = LIV_Protected(call, c, 2);
+    if (!signal)
+        return true;
+    static char notice[64];
+    if (signal == SIGALRM)
+        snprintf(notice, sizeof notice, "effect stuck in %s", hook);
+    else
+        snprintf(notice, sizeof notice, "effect crashed: %s in %s", LIV_SignalName(signal), hook);
+    fprintf(stderr, "live: %s; the next good save takes its place\n", notice);
+    DisplayNotice = notice;
+    EffectDead = 1;
+    return false;
+}
+
+static void LIV_Init(void *c) { ((LIV_Call *)c)->ready = current.init(((LIV_Call *)c)->buffer); }
+static void LIV_Frame(void *c) { current.frame(((LIV_Call *)c)->buffer, ((LIV_Call *)c)->at); }
+static void LIV_Shutdown(void *) { current.shutdown(); }
+
+int32_t VIS_Init(uint8_t *buffer) {
+    EffectDead = 0; // a new effect, or the old one again
+    LIV_Call c = {buffer, 0, 0};
+    return LIV_Watched("VIS_Init", LIV_Init, &c) ? c.ready : 0;
+}
 
 void VIS_Frame(uint8_t *buffer, float seconds) {
     float at = LIV_EffectTime(seconds);
     ReadoutSeconds = at;
     SYNC_SetTime(at); // the tracks at the live clock's time
-    current.frame(buffer, at);
+    LIV_Call c = {buffer, at, 0};
+    LIV_Watched("VIS_Frame", LIV_Frame, &c);
 }
 
-void VIS_Shutdown(void) { current.shutdown(); }
+void VIS_Shutdown(void) {
+    LIV_Call c = {NULL, 0, 0};
+    LIV_Watched("VIS_Shutdown", LIV_Shutdown, &c);
+}

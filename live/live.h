@@ -19,6 +19,14 @@ struct LIV_Effect {
     int32_t fileCount;
 };
 
+// Runs call(context) watched: returns 0 when it came back, the signal when it crashed, or SIGALRM
+// when it had not come back after that many seconds.
+int LIV_Protected(void (*call)(void *), void *context, int seconds);
+const char *LIV_SignalName(int signal);
+
+// 1 once the effect in use has crashed or got stuck: its hooks are not called again.
+extern int32_t EffectDead;
+
 // Opens a built library and reads its settings and hooks. False, with the reason, on failure.
 bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why);
 

@@ -1,0 +1,75 @@
+// The live host outlives its effect: a hook that crashes (a bad pointer, a division by zero, an
+// abort, a stack overflow) or that does not come back within its time is left, by a jump out of
+// the signal's handler, and the host goes on with the effect stopped until the next good save.
+#include "live/live.h"
+
+#include <setjmp.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/time.h>
+
+static sigjmp_buf Escape;
+static volatile sig_atomic_t Inside, Caught;
+
+static void LIV_OnFault(int signal) {
+    if (!Inside) { // not the effect's: as it would have been without us
+        ::signal(signal, SIG_DFL);
+        raise(signal);
+        return;
+    }
+    Caught = signal;
+    Inside = 0;
+    siglongjmp(Escape, 1);
+}
+
+static void LIV_Watch(int seconds) {
+    itimerval timer = {};
+    timer.it_value.tv_sec = seconds;
+    setitimer(ITIMER_REAL, &timer, NULL);
+}
+
+// Once: the handlers, on a stack of their own so that an overflowed stack is caught too.
+static void LIV_Arm(void) {
+    static bool armed;
+    if (armed)
+        return;
+    armed = true;
+    static char stack[64 * 1024];
+    stack_t alternate = {};
+    alternate.ss_sp = stack;
+    alternate.ss_size = sizeof stack;
+    sigaltstack(&alternate, NULL);
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = LIV_OnFault;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM})
+        sigaction(signal, &action, NULL);
+}
+
+int LIV_Protected(void (*call)(void *), void *context, int seconds) {
+    LIV_Arm();
+    if (sigsetjmp(Escape, 1)) {
+        LIV_Watch(0);
+        return Caught;
+    }
+    Inside = 1;
+    LIV_Watch(seconds);
+    call(context);
+    LIV_Watch(0);
+    Inside = 0;
+    return 0;
+}
+
+const char *LIV_SignalName(int signal) {
+    switch (signal) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    default: return "a signal";
+    }
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The live host outlives its effect: a crash in VIS_Frame and an endless loop in it are each said
+# over the picture and on the terminal, the window keeps answering, and the next good save is
+# swapped in as usual.   Usage: livecrash.sh FXLIVE LOOK
+. "$(dirname "$0")/lib.sh"
+fxlive=$1
+FX_LOOK=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source=$FX_WORK/plasma.cpp
+cp "$root/effect/plasma.cpp" "$source"
+
+said() { # TEXT SECONDS
+    local i
+    for i in $(seq $(($2 * 10))); do
+        grep -qF "$1" "$FX_WORK/stderr" && return 0
+        sleep 0.1
+    done
+    cat "$FX_WORK/stderr" >&2
+    fx_fail "the host never said: $1"
+}
+break_frame() { # a line put first into VIS_Frame
+    cp "$root/effect/plasma.cpp" "$source"
+    sed -i "/^void VIS_Frame(/a\\    $1" "$source"
+}
+
+fx_xstart 1024x768
+fx_launch "$fxlive" "$source"
+break_frame 'if (seconds >= 0) *(volatile int *)nullptr = 1;'
+said "effect crashed: SIGSEGV in VIS_Frame" 30
+kill -0 "$FX_PID" || fx_fail "the host died with its effect"
+[ -z "${FX_KEEP_SHOT:-}" ] || { sleep 0.5; fx_shot "png:$FX_KEEP_SHOT"; }
+cp "$root/effect/plasma.cpp" "$source"
+said "swapped in" 30
+break_frame 'for (volatile int i = 0;; i++) {}'
+said "effect stuck in VIS_Frame" 40
+# The window still answers.
+xdotool key Escape
+fx_wait_end 5
+[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+echo ok
