@@ -211,7 +211,10 @@ static std::string REC_Plan(REC_Run *r) {
                " cannot be recorded";
     r->rate = (double)o.fps / o.fpsDen;
     r->tickNum = o.fpsDen, r->tickDen = o.fps;
-    if (r->kind == VID_GIF) { // whole hundredths of a second a frame, two at the least
+    // GIF counts time in hundredths: up to 50 fps each frame is shown at its own time, rounded to
+    // the hundredth (delays of 3, 3 and 4 for 30 fps). Faster, delays would fall under the two
+    // hundredths browsers honour, so whole hundredths of two or more are taken, and said.
+    if (r->kind == VID_GIF && r->rate > 50) {
         int delay = (int)fmax(2, lround(100.0 / r->rate));
         double asked = r->rate;
         r->rate = 100.0 / delay;

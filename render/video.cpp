@@ -21,6 +21,8 @@ struct VID_Out {
     AVFrame *frame = nullptr;
     AVPacket *packet = nullptr;
     int64_t next = 0; // the next frame's number
+    AVRational tick;  // a frame's length in seconds
+    int64_t length = 1; // the frame being encoded: its length in the encoder's time base
     AVCodecContext *sound = nullptr; // the sound track's encoder, where there is one
     AVStream *soundStream = nullptr;
     AVFrame *soundFrame = nullptr;
@@ -79,7 +81,10 @@ static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int 
         return VID_Fail(why, "this FFmpeg has no encoder for the format", 0);
     out->codec->width = width;
     out->codec->height = height;
-    out->codec->time_base = AVRational{ticksNum, ticksDen};
+    // GIF counts in hundredths: each frame at its own time, rounded, so that 30 fps gives delays
+    // of 3, 3 and 4 hundredths adding up to the whole; the others count in frames.
+    out->tick = AVRational{ticksNum, ticksDen};
+    out->codec->time_base = kind == VID_GIF ? AVRational{1, 100} : out->tick;
     out->codec->framerate = AVRational{ticksDen, ticksNum};
     if (out->format->oformat->flags & AVFMT_GLOBALHEADER)
         out->codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -168,8 +173,8 @@ static bool VID_SendTo(VID_Out *out, AVCodecContext *codec, AVStream *stream, AV
     if (error < 0)
         return VID_Fail(why, "the encoder refused a frame", error);
     while ((error = avcodec_receive_packet(codec, out->packet)) >= 0) {
-        if (out->packet->duration <= 0 && codec == out->codec)
-            out->packet->duration = 1; // one frame: without it the last frame has no length
+        if (codec == out->codec) // one frame: without it the last frame has no length
+            out->packet->duration = out->length;
         av_packet_rescale_ts(out->packet, codec->time_base, stream->time_base);
         out->packet->stream_index = stream->index;
         if ((error = av_interleaved_write_frame(out->format, out->packet)) < 0)
@@ -224,7 +229,12 @@ static bool VID_Ready(VID_Out *out, std::string *why) {
     int error = av_frame_make_writable(out->frame);
     if (error < 0)
         return VID_Fail(why, "no frame buffer", error);
-    out->frame->pts = out->next++;
+    // Where frame n starts in the encoder's time base, and how long it lasts there.
+    AVRational base = out->codec->time_base;
+    auto at = [&](int64_t n) { return av_rescale_q(n, out->tick, base); };
+    out->frame->pts = at(out->next);
+    out->length = at(out->next + 1) - at(out->next);
+    out->next++;
     return true;
 }
 
@@ -254,6 +264,9 @@ bool VID_WriteIndexed(VID_Out *out, const uint8_t *indices, const uint32_t *pale
 
 bool VID_Close(VID_Out *out, std::string *why) {
     bool ok = VID_Send(out, nullptr, why);
+    // The GIF muxer gives the last frame the delay of the one before unless told its own.
+    if (!strcmp(out->format->oformat->name, "gif"))
+        av_opt_set_int(out->format->priv_data, "final_delay", out->length, 0);
     // The sound's last, shorter frame, then what the encoder holds back.
     if (ok && out->sound && !out->waiting.empty())
         ok = VID_SendSound(out, (int)(out->waiting.size() / 2), why);

@@ -1,13 +1,15 @@
 // An effect for the end-to-end tests of its hooks: it draws the sample's diagonal, says on
-// standard output when its shutdown hook runs and after how many frames, and throws from the hook
-// FX_THROW names.
+// standard output when its shutdown hook runs and after how many frames, throws from the hook
+// FX_THROW names, and takes FX_SLOW_INIT milliseconds to start where that is set.
 #include "effect/vis.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 int32_t VIS_Width = 320;
 int32_t VIS_Height = 240;
@@ -21,6 +23,8 @@ static void ThrowIfAsked(const char *hook) {
 
 int32_t VIS_Init(uint8_t *) {
     ThrowIfAsked("init");
+    if (const char *slow = getenv("FX_SLOW_INIT")) // a start-up as long as a large effect's
+        std::this_thread::sleep_for(std::chrono::milliseconds(atoi(slow)));
     return 1;
 }
 

@@ -76,21 +76,38 @@ mp4)
     awk -v p="$psnr" 'BEGIN { exit !(p >= 35) }' || fail "PSNR $psnr below 35 dB"
     ;;
 gif)
-    # 30 fps is 3/100 s a frame in a GIF: 33 1/3 frames a second, 33 frames in a second.
+    # 30 fps: each frame at its own time, rounded to the hundredth GIF counts in: delays of 3, 3
+    # and 4 hundredths that add up to the whole second, frame n the effect at n / 30 s.
     "$build/plasma_render" --record plasma.gif --seconds 1 --fps 30 2>err
-    grep -q "30 fps becomes 33.33 fps" err || fail "the changed rate was not said: $(cat err)"
-    [ "$(identify plasma.gif | wc -l)" = 33 ] || fail "$(identify plasma.gif | wc -l) frames"
-    [ "$(identify -format '%T\n' plasma.gif | sort -u)" = 3 ] || fail "delays are not 3/100 s"
+    [ "$(identify plasma.gif | wc -l)" = 30 ] || fail "$(identify plasma.gif | wc -l) frames"
+    delays=$(identify -format '%T\n' plasma.gif)
+    [ "$(sort -u <<<"$delays" | tr '\n' ' ')" = "3 4 " ] || fail "delays $(tr '\n' ' ' <<<"$delays")"
+    [ "$(awk "{ s += \$1 } END { print s }" <<<"$delays")" = 100 ] || fail "the delays do not add up to 1 s"
+    python3 - <<<"$delays" <<'PY' || fail "a frame is shown more than 5 ms from its time"
+import sys
+delays = [int(d) for d in sys.stdin.read().split()]
+start = 0
+for n, d in enumerate(delays):
+    assert abs(start * 10 - n * 1000 / 30) <= 5, (n, start)
+    start += d
+PY
     grep -aq NETSCAPE2.0 plasma.gif || fail "the GIF does not loop"
-    for n in 0 10 32; do
+    for n in 0 10 29; do
         frame_of plasma.gif "$n" got.png
-        "$build/plasma_render" --out want.png "$n/33.333333333333336"
+        "$build/plasma_render" --out want.png "$n/30"
         d=$(differing want.png got.png)
         [ "$d" = 0 ] || fail "GIF frame $n: $d pixels differ"
     done
-    # A 32-bit effect goes through a palette of its own for each frame.
+    # Past 50 fps delays would fall under two hundredths: whole hundredths, and it is said.
+    "$build/plasma_render" --record fast.gif --seconds 1 --fps 60 2>err
+    grep -q "60 fps becomes 50 fps" err || fail "the changed rate was not said: $(cat err)"
+    [ "$(identify -format '%T\n' fast.gif | sort -u)" = 2 ] || fail "delays are not 2/100 s"
+    # A 32-bit effect goes through a palette of its own for each frame, all 256 entries used
+    # where the frame has more colours.
     "$build/rings_render" --record rings.gif --seconds 0.5 --fps 50 2>/dev/null
     [ "$(identify rings.gif | wc -l)" = 25 ] || fail "rings: $(identify rings.gif | wc -l) frames"
+    frame_of rings.gif 10 ring.png
+    [ "$(identify -format '%k' ring.png)" = 256 ] || fail "rings: $(identify -format '%k' ring.png) colours in frame 10"
     ;;
 progress)
     # On a terminal, a line that counts frames; elsewhere one summary line alone.
@@ -124,15 +141,19 @@ interrupt)
         ls ./*.partial >/dev/null 2>&1 && fail "the partial file was left"
         rm -f long.mp4
     done
-    # A signal at the very start stops it too, at once.
-    "$build/plasma_render" --record early.mkv --seconds 600 --fps 60 2>err &
-    pid=$!
-    sleep 0.05
-    kill -INT "$pid"
-    timeout 10 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "a signal at the start was ignored"; }
-    rc=0
-    wait "$pid" || rc=$?
-    [ "$rc" -eq 130 ] || fail "SIGINT at the start: exit status $rc"
+    # A signal while the effect is still starting (a long start-up, as a large effect's) stops
+    # the recording as soon as it has started.
+    for signal in INT TERM; do
+        FX_SLOW_INIT=1500 "$build/tests/hooks_render" --record early.mkv --seconds 600 2>err &
+        pid=$!
+        sleep 0.5
+        kill -"$signal" "$pid"
+        timeout 10 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "SIG$signal at the start was ignored"; }
+        rc=0
+        wait "$pid" || rc=$?
+        echo "SIG$signal while starting: exit status $rc; $(tail -1 err)"
+        [ "$rc" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal at the start: exit status $rc"
+    done
     # Two recorders of one name: each has its own partial file, both finish, the file is whole.
     "$build/plasma_render" --record same.mkv --seconds 3 --fps 30 2>err1 &
     first=$!
