@@ -1,32 +1,32 @@
 #!/usr/bin/env bash
-# The README's examples, taken from README.md itself, added to a copy of this tree as a user
-# would add them (the add_effect line at the end of CMakeLists.txt), built, and run without a
+# The documented examples, taken from README.md and docs/data.md themselves, added to a copy of
+# this tree as a user would add them (the add_effect line at the end of CMakeLists.txt), built, and run without a
 # display. "own": the first example; a user's effect shows its warnings but is never failed by
 # them. "data": the example with a picture, run by the run command, then without its data.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 case_name=${1:-own}
-section="Your own effect"
-[ "$case_name" = data ] && section="Pictures, data and input"
+page=README.md section="## Your own effect"
+[ "$case_name" = data ] && page=docs/data.md section="# Pictures, data and input"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The first block of the given language in the README's section.
+# The first block of the given language in the page's section.
 block() {
-    awk -v lang="$1" -v section="## $section" '
-        /^## / { inside = ($0 == section) }
+    awk -v lang="$1" -v section="$section" '
+        /^#+ / { inside = ($0 == section) }
         inside && !done && $0 == "```" lang { taking = 1; next }
         taking && $0 == "```" { taking = 0; done = 1 }
-        taking { print }' "$root/README.md"
+        taking { print }' "$root/$page"
 }
 
 (cd "$root" && git ls-files -co --exclude-standard -z | xargs -0 tar cf - 2>/dev/null) |
     (cd "$work" && tar xf -)
 line=$(block cmake)
-[ -n "$line" ] || { echo "FAIL: no cmake line in the README"; exit 1; }
+[ -n "$line" ] || { echo "FAIL: no cmake line in $page"; exit 1; }
 source_file=$(sed -n 's/^add_effect([A-Za-z0-9_]* \([^ )]*\).*/\1/p' <<<"$line")
 block cpp >"$work/$source_file"
-[ -s "$work/$source_file" ] || { echo "FAIL: no cpp example in the README"; exit 1; }
+[ -s "$work/$source_file" ] || { echo "FAIL: no cpp example in $page"; exit 1; }
 echo "$line" >>"$work/CMakeLists.txt"
 echo "the example:"; cat "$work/$source_file"; echo "$line"
 target=$(sed -n 's/^add_effect(\([A-Za-z0-9_]*\) .*/\1/p' <<<"$line")
