@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The documented examples, taken from README.md and docs/data.md themselves, added to a copy of
-# this tree as a user would add them (the add_effect line at the end of CMakeLists.txt), built, and run without a
-# display. "own": the first example; a user's effect shows its warnings but is never failed by
-# them. "data": the example with a picture, run by the run command, then without its data.
+# this tree as a user would add them (the add_effect line at the end of CMakeLists.txt), built,
+# and run without a display. "own": the first example; a user's effect shows its warnings but is
+# never failed by them. "data": the example with a picture, run by the run command, then without
+# its data.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 case_name=${1:-own}
