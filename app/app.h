@@ -65,5 +65,8 @@ int32_t WIN_ShowFailure(void);
 // services that return 0 (PIC_Load, PAL_Load) say theirs here too; a later call replaces it.
 void WIN_Fail(const char *reason);
 
+// WIN_Fail for a named file of the program's data: "what \"name\": why". Returns 0.
+int32_t WIN_FailAbout(const char *what, const char *name, const char *why);
+
 // The last reason given to WIN_Fail, empty when none was; emptied once start-up succeeds.
 extern char FailReason[256];

@@ -12,6 +12,10 @@ struct DataFile {
     const uint8_t *end; // one past the last byte
 };
 
+// What is said of a name no file was built into the program under.
+#define DATA_MISSING                                                                               \
+    "no data of that name is built into the program (the DATA of its add_effect line)"
+
 // The file built into the program under name, with its size in *size (when size is not null);
 // null, and *size 0, when there is none of that name. The bytes stay valid for the whole run.
 const uint8_t *DATA_Get(const char *name, int32_t *size);

@@ -15,7 +15,7 @@ int32_t VIS_Height = 200;
 int32_t VIS_Depth = 8;
 
 static uint8_t Texture[256 * 256];
-static float Turn;    // radians the keys have added
+static float Turn;     // radians the keys have added
 static float Zoom = 1; // the wheel's factor
 
 int32_t VIS_Init(uint8_t *) {

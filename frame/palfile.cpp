@@ -21,13 +21,6 @@ void PAL_FromRgb(const uint8_t *rgb, int32_t bits, uint32_t *table) {
     }
 }
 
-static int32_t PAL_Refuse(const char *name, const char *why) {
-    char text[256];
-    snprintf(text, sizeof text, "palette \"%s\": %s", name ? name : "(null)", why);
-    WIN_Fail(text);
-    return 0;
-}
-
 // "JASC-PAL", "0100", the count, then one "R G B" line an entry, 0..255 each.
 static const char *PAL_Jasc(const uint8_t *bytes, int32_t size, uint32_t *table) {
     char *text = (char *)malloc((size_t)size + 1);
@@ -58,10 +51,9 @@ int32_t PAL_LoadBits(const char *name, uint32_t *table, int32_t bits) {
     int32_t size = 0;
     const uint8_t *bytes = DATA_Get(name, &size);
     if (!bytes)
-        return PAL_Refuse(name, "no data of that name is built into the program (the DATA of "
-                                "its add_effect line)");
+        return WIN_FailAbout("palette", name, DATA_MISSING);
     if (!table)
-        return PAL_Refuse(name, "no table to load it into");
+        return WIN_FailAbout("palette", name, "no table to load it into");
     uint32_t loaded[256];
     const char *why = NULL;
     if (size >= 8 && !memcmp(bytes, "JASC-PAL", 8)) {
@@ -78,7 +70,7 @@ int32_t PAL_LoadBits(const char *name, uint32_t *table, int32_t bits) {
         why = "neither 768 bytes of red, green and blue nor JASC text";
     }
     if (why)
-        return PAL_Refuse(name, why);
+        return WIN_FailAbout("palette", name, why);
     memcpy(table, loaded, sizeof loaded);
     return 1;
 }

@@ -5,7 +5,7 @@
 #include <string.h>
 
 static uint8_t KeyHeld[256];
-static uint8_t KeyWentDown[256], KeyWentUp[256]; // since the frame started last
+static uint8_t KeyWentDown[256], KeyWentUp[256];   // since the frame started last
 static uint8_t KeyFrameDown[256], KeyFrameUp[256]; // what the effect reads this frame
 static int32_t Typed[64];
 static int32_t TypedFirst, TypedCount;

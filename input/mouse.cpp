@@ -3,13 +3,13 @@
 
 #include "display/ddraw.h"
 
-static int32_t PointerSeen;              // 1 while the pointer is over the window's client area
-static int32_t PointerX, PointerY;       // in client pixels
-static int32_t ButtonsHeld;              // MOUSE_LEFT | MOUSE_RIGHT | MOUSE_MIDDLE
-static int32_t ButtonsWentDown;          // since the frame started last
-static int32_t ButtonsFrame;             // held, or pressed since the effect's last frame
+static int32_t PointerSeen;             // 1 while the pointer is over the window's client area
+static int32_t PointerX, PointerY;      // in client pixels
+static int32_t ButtonsHeld;             // MOUSE_LEFT | MOUSE_RIGHT | MOUSE_MIDDLE
+static int32_t ButtonsWentDown;         // since the frame started last
+static int32_t ButtonsFrame;            // held, or pressed since the effect's last frame
 static int32_t WheelTurned, WheelFrame; // in WHEEL_DELTA units until the frame takes whole notches
-static int32_t LeaveAsked;               // a WM_MOUSELEAVE is asked for
+static int32_t LeaveAsked;              // a WM_MOUSELEAVE is asked for
 
 int32_t MOUSE_Get(int32_t *x, int32_t *y, int32_t *buttons) {
     int32_t fx = -1, fy = -1;

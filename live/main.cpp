@@ -40,7 +40,9 @@ static bool LIV_Start(void) {
     bool ok = WIN_Guard("VIS_Init", LIV_InitHook, &ready) && ready;
     if (!ok)
         fprintf(stderr, "live: %s\n",
-                Failure[0] ? Failure : FailReason[0] ? FailReason : "VIS_Init returned 0");
+                Failure[0]      ? Failure
+                : FailReason[0] ? FailReason
+                                : "VIS_Init returned 0");
     Failure[0] = 0;
     if (FrameAspectW != aspectW || FrameAspectH != aspectH)
         WIN_Reshape(MainWindow);

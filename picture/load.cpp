@@ -17,21 +17,12 @@ void PIC_Free(PicImage *image) {
     image->colours = NULL;
 }
 
-// Keeps "picture NAME: why" for the start-up box; returns 0.
-static int32_t PIC_Refuse(const char *name, const char *why) {
-    char text[256];
-    snprintf(text, sizeof text, "picture \"%s\": %s", name ? name : "(null)", why);
-    WIN_Fail(text);
-    return 0;
-}
-
 static int32_t PIC_Decode(const char *name, int32_t sizeOnly, PicImage *image) {
     memset(image, 0, sizeof *image);
     int32_t size = 0;
     const uint8_t *bytes = DATA_Get(name, &size);
     if (!bytes)
-        return PIC_Refuse(name, "no data of that name is built into the program (the DATA of its "
-                                "add_effect line)");
+        return WIN_FailAbout("picture", name, DATA_MISSING);
     const char *why = "not a PNG or PCX picture";
     if (size >= 8 && !memcmp(bytes, "\x89PNG\r\n\x1a\n", 8))
         why = PIC_DecodePng(bytes, size, sizeOnly, image);
@@ -40,7 +31,7 @@ static int32_t PIC_Decode(const char *name, int32_t sizeOnly, PicImage *image) {
     if (!why)
         return 1;
     PIC_Free(image);
-    return PIC_Refuse(name, why);
+    return WIN_FailAbout("picture", name, why);
 }
 
 int32_t PIC_Size(const char *name, int32_t *width, int32_t *height) {
@@ -87,8 +78,9 @@ int32_t PIC_LoadSized(const char *name, uint8_t *pixels, int32_t width, int32_t 
         return 0;
     char why[160] = "";
     if (VIS_Depth == 8 && !image.indices)
-        snprintf(why, sizeof why, "a true-colour picture cannot be drawn by an 8-bit effect; "
-                                  "save it with a palette (indexed PNG or PCX)");
+        snprintf(why, sizeof why,
+                 "a true-colour picture cannot be drawn by an 8-bit effect; "
+                 "save it with a palette (indexed PNG or PCX)");
     else if (image.width > width || image.height > height)
         snprintf(why, sizeof why, "it is %ld x %ld pixels, larger than the %ld x %ld asked",
                  (long)image.width, (long)image.height, (long)width, (long)height);
@@ -97,7 +89,7 @@ int32_t PIC_LoadSized(const char *name, uint8_t *pixels, int32_t width, int32_t 
     if (!why[0])
         PIC_Write(&image, pixels, palette);
     PIC_Free(&image);
-    return why[0] ? PIC_Refuse(name, why) : 1;
+    return why[0] ? WIN_FailAbout("picture", name, why) : 1;
 }
 
 int32_t PIC_Load(const char *name, uint8_t *pixels, uint32_t *palette) {

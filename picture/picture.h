@@ -25,9 +25,9 @@ int32_t PIC_LoadSized(const char *name, uint8_t *pixels, int32_t width, int32_t 
 // A picture as a decoder gives it, before it is written in the frame's format.
 struct PicImage {
     int32_t width, height;
-    uint8_t *indices;     // width x height palette indices, or null for a true-colour picture
+    uint8_t *indices;      // width x height palette indices, or null for a true-colour picture
     uint32_t palette[256]; // 0xAARRGGBB for the indices
-    uint32_t *colours;    // width x height 0xAARRGGBB pixels, or null
+    uint32_t *colours;     // width x height 0xAARRGGBB pixels, or null
 };
 
 // The decoders: the picture in bytes into image (with only width and height when sizeOnly).

@@ -13,7 +13,8 @@ static void PIC_Unpack(const uint8_t *packed, int32_t bits, PicImage *image) {
     size_t count = (size_t)image->width * image->height;
     for (size_t i = 0; i < count; i++) {
         size_t bit = i * bits;
-        image->indices[i] = (uint8_t)((packed[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
+        image->indices[i] =
+            (uint8_t)((packed[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
     }
 }
 
@@ -34,8 +35,9 @@ static const char *PIC_Indexed(const uint8_t *bytes, int32_t size, PicImage *ima
                 PIC_Unpack(raw, (int32_t)mode.bitdepth, image);
             for (size_t i = 0; i < 256; i++) {
                 const unsigned char *c = mode.palette + i * 4;
-                image->palette[i] = i < mode.palettesize ? (uint32_t)c[3] << 24 | c[0] << 16 | c[1] << 8 | c[2]
-                                                         : 0xFF000000u;
+                image->palette[i] = i < mode.palettesize
+                                        ? (uint32_t)c[3] << 24 | c[0] << 16 | c[1] << 8 | c[2]
+                                        : 0xFF000000u;
             }
         }
     }
@@ -76,5 +78,6 @@ const char *PIC_DecodePng(const uint8_t *bytes, int32_t size, int32_t sizeOnly, 
     image->height = (int32_t)h;
     if (sizeOnly)
         return NULL;
-    return type == LCT_PALETTE ? PIC_Indexed(bytes, size, image) : PIC_TrueColour(bytes, size, image);
+    return type == LCT_PALETTE ? PIC_Indexed(bytes, size, image)
+                               : PIC_TrueColour(bytes, size, image);
 }

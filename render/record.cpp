@@ -72,9 +72,9 @@ struct REC_Run {
     int kind;
     int32_t scale, width, height; // the picture written
     int64_t frames;
-    double rate;      // frames a second of the file
+    double rate;              // frames a second of the file
     int32_t tickNum, tickDen; // a frame lasts tickNum / tickDen seconds: frame n is at n ticks
-    int32_t audioRate = 0; // the sound track's frames a second; 0 with none
+    int32_t audioRate = 0;    // the sound track's frames a second; 0 with none
     std::vector<int16_t> sound;
     std::string temp; // video: written here, renamed when finished
     VID_Out *video = nullptr;
@@ -165,7 +165,8 @@ static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
         errno = 0;
         *why = PngWrite(name, picture);
         if (!why->empty()) // libpng's own word is bare ("Write Error"): the file and the cause
-            *why = std::string(name) + ": " + *why + (errno ? std::string(" (") + strerror(errno) + ")" : "");
+            *why = std::string(name) + ": " + *why +
+                   (errno ? std::string(" (") + strerror(errno) + ")" : "");
         return why->empty();
     }
     if (r->kind != VID_GIF)

@@ -9,9 +9,9 @@
 struct REC_Options {
     std::string path;
     double seconds = 10;
-    int32_t fps = 60;   // frames a second: fps / fpsDen (30000 / 1001 for NTSC's 29.97)
+    int32_t fps = 60; // frames a second: fps / fpsDen (30000 / 1001 for NTSC's 29.97)
     int32_t fpsDen = 1;
-    bool audio = true;  // the effect's music in the file, where the format has sound (MP4, MKV)
+    bool audio = true; // the effect's music in the file, where the format has sound (MP4, MKV)
     int32_t scale = 0; // 0: the default for the format
     bool readout = false;
 };

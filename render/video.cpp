@@ -20,8 +20,8 @@ struct VID_Out {
     SwsContext *convert = nullptr;
     AVFrame *frame = nullptr;
     AVPacket *packet = nullptr;
-    int64_t next = 0; // the next frame's number
-    AVRational tick;  // a frame's length in seconds
+    int64_t next = 0;   // the next frame's number
+    AVRational tick;    // a frame's length in seconds
     int64_t length = 1; // the frame being encoded: its length in the encoder's time base
     AVCodecContext *sound = nullptr; // the sound track's encoder, where there is one
     AVStream *soundStream = nullptr;
@@ -130,7 +130,8 @@ static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int 
 
 // The sound track: AAC beside H.264, FLAC (lossless, as FFV1 is) beside FFV1; stereo at rate.
 static bool VID_StartSound(VID_Out *out, VID_Kind kind, int rate, std::string *why) {
-    const AVCodec *codec = avcodec_find_encoder(kind == VID_MP4 ? AV_CODEC_ID_AAC : AV_CODEC_ID_FLAC);
+    const AVCodec *codec =
+        avcodec_find_encoder(kind == VID_MP4 ? AV_CODEC_ID_AAC : AV_CODEC_ID_FLAC);
     out->sound = codec ? avcodec_alloc_context3(codec) : nullptr;
     if (!out->sound)
         return VID_Fail(why, "this FFmpeg has no encoder for the sound track", 0);

@@ -7,11 +7,11 @@
 
 static double Trim;
 static int32_t Paused;
-static int32_t Fresh = 1;     // the next reading is taken as it is: a start or a jump
-static double Smoothed;       // the heard position as the clock runs it, in seconds
-static double LastTimer;      // the timer at the last reading
-static double TimerOffset;    // what the timer is moved by where music stopped; 0 before any
-static double LastGiven;      // the last time handed out, for the never-backwards rule
+static int32_t Fresh = 1;  // the next reading is taken as it is: a start or a jump
+static double Smoothed;    // the heard position as the clock runs it, in seconds
+static double LastTimer;   // the timer at the last reading
+static double TimerOffset; // what the timer is moved by where music stopped; 0 before any
+static double LastGiven;   // the last time handed out, for the never-backwards rule
 
 void SND_SetTrim(float seconds) { Trim = seconds; }
 

@@ -30,7 +30,7 @@ const char *SND_OpenModule(const uint8_t *bytes, int32_t size, SndDecoder *decod
     int error = 0;
     const char *message = NULL;
     openmpt_module *m = openmpt_module_create_from_memory2(bytes, (size_t)size, NULL, NULL, NULL,
-                                                          NULL, &error, &message, NULL);
+                                                           NULL, &error, &message, NULL);
     if (!m) {
         snprintf(why, sizeof why, "not a module libopenmpt can play (%s)",
                  message ? message : "no reason given");
@@ -38,7 +38,7 @@ const char *SND_OpenModule(const uint8_t *bytes, int32_t size, SndDecoder *decod
         return why;
     }
     openmpt_free_string(message);
-    *decoder = SndDecoder{m, ModuleRate, SND_ModuleRead, SND_ModuleSeek, SND_ModuleWhere,
-                          SND_ModuleClose};
+    *decoder =
+        SndDecoder{m, ModuleRate, SND_ModuleRead, SND_ModuleSeek, SND_ModuleWhere, SND_ModuleClose};
     return NULL;
 }

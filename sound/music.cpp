@@ -11,16 +11,9 @@ SndDecoder Music;
 int32_t MusicOn;
 int64_t MusicFrame; // frames read from the decoder since the start
 
-static char MusicName[256];  // the name it was played by
-static int32_t Keeping;      // a host is swapping effects: the music goes on
-static int32_t AskedAgain;   // SND_Play asked for the music playing while keeping
-
-static int32_t SND_Refuse(const char *name, const char *why) {
-    char text[256];
-    snprintf(text, sizeof text, "music \"%s\": %s", name ? name : "(null)", why);
-    WIN_Fail(text);
-    return 0;
-}
+static char MusicName[256]; // the name it was played by
+static int32_t Keeping;     // a host is swapping effects: the music goes on
+static int32_t AskedAgain;  // SND_Play asked for the music playing while keeping
 
 // Modules are told by their content, which libopenmpt judges; Vorbis by its Ogg pages.
 static const char *SND_Open(const uint8_t *bytes, int32_t size, SndDecoder *decoder) {
@@ -39,12 +32,11 @@ int32_t SND_Play(const char *name) {
     int32_t size = 0;
     const uint8_t *bytes = DATA_Get(name, &size);
     if (!bytes)
-        return SND_Refuse(name, "no data of that name is built into the program (the DATA of "
-                                "its add_effect line)");
+        return WIN_FailAbout("music", name, DATA_MISSING);
     SndDecoder decoder;
     const char *why = SND_Open(bytes, size, &decoder);
     if (why)
-        return SND_Refuse(name, why);
+        return WIN_FailAbout("music", name, why);
     Music = decoder;
     MusicOn = 1;
     snprintf(MusicName, sizeof MusicName, "%s", name);

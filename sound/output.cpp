@@ -24,8 +24,10 @@ static int64_t BaseFrame;            // the music's frame where the device began
 static void SND_NoDevice(MMRESULT result) {
     static int32_t said;
     if (!said)
-        fprintf(stderr, "No audio device (waveOutOpen gave %u): the music is not heard, and "
-                        "the effect's time runs from the timer.\n", (unsigned)result);
+        fprintf(stderr,
+                "No audio device (waveOutOpen gave %u): the music is not heard, and "
+                "the effect's time runs from the timer.\n",
+                (unsigned)result);
     said = 1;
 }
 

@@ -35,7 +35,11 @@ const char *SND_OpenVorbis(const uint8_t *bytes, int32_t size, SndDecoder *decod
         stb_vorbis_close(v);
         return "an Ogg Vorbis stream of a rate or with voices that cannot be played";
     }
-    *decoder = SndDecoder{v, (int32_t)info.sample_rate, SND_VorbisRead, SND_VorbisSeek,
-                          SND_VorbisWhere, SND_VorbisClose};
+    *decoder = SndDecoder{v,
+                          (int32_t)info.sample_rate,
+                          SND_VorbisRead,
+                          SND_VorbisSeek,
+                          SND_VorbisWhere,
+                          SND_VorbisClose};
     return NULL;
 }

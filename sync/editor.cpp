@@ -11,7 +11,7 @@ void (*SyncPauseHook)(int32_t paused);
 void (*SyncRowHook)(int32_t row);
 void (*SyncSaveHook)(void);
 
-static std::string Heard;  // the bytes of a command not yet whole
+static std::string Heard;    // the bytes of a command not yet whole
 static int64_t RowTold = -1; // the last row told to the editor
 
 static void SYNC_Put32(std::string *out, uint32_t v) {

@@ -64,8 +64,8 @@ void SYNC_Connected(void);
 // While playing, tells the editor the row each time the whole row changes.
 void SYNC_TellRow(int32_t playing);
 
-extern std::string SyncOutgoing;                // bytes for the editor, taken by the host
-extern int32_t SyncTalking;                     // 1 while an editor is connected
-extern void (*SyncPauseHook)(int32_t paused);   // the editor's pause (1) and play (0)
-extern void (*SyncRowHook)(int32_t row);        // the editor's "go to row"
-extern void (*SyncSaveHook)(void);              // the editor's "save the tracks"
+extern std::string SyncOutgoing;              // bytes for the editor, taken by the host
+extern int32_t SyncTalking;                   // 1 while an editor is connected
+extern void (*SyncPauseHook)(int32_t paused); // the editor's pause (1) and play (0)
+extern void (*SyncRowHook)(int32_t row);      // the editor's "go to row"
+extern void (*SyncSaveHook)(void);            // the editor's "save the tracks"

@@ -49,7 +49,8 @@ static uint32_t SYNC_Word(const uint8_t *at) {
 // Keys from a track file: a count, then 9 bytes a key. A file cut short gives what it holds.
 static void SYNC_Load(SyncTrack *track) {
     int32_t size = 0;
-    const uint8_t *bytes = DATA_Get(SYNC_FileName(Base.c_str(), track->name.c_str()).c_str(), &size);
+    const uint8_t *bytes =
+        DATA_Get(SYNC_FileName(Base.c_str(), track->name.c_str()).c_str(), &size);
     if (!bytes || size < 4)
         return;
     uint32_t count = SYNC_Word(bytes);
@@ -90,9 +91,9 @@ void SYNC_DeleteKey(int32_t track, int32_t row) {
     if (track < 0 || track >= (int32_t)SyncTracks.size())
         return;
     std::vector<SyncKey> &keys = SyncTracks[track].keys;
-    keys.erase(std::remove_if(keys.begin(), keys.end(),
-                              [row](const SyncKey &k) { return k.row == row; }),
-               keys.end());
+    keys.erase(
+        std::remove_if(keys.begin(), keys.end(), [row](const SyncKey &k) { return k.row == row; }),
+        keys.end());
 }
 
 void SYNC_ClearKeys(void) {

@@ -53,9 +53,11 @@ TEST_P(KeyTest, EachFrameSeesWhatHappenedSinceTheLast) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTest,
     ::testing::Values(
-        KeyCase{"TapWithinOneFrame", {{WM_KEYDOWN, 0}, {WM_KEYUP, 0}, {0, 0}, {0, 0}},
+        KeyCase{"TapWithinOneFrame",
+                {{WM_KEYDOWN, 0}, {WM_KEYUP, 0}, {0, 0}, {0, 0}},
                 {{0, 1, 1}, {0, 0, 0}}},
-        KeyCase{"HeldOverFrames", {{WM_KEYDOWN, 0}, {0, 0}, {0, 0}, {WM_KEYUP, 0}, {0, 0}},
+        KeyCase{"HeldOverFrames",
+                {{WM_KEYDOWN, 0}, {0, 0}, {0, 0}, {WM_KEYUP, 0}, {0, 0}},
                 {{1, 1, 0}, {1, 0, 0}, {0, 0, 1}}},
         KeyCase{"RepeatIsNoNewPress",
                 {{WM_KEYDOWN, 0}, {0, 0}, {WM_KEYDOWN, kRepeat}, {WM_KEYDOWN, kRepeat}, {0, 0}},
@@ -63,10 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TwoTapsInOneFrameCountOnce",
                 {{WM_KEYDOWN, 0}, {WM_KEYUP, 0}, {WM_KEYDOWN, 0}, {WM_KEYUP, 0}, {0, 0}},
                 {{0, 1, 1}}},
-        KeyCase{"AltHeldSendsSystemKeys", {{WM_SYSKEYDOWN, 0}, {0, 0}, {WM_SYSKEYUP, 0}, {0, 0}},
+        KeyCase{"AltHeldSendsSystemKeys",
+                {{WM_SYSKEYDOWN, 0}, {0, 0}, {WM_SYSKEYUP, 0}, {0, 0}},
                 {{1, 1, 0}, {0, 0, 1}}},
         KeyCase{"ReleaseOfAKeyNeverSeenDown", {{WM_KEYUP, 0}, {0, 0}}, {{0, 0, 0}}},
-        KeyCase{"LosingTheFocusLetsGo", {{WM_KEYDOWN, 0}, {0, 0}, {WM_ACTIVATEAPP, 0}}, {{1, 1, 0}}}),
+        KeyCase{
+            "LosingTheFocusLetsGo", {{WM_KEYDOWN, 0}, {0, 0}, {WM_ACTIVATEAPP, 0}}, {{1, 1, 0}}}),
     [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
 
 TEST_F(KeyTest, LosingTheFocusReleasesEveryKey) {

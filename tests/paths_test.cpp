@@ -366,5 +366,6 @@ TEST_F(PathTest, AWindowTakesTheShapeAskedFor) {
     fake::script.onInit = [] { DDRAW_SetAspect(4, 3); };
     ASSERT_EQ(WIN_StartUp(NULL, SW_SHOWDEFAULT), 1);
     fake::Call last = fake::CallsTo("SetWindowPos").back();
-    EXPECT_EQ(Args(last.args.begin() + 2, last.args.begin() + 6), (Args{184, 124, 640 + 16, 480 + 39}));
+    EXPECT_EQ(Args(last.args.begin() + 2, last.args.begin() + 6),
+              (Args{184, 124, 640 + 16, 480 + 39}));
 }

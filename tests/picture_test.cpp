@@ -181,18 +181,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"Missing", nullptr, 8,
                 "no data of that name is built into the program (the DATA of its add_effect line)"},
-        BadCase{"NotAPicture", [] { return std::vector<uint8_t>{'h', 'i'}; }, 8,
-                "not a PNG or PCX picture"},
+        BadCase{"NotAPicture",
+                [] {
+                    return std::vector<uint8_t>{'h', 'i'};
+                },
+                8, "not a PNG or PCX picture"},
         BadCase{"TruncatedPng", Truncated, 8, nullptr},
         BadCase{"TrueColourIntoEightBits",
-                [] { return Png(1, 1, {1, 2, 3}, {}, 8); }, 8,
+                [] {
+                    return Png(1, 1, {1, 2, 3}, {}, 8);
+                },
+                8,
                 "a true-colour picture cannot be drawn by an 8-bit effect; save it with a "
                 "palette (indexed PNG or PCX)"},
         BadCase{"LargerThanAsked",
                 [] { return Png(5, 4, std::vector<uint8_t>(20, 0), {0xFF000000}, 8); }, 32,
                 "it is 5 x 4 pixels, larger than the 4 x 4 asked"},
-        BadCase{"PcxWithoutPalette", [] { return Pcx(2, 2, 2, {0xC4, 0}, {}); }, 8,
-                "it has no 256-colour palette at its end"},
+        BadCase{"PcxWithoutPalette",
+                [] {
+                    return Pcx(2, 2, 2, {0xC4, 0}, {});
+                },
+                8, "it has no 256-colour palette at its end"},
         BadCase{"PcxOfThreePlanes",
                 [] {
                     std::vector<uint8_t> pcx = Pcx(2, 2, 2, {0xC4, 0}, std::vector<uint8_t>(768));
@@ -245,8 +254,9 @@ TEST_F(PictureTest, BadPaletteFilesSayWhyAndLeaveTheTableAlone) {
         {"head.pal", 0, "its JASC header is not \"JASC-PAL\", \"0100\" and a count of 1 to 256"},
         {"short.pal", 0, "neither 768 bytes of red, green and blue nor JASC text"},
         {"bright.pal", 6, "it was said to be 6-bit, but holds components above 63"},
-        {"none.pal", 0, "no data of that name is built into the program (the DATA of its "
-                        "add_effect line)"},
+        {"none.pal", 0,
+         "no data of that name is built into the program (the DATA of its "
+         "add_effect line)"},
     };
     for (const auto &c : cases) {
         uint32_t table[256];
@@ -263,9 +273,10 @@ TEST_F(PictureTest, TheBoxSaysWhyTheEffectCouldNotStart) {
     fake::script.visInit = 0;
     fake::script.onInit = [] { PIC_Size("effect/texture.png", NULL, NULL); };
     EXPECT_EQ(RunWinMain(), 1);
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{
-                           "ERROR|VIS_Init: picture \"effect/texture.png\": no data of that name is "
-                           "built into the program (the DATA of its add_effect line)|48|0"}));
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::string>{
+                  "ERROR|VIS_Init: picture \"effect/texture.png\": no data of that name is "
+                  "built into the program (the DATA of its add_effect line)|48|0"}));
 }
 
 TEST_F(PictureTest, AReasonWithoutAFailureIsForgotten) {

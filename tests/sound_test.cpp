@@ -81,7 +81,8 @@ TEST_F(SoundTest, MusicThatCannotPlaySaysWhy) {
 TEST_F(SoundTest, TheDeviceIsOpenedForTheWindowAndKeptFull) {
     Start("tone.ogg");
     fake::Call open = fake::CallsTo("waveOutOpen").at(0);
-    EXPECT_EQ(open.args, (std::vector<uint64_t>{WAVE_MAPPER, 44100, 2, 16, 0x1234, CALLBACK_WINDOW}));
+    EXPECT_EQ(open.args,
+              (std::vector<uint64_t>{WAVE_MAPPER, 44100, 2, 16, 0x1234, CALLBACK_WINDOW}));
     ASSERT_EQ(fake::waveWritten.size(), 4u);
     EXPECT_EQ(fake::Count("waveOutWrite"), 4u);
     SND_Feed(); // nothing has played: nothing more to write
@@ -111,8 +112,13 @@ TEST_F(SoundTest, TheClockIsWhatIsHeardSmoothedAndNeverBackwards) {
     Start("tone.ogg");
     // Heard at 0, then the device's count steps by a buffer while the timer runs smoothly; once
     // the count goes back a little (a driver's jitter).
-    std::vector<float> t = Clock({{5.0f, 0}, {5.02f, 0}, {5.04f, 2048}, {5.06f, 2048},
-                                  {5.08f, 3528}, {5.10f, 3400}, {5.12f, 5292}});
+    std::vector<float> t = Clock({{5.0f, 0},
+                                  {5.02f, 0},
+                                  {5.04f, 2048},
+                                  {5.06f, 2048},
+                                  {5.08f, 3528},
+                                  {5.10f, 3400},
+                                  {5.12f, 5292}});
     EXPECT_FLOAT_EQ(t[0], 0.0f);
     for (size_t i = 1; i < t.size(); i++) {
         EXPECT_GE(t[i], t[i - 1]) << "reading " << i;

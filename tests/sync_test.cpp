@@ -9,7 +9,8 @@
 
 // The bytes an editor sends: big-endian numbers.
 static std::string Be32(uint32_t v) {
-    return std::string{(char)(v >> 24), (char)(v >> 16 & 255), (char)(v >> 8 & 255), (char)(v & 255)};
+    return std::string{(char)(v >> 24), (char)(v >> 16 & 255), (char)(v >> 8 & 255),
+                       (char)(v & 255)};
 }
 static std::string SetKey(uint32_t track, uint32_t row, float value, uint8_t type) {
     uint32_t bits;
@@ -69,13 +70,12 @@ TEST_P(InterpolationTest, FromAKeyToTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, InterpolationTest,
-    ::testing::Values(Between{0, 6.0, 10.0f}, Between{0, 7.99, 10.0f},  // step
-                      Between{1, 5.0, 15.0f}, Between{1, 7.0, 25.0f},   // linear
-                      Between{2, 5.0, 10.0f + 20 * 0.15625f},           // smooth: t^2 (3 - 2t)
-                      Between{2, 6.0, 20.0f},
-                      Between{3, 5.0, 10.0f + 20 * 0.0625f},            // ramp: t^2
-                      Between{3, 6.0, 15.0f},
-                      Between{1, 0.0, 10.0f}, Between{1, 100.0, 30.0f}, // the edges hold
+    ::testing::Values(Between{0, 6.0, 10.0f}, Between{0, 7.99, 10.0f}, // step
+                      Between{1, 5.0, 15.0f}, Between{1, 7.0, 25.0f},  // linear
+                      Between{2, 5.0, 10.0f + 20 * 0.15625f},          // smooth: t^2 (3 - 2t)
+                      Between{2, 6.0, 20.0f}, Between{3, 5.0, 10.0f + 20 * 0.0625f}, // ramp: t^2
+                      Between{3, 6.0, 15.0f}, Between{1, 0.0, 10.0f},
+                      Between{1, 100.0, 30.0f}, // the edges hold
                       Between{1, 8.0, 30.0f}, Between{1, 4.0, 10.0f}));
 
 TEST_F(SyncTest, TracksWithoutKeysAndNumbersThatAreNoTrackGiveNothing) {
@@ -103,9 +103,13 @@ TEST_F(SyncTest, ATrackFileHoldsItsKeysLittleEndian) {
     SYNC_SetKey(t, 300, 1.5f, 2);
     SYNC_SetKey(t, 1, -2.0f, 1);
     std::string bytes = SYNC_FileBytes(t);
-    const char expected[] = "\x02\x00\x00\x00"                         // two keys
-                            "\x01\x00\x00\x00" "\x00\x00\x00\xC0" "\x01"  // row 1, -2.0, linear
-                            "\x2C\x01\x00\x00" "\x00\x00\xC0\x3F" "\x02"; // row 300, 1.5, smooth
+    const char expected[] = "\x02\x00\x00\x00" // two keys
+                            "\x01\x00\x00\x00"
+                            "\x00\x00\x00\xC0"
+                            "\x01" // row 1, -2.0, linear
+                            "\x2C\x01\x00\x00"
+                            "\x00\x00\xC0\x3F"
+                            "\x02"; // row 300, 1.5, smooth
     EXPECT_EQ(bytes, std::string(expected, sizeof expected - 1));
 }
 

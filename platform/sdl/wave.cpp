@@ -10,9 +10,9 @@ struct HWAVEOUT__ {
     SDL_AudioDeviceID id;
     HWND window;
     int64_t bytesPerFrame;
-    int64_t deviceFrames;  // what SDL holds beyond its queue: one buffer of the device's
-    int64_t given;         // bytes queued since opening
-    int64_t countedFrom;   // bytes given when the position was last 0 (opening or a reset)
+    int64_t deviceFrames; // what SDL holds beyond its queue: one buffer of the device's
+    int64_t given;        // bytes queued since opening
+    int64_t countedFrom;  // bytes given when the position was last 0 (opening or a reset)
     std::deque<std::pair<WAVEHDR *, int64_t>> pending; // buffers and the byte count they end at
 };
 

@@ -127,7 +127,8 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
                                        height > 0 ? height : 1, flags);
     if (!sdl)
         return NULL;
-    windows.push_back(std::make_unique<HWND__>(HWND__{sdl, found->second.lpfnWndProc, false, 0, 0}));
+    windows.push_back(
+        std::make_unique<HWND__>(HWND__{sdl, found->second.lpfnWndProc, false, 0, 0}));
     return windows.back().get();
 }
 

@@ -71,7 +71,9 @@ static EM_BOOL WEBP_Mouse(int type, const EmscriptenMouseEvent *e, void *window)
 
 // Browsers scroll 100 pixels a notch (or 3 lines); Windows counts WHEEL_DELTA a notch, up +.
 static EM_BOOL WEBP_Wheel(int, const EmscriptenWheelEvent *e, void *window) {
-    double perNotch = e->deltaMode == DOM_DELTA_PIXEL ? 100 : e->deltaMode == DOM_DELTA_LINE ? 3 : 1;
+    double perNotch = e->deltaMode == DOM_DELTA_PIXEL  ? 100
+                      : e->deltaMode == DOM_DELTA_LINE ? 3
+                                                       : 1;
     int delta = (int)(-e->deltaY / perNotch * WHEEL_DELTA);
     if (delta)
         WEBP_Enqueue((HWND)window, WM_MOUSEWHEEL, (WPARAM)(uint16_t)delta << 16, 0);
@@ -151,7 +153,12 @@ EM_JS(int, WEBP_FixedTime, (void), {
     var time = new URLSearchParams(location.search).get('time');
     if (time == null)
         return -1;
-    if (!/^[0-9]{1,10}$/.test(time) || Number(time) > 2147483647) {
+    if (! /
+            ^[0 - 9] {
+              1, 10
+            } $ /
+                .test(time) ||
+        Number(time) > 2147483647) {
         document.getElementById('box').textContent +=
             '?time= wants whole milliseconds from 0 to 2147483647, not "' + time + '": ignored\n';
         return -1;

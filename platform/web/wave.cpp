@@ -21,16 +21,21 @@ EM_JS(int, WEBP_AudioOpen, (int rate), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context)
         return 0;
-    var a = Module.fxAudio = { context: new Context({ sampleRate: rate }), rate: rate,
-                               next: 0, start: -1, sources: [] };
+    var a = Module.fxAudio = {
+        context : new Context({sampleRate : rate}),
+        rate : rate,
+        next : 0,
+        start : -1,
+        sources : []
+    };
     var note = document.createElement('div');
     note.id = 'start';
     note.textContent = 'click to start';
     note.style.cssText = 'position:absolute;left:0;right:0;top:45%;text-align:center;' +
                          'color:#ddd;font:24px sans-serif;pointer-events:none';
     document.body.appendChild(note);
-    var begin = function () { a.context.resume(); };
-    a.context.onstatechange = function () {
+    var begin = function() { a.context.resume(); };
+    a.context.onstatechange = function() {
         note.style.display = a.context.state == 'running' ? 'none' : "";
     };
     window.addEventListener('click', begin);
@@ -58,7 +63,7 @@ EM_JS(void, WEBP_AudioWrite, (const int16_t *data, int frames), {
         a.next = Math.max(a.next, c.currentTime);
     }
     source.start(a.next);
-    a.sources.push({ source: source, end: a.next + frames / a.rate });
+    a.sources.push({source : source, end : a.next + frames / a.rate});
     a.next += frames / a.rate;
 });
 
@@ -82,7 +87,7 @@ EM_JS(double, WEBP_AudioHeard, (void), {
 
 EM_JS(void, WEBP_AudioReset, (void), {
     var a = Module.fxAudio;
-    a.sources.forEach(function (s) { s.source.stop(); });
+    a.sources.forEach(function(s) { s.source.stop(); });
     a.sources = [];
     a.start = -1;
     a.next = 0;
@@ -101,7 +106,9 @@ EM_JS(void, WEBP_AudioClose, (void), {
 });
 // clang-format on
 
-static HWAVEOUT__ *WEBP_Wave(HWAVEOUT device) { return device && device == theDevice ? theDevice : NULL; }
+static HWAVEOUT__ *WEBP_Wave(HWAVEOUT device) {
+    return device && device == theDevice ? theDevice : NULL;
+}
 
 MMRESULT WINAPI waveOutOpen(HWAVEOUT *device, UINT, const WAVEFORMATEX *format, DWORD_PTR callback,
                             DWORD_PTR, DWORD) {

@@ -73,7 +73,7 @@ extern DDSCAPS2 attachedCaps;  // the caps GetAttachedSurface received
 extern bool initBufferZero;    // the frame buffer held only zeros when VIS_Init ran
 extern std::vector<float> frameSeconds;
 extern std::vector<WAVEHDR *> waveWritten; // buffers written to the wave device, not yet reset
-extern std::vector<uint8_t> backMemory; // the back buffer's pixels: pitch x rows
+extern std::vector<uint8_t> backMemory;    // the back buffer's pixels: pitch x rows
 extern IDirectDraw7 *const device;
 extern IDirectDrawSurface7 *const primary;
 extern IDirectDrawSurface7 *const back;
