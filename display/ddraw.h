@@ -14,6 +14,7 @@
 extern IDirectDraw7 *DDrawObject;
 extern IDirectDrawSurface7 *PrimarySurface; // the visible surface
 extern IDirectDrawSurface7 *BackSurface;    // every frame is drawn here
+extern int32_t BackDepth; // its bits a pixel: the frame's own, or the desktop's where that differs
 extern IDirectDrawSurface7 *ChainBack;      // scaled path: the chain's back buffer
 extern IDirectDrawClipper *DDrawClipper;    // desktop path: keeps blits inside the window
 extern int32_t DisplayPath;                 // one of the three above; 0 while closed

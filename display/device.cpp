@@ -7,6 +7,7 @@
 IDirectDraw7 *DDrawObject;
 IDirectDrawSurface7 *PrimarySurface;
 IDirectDrawSurface7 *BackSurface;
+int32_t BackDepth;
 IDirectDrawSurface7 *ChainBack;
 IDirectDrawClipper *DDrawClipper;
 int32_t DisplayPath;
@@ -37,12 +38,17 @@ int32_t DDRAW_CreateChain(IDirectDrawSurface7 **back) {
 
 // A display may grant a mode and still hand out surfaces of another depth (Wine's virtual
 // desktop does); rows copied at the wrong size would garble the picture.
-int32_t DDRAW_HasDepth(IDirectDrawSurface7 *surface, int32_t depth) {
+int32_t DDRAW_SurfaceDepth(IDirectDrawSurface7 *surface) {
     DDSURFACEDESC2 desc;
     memset(&desc, 0, sizeof desc);
     desc.dwSize = sizeof desc;
-    if (surface->GetSurfaceDesc(&desc) != DD_OK ||
-        (int32_t)desc.ddpfPixelFormat.dwRGBBitCount != depth)
+    if (surface->GetSurfaceDesc(&desc) != DD_OK)
+        return 0;
+    return (int32_t)desc.ddpfPixelFormat.dwRGBBitCount;
+}
+
+int32_t DDRAW_HasDepth(IDirectDrawSurface7 *surface, int32_t depth) {
+    if (DDRAW_SurfaceDepth(surface) != depth)
         return DDRAW_Refuse("Video mode not found\n");
     return 1;
 }
@@ -57,6 +63,7 @@ int32_t DDRAW_Opened(int32_t path) {
 static int32_t DDRAW_OpenExclusive(void) {
     if (!DDRAW_CreateChain(&BackSurface) || !DDRAW_HasDepth(BackSurface, Frame.depth))
         return 0;
+    BackDepth = Frame.depth;
     return DDRAW_Opened(DDRAW_EXCLUSIVE);
 }
 
@@ -68,10 +75,9 @@ int32_t DDRAW_Open(void) {
         return DDRAW_Refuse("Could not take control of the screen\n");
     if (DDrawObject->SetDisplayMode(Frame.width, Frame.height, Frame.depth, 0, 0) == DD_OK)
         return DDRAW_OpenExclusive();
-    // Today's displays often list no small modes, and refuse them with codes of all kinds. A
-    // 32-bit frame can still be shown scaled; other depths have nowhere to go.
-    if (Frame.depth != 32)
-        return DDRAW_Refuse("Video mode not found\n");
+    // Today's displays often list no small modes, and refuse them with codes of all kinds. The
+    // frame can still be shown scaled, in a larger 32-bit mode or on the desktop as it is,
+    // converted where its depth is not theirs.
     int32_t scaled = DDRAW_OpenScaled();
     return scaled >= 0 ? scaled : DDRAW_OpenDesktop();
 }

@@ -28,7 +28,8 @@ static HRESULT WINAPI DDRAW_ListMode(LPDDSURFACEDESC2 mode, LPVOID context) {
     return DDENUMRET_OK;
 }
 
-// The frame's own surface, in system memory: drawn on by the effect, blitted to the screen.
+// The frame's own surface, in system memory: drawn on by the effect, blitted to the screen. It
+// takes the screen's depth, 16, 24 or 32 bits, into which presentation converts the frame.
 static int32_t DDRAW_CreateFrameSurface(void) {
     DDSURFACEDESC2 desc;
     memset(&desc, 0, sizeof desc);
@@ -39,7 +40,10 @@ static int32_t DDRAW_CreateFrameSurface(void) {
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
     if (DDrawObject->CreateSurface(&desc, &BackSurface, NULL) != DD_OK)
         return DDRAW_Refuse("Could not create the frame's surface\n");
-    return DDRAW_HasDepth(BackSurface, Frame.depth);
+    BackDepth = DDRAW_SurfaceDepth(BackSurface);
+    if (BackDepth != 16 && BackDepth != 24 && BackDepth != 32)
+        return DDRAW_Refuse("Video mode not found\n");
+    return 1;
 }
 
 int32_t DDRAW_OpenScaled(void) {
@@ -89,6 +93,7 @@ void DDRAW_Close(void) {
     DDRAW_Release(PrimarySurface);
     DDRAW_Release(DDrawClipper);
     BackSurface = ChainBack = PrimarySurface = NULL;
+    BackDepth = 0;
     DDrawClipper = NULL;
     if (DisplayPath == DDRAW_EXCLUSIVE || DisplayPath == DDRAW_SCALED) {
         DDrawObject->RestoreDisplayMode();

@@ -16,6 +16,9 @@ int32_t DDRAW_Refuse(LPCSTR text);
 // The primary flipping chain with one back buffer, that buffer into back. 1, or 0 after a box.
 int32_t DDRAW_CreateChain(IDirectDrawSurface7 **back);
 
+// A surface's bits a pixel, or 0 where it cannot be described.
+int32_t DDRAW_SurfaceDepth(IDirectDrawSurface7 *surface);
+
 // 1 when surface has depth bits a pixel, else 0 after the box "Video mode not found".
 int32_t DDRAW_HasDepth(IDirectDrawSurface7 *surface, int32_t depth);
 

@@ -29,6 +29,11 @@ void PAL_FromRgb(const uint8_t *rgb, int32_t bits, uint32_t *table);
 // Looks every pixel of a VIS_Width x VIS_Height frame up in the palette.
 void FB_Convert8To32(uint32_t *dst, const uint8_t *src);
 
+// Converts width pixels between the display's formats: 16 bits RGB565, 24 bits blue-green-red
+// bytes, 32 bits 0xAARRGGBB (written with alpha 255).
+void FB_ConvertRow(uint8_t *dst, int32_t dstDepth, const uint8_t *src, int32_t srcDepth,
+                   int32_t width);
+
 // Copies the frame just drawn into the locked back buffer, row by row at its pitch.
 // Called once per frame between the effect's frame hook and the flip.
 void FB_Present(void);

@@ -28,6 +28,7 @@ class CoreTest : public ::testing::Test {
         DDrawObject = NULL;
         PrimarySurface = NULL;
         BackSurface = NULL;
+        BackDepth = 0;
         ChainBack = NULL;
         DDrawClipper = NULL;
         DisplayPath = 0;

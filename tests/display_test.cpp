@@ -45,7 +45,6 @@ class InitStepTest : public DisplayTest, public ::testing::WithParamInterface<St
 TEST_P(InitStepTest, AFailedStepSaysWhyAndKeepsWhatWasMade) {
     const StepCase &c = GetParam();
     c.fail();
-    // At 16 bits, where no other display path can stand in for the mode.
     EXPECT_EQ(DDRAW_Init(320, 240, 16, (HWND)0x99), 0);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{std::string("Error|") + c.text + "|0|153"}));
     EXPECT_EQ(DDrawObject, c.device ? fake::device : nullptr);
@@ -61,20 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "Could not create Direct Draw Instance\n", false, false},
                       StepCase{"Cooperate", [] { fake::script.cooperate = DDERR_GENERIC; },
                                "Could not take control of the screen\n", true, false},
-                      StepCase{"Mode", [] { fake::script.mode = DDERR_INVALIDMODE; },
-                               "Video mode not found\n", true, false},
                       StepCase{"Surface", [] { fake::script.surface = DDERR_GENERIC; },
                                "Could not create the primary surface\n", true, false},
                       StepCase{"Attached", [] { fake::script.attached = DDERR_GENERIC; },
                                "Could not get the back surface\n", true, true}),
     [](const ::testing::TestParamInfo<StepCase> &info) { return info.param.name; });
 
-TEST_F(DisplayTest, AFailedModeKeepsTheExclusiveModeAndGoesNoFurther) {
+// A 16-bit frame whose mode is refused goes on, as a 32-bit one does, to a larger listed mode
+// (at 32 bits): its surface takes that depth, and presentation converts into it.
+TEST_F(DisplayTest, AFrameWhoseModeIsRefusedIsShownAtTheStandInsDepth) {
     fake::script.mode = DDERR_INVALIDMODE;
-    DDRAW_Init(320, 240, 16, (HWND)0x99);
-    EXPECT_EQ(fake::Names(),
-              (std::vector<std::string>{"DirectDrawCreateEx", "Device.SetCooperativeLevel",
-                                        "Device.SetDisplayMode", "MessageBoxA"}));
+    fake::script.listed = {{640, 480, 32}};
+    ASSERT_EQ(DDRAW_Init(320, 240, 16, (HWND)0x99), 1);
+    EXPECT_EQ(DisplayPath, DDRAW_SCALED);
+    EXPECT_EQ(BackDepth, 32);
 }
 
 class SurfaceTest : public DisplayTest {

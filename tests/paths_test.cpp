@@ -106,13 +106,33 @@ TEST_F(PathTest, TheDesktopPathClipsToTheWindowAndChangesNoMode) {
     EXPECT_EQ(DisplayPath, DDRAW_DESKTOP);
 }
 
-// Depths that have no 32-bit stand-in get the boxes, as before.
-TEST_F(PathTest, A16BitFrameWithoutItsModeIsRefused) {
+// A 16-bit frame without its mode is drawn converted, on the desktop of 32 bits: red in RGB565
+// is red in 0xAARRGGBB.
+TEST_F(PathTest, A16BitFrameWithoutItsModeIsShownConverted) {
     fake::script.mode = DDERR_UNSUPPORTED;
-    fake::script.listed = kListed;
-    EXPECT_EQ(DDRAW_Init(320, 240, 16, (HWND)0x99), 0);
-    EXPECT_EQ(Boxes(), Names{"Error|Video mode not found\n|0|153"});
-    EXPECT_EQ(fake::Count("Device.EnumDisplayModes"), 0u);
+    VIS_Depth = 16;
+    ASSERT_EQ(WIN_StartUp(NULL, SW_SHOWDEFAULT), 1);
+    EXPECT_EQ(DisplayPath, DDRAW_DESKTOP);
+    EXPECT_EQ(BackDepth, 32);
+    FrameBuffer[0] = 0x00, FrameBuffer[1] = 0xF8; // the first pixel red
+    FB_Present();
+    uint32_t first;
+    memcpy(&first, fake::backMemory.data(), 4);
+    EXPECT_EQ(first, 0xFFFF0000u);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// A 32-bit frame on a desktop of 16 bits: converted into RGB565.
+TEST_F(PathTest, A32BitFrameOnA16BitDesktopIsConverted) {
+    fake::script.mode = DDERR_UNSUPPORTED;
+    fake::script.bitCount = 16;
+    VIS_Depth = 32;
+    ASSERT_EQ(WIN_StartUp(NULL, SW_SHOWDEFAULT), 1);
+    EXPECT_EQ(BackDepth, 16);
+    const uint8_t green[4] = {0x00, 0xFF, 0x00, 0x00}; // 0x0000FF00: blue, green, red, -
+    memcpy(FrameBuffer, green, 4);
+    FB_Present();
+    EXPECT_EQ(fake::backMemory[0] | fake::backMemory[1] << 8, 0x07E0);
 }
 
 struct BlitCase {

@@ -133,13 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   [] { fake::script.cooperate = DDERR_GENERIC; },
                                   {"Error|Could not take control of the screen\n|0|4660", kDdraw},
                                   {"Device.SetDisplayMode", "VIS_Init"}},
+                      // No mode, and a desktop of a depth no frame converts to.
                       FailureCase{"NoMode",
                                   [] {
                                       VIS_Depth = 16;
                                       fake::script.mode = DDERR_INVALIDMODE;
+                                      fake::script.bitCount = 8;
                                   },
                                   {"Error|Video mode not found\n|0|4660", kDdraw},
-                                  {"Device.CreateSurface", "VIS_Init"}},
+                                  {"VIS_Init"}},
                       FailureCase{"NoPrimary",
                                   [] { fake::script.surface = DDERR_GENERIC; },
                                   {"Error|Could not create the primary surface\n|0|4660", kDdraw},

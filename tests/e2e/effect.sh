@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # An effect on a 1024 x 768 virtual screen: it shows a picture, the picture moves, Esc ends it.
-# Usage: effect.sh PROGRAM LOOK
+# Usage: effect.sh PROGRAM LOOK [OPTIONS...]   (--window: in a window)
 . "$(dirname "$0")/lib.sh"
 program=$1
 FX_LOOK=$2
 
 fx_xstart 1024x768
-fx_launch "$program"
+fx_launch "$program" "${@:3}"
 sleep 1
 fx_ppm "$FX_WORK/a.ppm"
 lit=$("$FX_LOOK" lit "$FX_WORK/a.ppm")

@@ -1,5 +1,8 @@
-// A native 16-bit effect where no 16-bit mode can be had: start-up must fail visibly.
+// A native 16-bit effect for displays that grant no 16-bit mode: it is shown all the same,
+// converted into the stand-in's depth. It draws white.
 #include "effect/vis.h"
+
+#include <string.h>
 
 int32_t VIS_Width = 320;
 int32_t VIS_Height = 240;
@@ -7,6 +10,6 @@ int32_t VIS_Depth = 16;
 
 int32_t VIS_Init(uint8_t *) { return 1; }
 
-void VIS_Frame(uint8_t *, float) {}
+void VIS_Frame(uint8_t *buffer, float) { memset(buffer, 0xFF, (size_t)VIS_Width * VIS_Height * 2); }
 
 void VIS_Shutdown(void) {}

@@ -123,10 +123,16 @@ escape)
     [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
     ;;
 nomode)
-    # No virtual desktop here: Wine's desktop grants any depth, Xvfb's one mode none but its own.
+    # No virtual desktop here: Xvfb's one mode is 32 bits, so a 16-bit effect gets no mode of its
+    # own. It is shown all the same, converted: white over the frame's place, 3x and centred.
     fx_xstart 1024x768
     fx_wine_prefix
-    refused "$windows_build/tests/nomode.exe" Error "Video mode not found" ERROR "DDRAW_Init"
+    fx_launch "$FX_WINE" "$windows_build/tests/nomode.exe"
+    white() { [ "$("$FX_LOOK" lit "$1" 40 30 944 704)" -gt 600000 ]; }
+    fx_until_screen 15 white || fx_fail "the 16-bit frame is not shown"
+    xdotool key Escape
+    fx_wait_end 5
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
     ;;
 scaled)
     # No virtual desktop: Wine on Xvfb grants no 320 x 240 mode, so the frame is shown 3x and

@@ -120,9 +120,11 @@ struct Device : IDirectDraw7 {
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp,
                                              DWORD refreshRate, DWORD flags) override {
         Record("Device.SetDisplayMode", {width, height, bpp, refreshRate, flags});
-        script.asked = bpp;
         bool own = fake::CallsTo("Device.SetDisplayMode").size() == 1;
-        return own ? script.mode : script.otherModes;
+        HRESULT result = own ? script.mode : script.otherModes;
+        if (result == DD_OK) // a refused mode leaves the display's depth as it was
+            script.asked = bpp;
+        return result;
     }
     HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC2 filter, LPVOID context,
                                                LPDDENUMMODESCALLBACK2 callback) override {

@@ -40,7 +40,7 @@ struct Script {
     HRESULT getDC = DD_OK;
     HRESULT describe = DD_OK;  // GetSurfaceDesc
     DWORD bitCount = 0;        // surfaces' bits a pixel; 0: the mode set's, else the desktop's 32
-    DWORD asked = 0;           // the depth of the last SetDisplayMode
+    DWORD asked = 0;           // the depth of the last SetDisplayMode granted
     std::deque<HRESULT> locks; // results of the next locks; DD_OK once empty
     std::deque<HRESULT> flips; // results of the next flips; DD_OK once empty
     LONG pitch = 1280;         // the surfaces' row pitch in bytes
