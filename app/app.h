@@ -42,6 +42,11 @@ int32_t WIN_StartUp(HINSTANCE instance, int cmdShow);
 // once the quit message has been dispatched.
 int32_t WIN_Pass(MSG *msg);
 
+// The end of the program once the loop has taken the quit message: the failure that ended it,
+// if any, in a box, then the effect's shutdown hook, guarded. Returns the exit code: 1 after a
+// failure, else the quit message's.
+int32_t WIN_Finish(const MSG *quit);
+
 // Registers the class and creates, shows and focuses the full-screen pop-up window.
 // Returns 1, or 0 when the class or the window cannot be created.
 int32_t WIN_Init(HINSTANCE instance, int cmdShow);

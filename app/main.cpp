@@ -52,13 +52,7 @@ int32_t WIN_Pass(MSG *msg) {
 
 // Start-up failures and effects that threw exit with 1; a normal quit returns the quit
 // message's code.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
-    if (!WIN_ReadCommandLine(cmdLine) || !WIN_StartUp(instance, cmdShow))
-        return 1;
-    MSG msg;
-    memset(&msg, 0, sizeof msg);
-    while (WIN_Pass(&msg)) {
-    }
+int32_t WIN_Finish(const MSG *quit) {
     int32_t failed = Failure[0] != 0;
     if (failed)
         WIN_ShowFailure();
@@ -66,5 +60,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
         WIN_ShowFailure();
         failed = 1;
     }
-    return failed ? 1 : (int)msg.wParam;
+    return failed ? 1 : (int32_t)quit->wParam;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
+    if (!WIN_ReadCommandLine(cmdLine) || !WIN_StartUp(instance, cmdShow))
+        return 1;
+    MSG msg;
+    memset(&msg, 0, sizeof msg);
+    while (WIN_Pass(&msg)) {
+    }
+    return WIN_Finish(&msg);
 }

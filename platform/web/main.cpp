@@ -4,11 +4,8 @@
 
 #include "app/app.h"
 #include "display/ddraw.h"
-#include "effect/vis.h"
 
 #include <emscripten.h>
-
-static void WEBP_ShutdownHook(void *) { VIS_Shutdown(); }
 
 static void WEBP_Frame(void) {
     static MSG msg;
@@ -16,10 +13,7 @@ static void WEBP_Frame(void) {
         int64_t drawn = FpsFrames;
         if (!WIN_Pass(&msg)) {
             emscripten_cancel_main_loop();
-            if (Failure[0])
-                WIN_ShowFailure();
-            if (!WIN_Guard("VIS_Shutdown", WEBP_ShutdownHook, NULL))
-                WIN_ShowFailure();
+            WIN_Finish(&msg); // the page has no exit code to give it to
             return;
         }
         if (FpsFrames != drawn)
