@@ -137,7 +137,8 @@ HRESULT WINAPI DirectDrawCreateEx(GUID *, LPVOID *object, REFIID, IUnknown *) {
 
 // Scaled by whole factors (a fraction where not even 1x fits), pixelated, centred on black,
 // following the page's size; frames shown are counted, for the tests.
-// clang-format off (JavaScript)
+// The JavaScript below is kept from the C++ formatter.
+// clang-format off
 EM_JS(void, WEBP_Put, (const uint8_t *rgba, int width, int height, int x, int y, int w, int h), {
     var canvas = Module.canvas;
     if (canvas.width != width || canvas.height != height) {

@@ -130,7 +130,8 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 void WINAPI PostQuitMessage(int exitCode) { WEBP_Enqueue(NULL, WM_QUIT, (WPARAM)exitCode, 0); }
 
 // A box is a text in the page, under the picture: browsers' alerts stop the page.
-// clang-format off (JavaScript)
+// The JavaScript below is kept from the C++ formatter.
+// clang-format off
 EM_JS(void, WEBP_Box, (const char *caption, const char *text), {
     var box = document.getElementById('box');
     if (box)
@@ -148,17 +149,16 @@ DWORD WINAPI GetTickCount(void) { return (DWORD)(uint64_t)emscripten_get_now(); 
 // The page's address may hold the effect still at one moment: NAME.html?time=2000 draws every
 // frame at 2 s (the loop's first reading is 0, every later one 2000), for comparing pictures. A
 // value that is not whole milliseconds within the clock's range is said on the page and ignored.
-// clang-format off (JavaScript)
+// The JavaScript below is kept from the C++ formatter.
+// clang-format off
 EM_JS(int, WEBP_FixedTime, (void), {
     var time = new URLSearchParams(location.search).get('time');
     if (time == null)
         return -1;
-    if (! /
-            ^[0 - 9] {
-              1, 10
-            } $ /
-                .test(time) ||
-        Number(time) > 2147483647) {
+    var digits = time.length >= 1 && time.length <= 10;
+    for (var i = 0; i < time.length; i++)
+        digits = digits && time.charCodeAt(i) >= 48 && time.charCodeAt(i) <= 57;
+    if (!digits || Number(time) > 2147483647) {
         document.getElementById('box').textContent +=
             '?time= wants whole milliseconds from 0 to 2147483647, not "' + time + '": ignored\n';
         return -1;

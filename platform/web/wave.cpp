@@ -16,7 +16,8 @@ struct HWAVEOUT__ {
 
 static HWAVEOUT__ *theDevice;
 
-// clang-format off (JavaScript)
+// The JavaScript below is kept from the C++ formatter.
+// clang-format off
 EM_JS(int, WEBP_AudioOpen, (int rate), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context)

@@ -78,10 +78,14 @@ for line in sys.stdin:
     elif w == "bad":
         data = b"\x09"
     elif w == "close":
-        current.shutdown(socket.SHUT_RDWR)
-        current.close()
+        conn = current  # the reading thread forgets it as soon as it sees the end
+        conn.shutdown(socket.SHUT_RDWR)
+        conn.close()
         continue
     else:
         continue
-    current.sendall(data)
+    conn = current
+    if conn is None:
+        continue
+    conn.sendall(data)
     log.write("sent %s\n" % line.strip())

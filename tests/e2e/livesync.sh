@@ -49,7 +49,8 @@ start=$(date +%s%N)
 echo "key level 0 200 0" >&3
 wait_grey 200 5
 shown=$(date +%s%N)
-drawn=$(sed -n 's/^grey 200 at //p' "$FX_WORK/stdout" | head -n 1)
+# (the track file built in may have passed through 200 before: the first time after the send)
+drawn=$(sed -n 's/^grey 200 at //p' "$FX_WORK/stdout" | awk -v s=$((start / 1000000)) '$1 >= s' | head -n 1)
 echo "from the key sent to the frame drawn: $((drawn - start / 1000000)) ms; to the screenshot showing it: $(((shown - start) / 1000000)) ms"
 # A key at row 32 and the editor's row: the picture follows.
 echo "key level 32 50 0" >&3
