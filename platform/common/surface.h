@@ -26,6 +26,9 @@ class MemorySurface : public IDirectDrawSurface7 {
     virtual bool Usable() const { return !memory_.empty(); }
     void Describe(LPDDSURFACEDESC2 desc) const;
 
+    // A released surface gives its pixels back; the object stays, so that no handle dangles.
+    void FreeMemory() { std::vector<uint8_t>().swap(memory_); }
+
     int width_, height_, bpp_;
     int32_t pitch_;
     std::vector<uint8_t> memory_;

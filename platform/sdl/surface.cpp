@@ -22,11 +22,15 @@ class Surface : public MemorySurface {
 
     bool released = false;
 
-    // Kept until the process ends, so that a handle never dangles; released, it refuses work.
+    // Kept until the process ends, so that a handle never dangles; released, it refuses work and
+    // its pixels are given back, so that changing modes and windows costs no memory.
     DWORD STDMETHODCALLTYPE Release() override {
         released = true;
-        if (back_)
+        FreeMemory();
+        if (back_) {
             back_->released = true;
+            back_->FreeMemory();
+        }
         return 0;
     }
 

@@ -96,6 +96,21 @@ window)
     fx_wait_end 3
     [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc in the window"
     ;;
+toggles)
+    # Alt+Enter many times in a row: memory stays flat. (The program is stopped by the test: after
+    # such a burst its window may be left without the keyboard's focus.)
+    fx_xstart 1024x768
+    fx_launch "$program" --window
+    rss() { awk '/VmRSS/ { print $2 }' "/proc/$FX_PID/status"; }
+    xdotool key --delay 30 --repeat 20 alt+Return
+    sleep 1
+    before=$(rss)
+    xdotool key --delay 30 --repeat 200 alt+Return
+    sleep 1
+    after=$(rss)
+    echo "resident memory after 20 toggles: $before kB; after 200 more: $after kB"
+    [ $((after - before)) -lt 4096 ] || fx_fail "memory grew by $((after - before)) kB over 200 toggles"
+    ;;
 clean)
     # A whole run as a user makes one; in the sanitizer build, any report fails it.
     fx_xstart 1024x768
