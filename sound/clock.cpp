@@ -15,6 +15,8 @@ static double LastGiven;   // the last time handed out, for the never-backwards 
 
 void SND_SetTrim(float seconds) { Trim = seconds; }
 
+double SND_Clock(void) { return Smoothed; }
+
 // Where the music is heard now, in seconds: the device's count, or with no device the timer's
 // pace from where the clock stands.
 static double SND_HeardSeconds(double step) {
@@ -23,8 +25,6 @@ static double SND_HeardSeconds(double step) {
 }
 
 float SND_Time(float timerSeconds) {
-    if (timerSeconds < 0) // the clock's own reading, for the player
-        return (float)Smoothed;
     if (!MusicOn)
         return (float)(timerSeconds + TimerOffset);
     double step = Paused || Fresh ? 0 : timerSeconds - LastTimer;

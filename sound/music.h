@@ -26,5 +26,8 @@ void SND_Restart(int64_t frame);
 // Pauses (1) or resumes (0) the device.
 void SND_Hold(int32_t paused);
 
+// Where the clock stands in the music, in seconds, trim aside: what the last frame was given.
+double SND_Clock(void);
+
 // The clock's state for a new piece of music.
 void SND_ClockStart(void);

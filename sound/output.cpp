@@ -66,7 +66,7 @@ void SND_Finish(void) {
 
 // With no device the decoder is kept at the clock, so that a module's order and row follow it.
 static void SND_Follow(void) {
-    int64_t due = (int64_t)(SND_Time(-1) * Music.rate);
+    int64_t due = (int64_t)(SND_Clock() * Music.rate);
     int16_t scratch[1024 * 2];
     while (MusicFrame + 1024 <= due)
         SND_Render(scratch, 1024);

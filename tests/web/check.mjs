@@ -137,15 +137,22 @@ if (effects.includes('zoomer')) {
   await page.close();
 }
 
-// The probes: files built into the page read back byte for byte; keys, characters, the pointer
-// in frame pixels (320 x 200 at 3x: 960 x 600 at 32, 84), a click and the wheel reach the effect.
-{
+// A probe's page, once it has drawn that many frames, and every line it has said so far.
+async function probe(name, frames) {
   const said = [];
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768 });
   page.on('console', (m) => said.push(m.text()));
-  await page.goto(base + 'probes/datacheck.html');
-  await page.waitForFunction(() => window.Module && Module.fxFrames >= 1, { timeout: 15000 });
+  await page.goto(base + `probes/${name}.html`);
+  await page.waitForFunction((n) => window.Module && Module.fxFrames >= n, { timeout: 15000 },
+                             frames);
+  return { page, said };
+}
+
+// The probes: files built into the page read back byte for byte; keys, characters, the pointer
+// in frame pixels (320 x 200 at 3x: 960 x 600 at 32, 84), a click and the wheel reach the effect.
+{
+  const { page, said } = await probe('datacheck', 1);
   const expected = readFileSync(`${outDir}/data-expected`, 'utf8').trim().split('\n');
   const got = said.filter((l) => /^(data|unknown|end)/.test(l));
   if (JSON.stringify(got) !== JSON.stringify(expected))
@@ -154,12 +161,7 @@ if (effects.includes('zoomer')) {
   await page.close();
 }
 {
-  const said = [];
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 768 });
-  page.on('console', (m) => said.push(m.text()));
-  await page.goto(base + 'probes/input.html');
-  await page.waitForFunction(() => window.Module && Module.fxFrames >= 2, { timeout: 15000 });
+  const { page, said } = await probe('input', 2);
   const heard = async (line) => {
     for (let i = 0; i < 50 && !said.includes(line); i++) await sleep(50);
     if (!said.includes(line)) fail(`input: the effect never read "${line}"; it read ${said.slice(-8).join(' | ')}`);
