@@ -1,5 +1,6 @@
 // A probe for the tests: plays the beat's module from 29.5 s, 1.2 s before its end, and tells on
-// standard output when its player reaches the last row and when the music is past its end.
+// standard output when its player reaches the last row, when the music is past its end, and
+// when its shutdown has stopped the music.
 #include "effect/vis.h"
 #include "sound/sound.h"
 
@@ -31,4 +32,8 @@ void VIS_Frame(uint8_t *buffer, float seconds) {
     memset(buffer, 200, (size_t)VIS_Width * VIS_Height);
 }
 
-void VIS_Shutdown(void) { SND_Stop(); }
+void VIS_Shutdown(void) {
+    SND_Stop();
+    printf("stopped\n");
+    fflush(stdout);
+}
