@@ -1,7 +1,7 @@
 // Start-up in its fixed order: the effect's settings, window, buffers, display, effect.
 #include "app/app.h"
 #include "display/ddraw.h"
-#include "display/fit.h"
+#include "platform/fit.h"
 #include "effect/vis.h"
 #include "frame/frame.h"
 

@@ -2,7 +2,7 @@
 // messages do.
 #include "app/app.h"
 #include "display/ddraw.h"
-#include "display/fit.h"
+#include "platform/fit.h"
 #include "effect/vis.h"
 #include "input/input.h"
 #include "sound/sound.h"
@@ -21,7 +21,7 @@ static RECT WIN_WindowArea(void) {
     RECT area = {0, 0, width, height};
     if (!DisplayWindowed)
         return area;
-    RECT fit = DDRAW_FitFrame(width * 3 / 4, height * 3 / 4, VIS_Width, VIS_Height);
+    RECT fit = FIT_Frame(width * 3 / 4, height * 3 / 4, VIS_Width, VIS_Height);
     area.right = fit.right - fit.left;
     area.bottom = fit.bottom - fit.top;
     AdjustWindowRect(&area, WS_OVERLAPPEDWINDOW, 0);

@@ -1,6 +1,6 @@
-// Showing a frame on the scaled paths: blitted, scaled by the one rule of display/fit.h, into a
+// Showing a frame on the scaled paths: blitted, scaled by the one rule of platform/fit.h, into a
 // larger mode's back buffer or into the window, with black around it.
-#include "display/fit.h"
+#include "platform/fit.h"
 #include "display/paths.h"
 
 #include <string.h>
@@ -18,7 +18,7 @@ static void DDRAW_Fill(IDirectDrawSurface7 *target, LONG left, LONG top, LONG ri
 
 HRESULT DDRAW_BlitFrame(IDirectDrawSurface7 *target, int32_t left, int32_t top, int32_t width,
                         int32_t height) {
-    RECT at = DDRAW_FitFrame(width, height, Frame.width, Frame.height);
+    RECT at = FIT_Frame(width, height, Frame.width, Frame.height);
     if (at.right <= at.left)
         return DD_OK; // nothing to show in, as in a minimised window
     LONG right = left + width, bottom = top + height;
@@ -41,10 +41,10 @@ int32_t DDRAW_ClientToFrame(int32_t clientX, int32_t clientY, int32_t *frameX, i
     RECT at = {0, 0, Frame.width, Frame.height}; // the exclusive path: the mode is the frame
     RECT client = {0, 0, 0, 0};
     if (DisplayPath == DDRAW_SCALED)
-        at = DDRAW_FitFrame(Frame.modeWidth, Frame.modeHeight, Frame.width, Frame.height);
+        at = FIT_Frame(Frame.modeWidth, Frame.modeHeight, Frame.width, Frame.height);
     else if (DisplayPath == DDRAW_DESKTOP && GetClientRect(Frame.window, &client))
-        at = DDRAW_FitFrame(client.right, client.bottom, Frame.width, Frame.height);
+        at = FIT_Frame(client.right, client.bottom, Frame.width, Frame.height);
     else if (DisplayPath != DDRAW_EXCLUSIVE)
         return 0; // nothing shown
-    return DDRAW_PointToFrame(at, clientX, clientY, Frame.width, Frame.height, frameX, frameY);
+    return FIT_PointToFrame(at, clientX, clientY, Frame.width, Frame.height, frameX, frameY);
 }

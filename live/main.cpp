@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "display/ddraw.h"
-#include "display/fit.h"
+#include "platform/fit.h"
 #include "effect/vis.h"
 #include "platform/sdl/sdl.h"
 #include "sound/sound.h"

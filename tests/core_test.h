@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "display/ddraw.h"
-#include "display/fit.h"
+#include "platform/fit.h"
 #include "effect/vis.h"
 #include "frame/frame.h"
 #include "tests/fake/fake.h"

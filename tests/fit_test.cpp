@@ -1,5 +1,5 @@
 // The one rule that places a frame on a screen, for every display path and provider.
-#include "display/fit.h"
+#include "platform/fit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ class FitFrameTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitFrameTest, ScalesByTheLargestWholeFactorThenByAFractionCentred) {
     const FitCase &c = GetParam();
-    RECT r = DDRAW_FitFrame(c.screenW, c.screenH, 320, 240);
+    RECT r = FIT_Frame(c.screenW, c.screenH, 320, 240);
     EXPECT_EQ(r.left, c.expected.left);
     EXPECT_EQ(r.top, c.expected.top);
     EXPECT_EQ(r.right, c.expected.right);

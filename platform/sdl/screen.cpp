@@ -1,10 +1,10 @@
 // The display mode on a modern screen: the desktop is kept and pictures are scaled onto it.
 #include "platform/sdl/screen.h"
 
-#include "display/fit.h"
+#include "platform/fit.h"
 
 SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH) {
-    RECT r = DDRAW_FitFrame(screenW, screenH, frameW, frameH);
+    RECT r = FIT_Frame(screenW, screenH, frameW, frameH);
     return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
@@ -74,9 +74,9 @@ POINT SDLP_ClientPoint(HWND__ *w, int x, int y) {
     SDL_GetWindowSize(w->sdl, &width, &height);
     if (!w->modeW || !w->modeH)
         return POINT{x, y};
-    RECT at = DDRAW_FitFrame(width, height, w->modeW, w->modeH);
+    RECT at = FIT_Frame(width, height, w->modeW, w->modeH);
     int32_t x2 = -1, y2 = -1;
-    DDRAW_PointToFrame(at, x, y, w->modeW, w->modeH, &x2, &y2);
+    FIT_PointToFrame(at, x, y, w->modeW, w->modeH, &x2, &y2);
     return POINT{x2, y2};
 }
 

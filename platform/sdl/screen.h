@@ -22,7 +22,7 @@ HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp);
 void SDLP_CloseScreen(SDLP_Screen *screen);
 
 // Shows a width x height picture of bpp bits a pixel in area of the window (null: where the one
-// rule of display/fit.h places it), black around it, and presents.
+// rule of platform/fit.h places it), black around it, and presents.
 HRESULT SDLP_Present(SDLP_Screen *screen, const uint8_t *pixels, int pitch, int width, int height,
                      int bpp, const SDL_Rect *area);
 

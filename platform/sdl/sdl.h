@@ -61,5 +61,5 @@ POINT SDLP_ClientPoint(HWND__ *w, int x, int y);
 LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Where a frame of frameW x frameH goes on a screen of screenW x screenH, by the one rule of
-// display/fit.h, as SDL keeps rectangles.
+// platform/fit.h, as SDL keeps rectangles.
 SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH);

@@ -2,7 +2,7 @@
 // memory, and each flip puts the new front buffer on the canvas.
 #include "platform/web/web.h"
 
-#include "display/fit.h"
+#include "platform/fit.h"
 #include "platform/common/surface.h"
 
 #include <emscripten.h>
@@ -159,6 +159,6 @@ EM_JS(void, WEBP_Put, (const uint8_t *rgba, int width, int height, int x, int y,
 // Placed by the one rule every platform follows.
 void WEBP_Show(const uint8_t *rgba, int width, int height) {
     RECT at =
-        DDRAW_FitFrame(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height);
+        FIT_Frame(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height);
     WEBP_Put(rgba, width, height, at.left, at.top, at.right - at.left, at.bottom - at.top);
 }

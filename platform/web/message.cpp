@@ -4,7 +4,7 @@
 
 #include "platform/common/queue.h"
 
-#include "display/fit.h"
+#include "platform/fit.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -45,9 +45,9 @@ static EM_BOOL WEBP_Typed(int, const EmscriptenKeyboardEvent *e, void *window) {
 static LPARAM WEBP_Point(HWND__ *w, long x, long y) {
     int32_t modeX = (int32_t)x, modeY = (int32_t)y;
     if (w->modeW && w->modeH) {
-        RECT at = DDRAW_FitFrame(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+        RECT at = FIT_Frame(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                  w->modeW, w->modeH);
-        DDRAW_PointToFrame(at, (int32_t)x, (int32_t)y, w->modeW, w->modeH, &modeX, &modeY);
+        FIT_PointToFrame(at, (int32_t)x, (int32_t)y, w->modeW, w->modeH, &modeX, &modeY);
     }
     return (LPARAM)(((uint32_t)(uint16_t)modeY << 16) | (uint16_t)modeX);
 }

@@ -1,5 +1,6 @@
 // Where a frame goes on a screen or in a window: the one rule every display path and every
-// platform provider follows. Header only, so that a provider can use it without the core.
+// platform provider follows. Header only, and beside the seam, so that the core and the providers
+// beneath it share it.
 #pragma once
 
 #include "platform/api.h"
@@ -12,7 +13,7 @@ inline int32_t FrameAspectW, FrameAspectH;
 
 // The size a frameW x frameH frame has on a screen at 1x: its own, or at the shape asked for,
 // stretched along one side so that no pixel is lost.
-inline void DDRAW_ShownSize(int32_t *frameW, int32_t *frameH) {
+inline void FIT_ShownSize(int32_t *frameW, int32_t *frameH) {
     if (FrameAspectW <= 0 || FrameAspectH <= 0)
         return;
     int64_t tall = ((int64_t)*frameW * FrameAspectH + FrameAspectW / 2) / FrameAspectW;
@@ -23,14 +24,14 @@ inline void DDRAW_ShownSize(int32_t *frameW, int32_t *frameH) {
 }
 
 // The area, relative to an areaW x areaH screen, that a frameW x frameH frame is shown in:
-// at the shape asked for (DDRAW_ShownSize), scaled by the largest whole factor that fits (or by
+// at the shape asked for (FIT_ShownSize), scaled by the largest whole factor that fits (or by
 // the largest fraction, where not even 1x fits), aspect kept, centred; what lies outside it is
 // black. Empty for empty sizes.
-inline RECT DDRAW_FitFrame(int32_t areaW, int32_t areaH, int32_t frameW, int32_t frameH) {
+inline RECT FIT_Frame(int32_t areaW, int32_t areaH, int32_t frameW, int32_t frameH) {
     RECT r = {0, 0, 0, 0};
     if (areaW <= 0 || areaH <= 0 || frameW <= 0 || frameH <= 0)
         return r;
-    DDRAW_ShownSize(&frameW, &frameH);
+    FIT_ShownSize(&frameW, &frameH);
     int32_t factor = areaW / frameW < areaH / frameH ? areaW / frameW : areaH / frameH;
     int32_t w, h;
     if (factor >= 1) {
@@ -51,10 +52,10 @@ inline RECT DDRAW_FitFrame(int32_t areaW, int32_t areaH, int32_t frameW, int32_t
 }
 
 // The frameW x frameH frame's pixel under the point (x, y) of the screen or window that the
-// frame is shown in at the area at (as DDRAW_FitFrame places it): whole pixels towards minus
+// frame is shown in at the area at (as FIT_Frame places it): whole pixels towards minus
 // infinity, so that the column left of the picture is -1. Returns 1 when the point is on the
 // picture, else 0; an empty area gives 0 and the pixel (-1, -1).
-inline int32_t DDRAW_PointToFrame(RECT at, int32_t x, int32_t y, int32_t frameW, int32_t frameH,
+inline int32_t FIT_PointToFrame(RECT at, int32_t x, int32_t y, int32_t frameW, int32_t frameH,
                                   int32_t *frameX, int32_t *frameY) {
     int32_t shownW = at.right - at.left, shownH = at.bottom - at.top;
     if (shownW <= 0 || shownH <= 0) {
