@@ -56,7 +56,7 @@ inline RECT FIT_Frame(int32_t areaW, int32_t areaH, int32_t frameW, int32_t fram
 // infinity, so that the column left of the picture is -1. Returns 1 when the point is on the
 // picture, else 0; an empty area gives 0 and the pixel (-1, -1).
 inline int32_t FIT_PointToFrame(RECT at, int32_t x, int32_t y, int32_t frameW, int32_t frameH,
-                                  int32_t *frameX, int32_t *frameY) {
+                                int32_t *frameX, int32_t *frameY) {
     int32_t shownW = at.right - at.left, shownH = at.bottom - at.top;
     if (shownW <= 0 || shownH <= 0) {
         *frameX = *frameY = -1;

@@ -45,8 +45,8 @@ static EM_BOOL WEBP_Typed(int, const EmscriptenKeyboardEvent *e, void *window) {
 static LPARAM WEBP_Point(HWND__ *w, long x, long y) {
     int32_t modeX = (int32_t)x, modeY = (int32_t)y;
     if (w->modeW && w->modeH) {
-        RECT at = FIT_Frame(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                 w->modeW, w->modeH);
+        RECT at = FIT_Frame(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), w->modeW,
+                            w->modeH);
         FIT_PointToFrame(at, (int32_t)x, (int32_t)y, w->modeW, w->modeH, &modeX, &modeY);
     }
     return (LPARAM)(((uint32_t)(uint16_t)modeY << 16) | (uint16_t)modeX);
