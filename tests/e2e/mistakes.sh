@@ -57,6 +57,30 @@ throw-init | throw-frame | throw-shutdown)
     said "ERROR: $hookName threw an exception: asked to throw from $hook" stderr
     [ "$hook" = init ] || said "VIS_Shutdown ran" stdout
     ;;
+box-settings | box-init)
+    # The box stays up until it is closed, as a user's would: a stand-in for the helper program
+    # SDL shows its boxes with. A termination request must end the program and the box with it.
+    mkdir "$FX_WORK/bin"
+    printf '#!/bin/sh\necho $$ >"%s"\nexec sleep 30\n' "$FX_WORK/box.pid" >"$FX_WORK/bin/zenity"
+    chmod +x "$FX_WORK/bin/zenity"
+    fx_xstart 1024x768
+    FX_THROW=init PATH="$FX_WORK/bin:$PATH" "$program" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &
+    FX_PID=$!
+    for i in $(seq 100); do
+        [ -s "$FX_WORK/box.pid" ] && break
+        sleep 0.1
+    done
+    [ -s "$FX_WORK/box.pid" ] || fx_fail "no box within 10 s: $(cat "$FX_WORK/stderr")"
+    sleep 0.3 # the helper has become the sleeping box
+    kill -TERM "$FX_PID"
+    fx_wait_end 3
+    # Before the window system is up the request ends the program as it would without a box;
+    # after, the program ends as its failure does.
+    expected=$([ "$case_name" = box-settings ] && echo 143 || echo 1)
+    [ "$FX_RC" -eq "$expected" ] || fx_fail "exit code $FX_RC, expected $expected"
+    state=$(ps -o stat= -p "$(cat "$FX_WORK/box.pid")" || true)
+    case $state in "" | Z*) ;; *) fx_fail "the box outlived the program (state $state)" ;; esac
+    ;;
 *)
     fx_fail "unknown case $case_name"
     ;;
