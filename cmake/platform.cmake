@@ -21,7 +21,7 @@ else()
   if(SDL2_FOUND)
     add_library(fxsdl STATIC
       platform/sdl/window.cpp platform/sdl/message.cpp platform/sdl/keys.cpp platform/sdl/wave.cpp
-      platform/sdl/dialog.cpp platform/sdl/clock.cpp platform/common/gdi.cpp platform/common/font.cpp
+      platform/sdl/dialog.cpp platform/sdl/clock.cpp platform/sdl/x11.cpp platform/common/gdi.cpp platform/common/font.cpp
       platform/common/surface.cpp platform/sdl/ddraw.cpp platform/sdl/surface.cpp platform/sdl/screen.cpp
       platform/win32/iid.cpp)
     target_include_directories(fxsdl PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -115,6 +115,7 @@ static bool SDLP_Translate(const SDL_Event &e) {
         }
         return false;
     case SDL_QUIT: SDLP_CloseAll(); return false;
+    case SDL_SYSWMEVENT: SDLP_CloseGone(&e); return false;
     default: return false;
     }
 }
@@ -133,6 +134,7 @@ bool SDLP_Pump(void) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         sent |= SDLP_Translate(e);
+    SDLP_CloseGone(NULL);
     return sent;
 }
 

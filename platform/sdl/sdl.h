@@ -25,6 +25,16 @@ bool SDLP_VideoUp(void);
 // The window behind a handle, or null for one that is unknown or destroyed.
 HWND__ *SDLP_Window(HWND hwnd);
 
+// Watches a new window for its destruction by someone else (under X11; elsewhere nothing).
+void SDLP_WatchWindow(HWND__ *window);
+
+// Posts a close request to each window destroyed by someone else, once; takes the event that
+// may tell of it (null to look only at what is already known).
+void SDLP_CloseGone(const SDL_Event *e);
+
+// Waits for X's answers to the windows' destruction, before SDL shuts down.
+void SDLP_SettleX11(void);
+
 // The live window an SDL event is about, or null.
 HWND__ *SDLP_WindowOf(Uint32 sdlWindowId);
 

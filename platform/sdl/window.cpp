@@ -78,6 +78,7 @@ void SDLP_Teardown(void) {
     SDLP_CloseWaves();
     SDLP_ReleaseDevices();
     SDLP_DestroyWindows();
+    SDLP_SettleX11();
     SDL_Quit();
 }
 
@@ -129,6 +130,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
         return NULL;
     windows.push_back(
         std::make_unique<HWND__>(HWND__{sdl, found->second.lpfnWndProc, false, 0, 0}));
+    SDLP_WatchWindow(windows.back().get());
     return windows.back().get();
 }
 

@@ -40,6 +40,22 @@ hangup)
     [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after SIGHUP, expected 0"
     said "VIS_Shutdown ran" stdout
     ;;
+closed-outside | closed-outside-window)
+    # Someone else destroys the window (a window manager's kill does the same).
+    fx_xstart 1024x768
+    if [ "$case_name" = closed-outside-window ]; then
+        fx_launch "$program" --window # lit: shown
+    else
+        fx_launch "$program"
+        fx_until_screen 10 diagonal || fx_fail "the screen is not the diagonal"
+    fi
+    window=$(xdotool search --pid "$FX_PID" | head -1)
+    [ -n "$window" ] || fx_fail "no window of the program's found"
+    xdotool windowclose "$window"
+    fx_wait_end 3
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC, expected 0: $(cat "$FX_WORK/stderr")"
+    said "VIS_Shutdown ran" stdout
+    ;;
 throw-init | throw-frame | throw-shutdown)
     hook=${case_name#throw-}
     fx_xstart 1024x768
