@@ -38,9 +38,19 @@ int32_t WIN_CheckMode(void);
 int32_t WIN_StartUp(HINSTANCE instance, int cmdShow);
 
 // One pass of the frame loop, one thing a pass: a queued message first (dispatched, the quit
-// message included), else a frame while active, else sleep until a message comes. Returns 0
-// once the quit message has been dispatched.
+// message included), else a switch Alt+Enter asked for, else a frame while active, else sleep
+// until a message comes. Returns 0 once the quit message has been dispatched.
 int32_t WIN_Pass(MSG *msg);
+
+// 1 while an odd number of Alt+Enter presses waits for the switch between full screen and a
+// window. The switch is made once the messages that came with them are handled, so that a burst
+// of presses ends in the mode its count implies, switched once, however slow a switch is.
+extern int32_t ToggleWanted;
+
+// Makes the switch Alt+Enter asked for: the display is given back, the window changes shape, and
+// the display is taken again the other way. Where that fails the program ends, after the window
+// closes.
+void WIN_ToggleWindowed(HWND hwnd);
 
 // The end of the program once the loop has taken the quit message: the failure that ended it,
 // if any, in a box, then the effect's shutdown hook, guarded. Returns the exit code: 1 after a

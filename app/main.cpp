@@ -43,7 +43,9 @@ int32_t WIN_Pass(MSG *msg) {
         DispatchMessageA(msg);
         return more;
     }
-    if (WIN_Drawing())
+    if (ToggleWanted)
+        WIN_ToggleWindowed(MainWindow);
+    else if (WIN_Drawing())
         WIN_RunFrame();
     else
         WaitMessage();

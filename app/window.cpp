@@ -65,9 +65,10 @@ void WIN_Reshape(HWND hwnd) {
                  SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
-// Alt+Enter: the display is given back, the window changes shape, and the display is taken
-// again the other way. Where that fails the program ends, after the window closes.
-static void WIN_ToggleWindowed(HWND hwnd) {
+int32_t ToggleWanted;
+
+void WIN_ToggleWindowed(HWND hwnd) {
+    ToggleWanted = 0;
     if (!DisplayPath)
         return;
     DDRAW_Close();
@@ -123,7 +124,8 @@ LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case MM_WOM_DONE: SND_Feed(); break; // a buffer played: the next is due, drawing or not
     case WM_SYSKEYDOWN:
         if (wParam == VK_RETURN && (lParam & (1 << 29))) { // with Alt held
-            WIN_ToggleWindowed(hwnd);
+            if (DisplayPath)
+                ToggleWanted = !ToggleWanted;
             return 0;
         }
         break;

@@ -33,6 +33,7 @@ class CoreTest : public ::testing::Test {
         DDrawClipper = NULL;
         DisplayPath = 0;
         DisplayWindowed = 0;
+        ToggleWanted = 0;
         WindowMinimized = 0;
         DisplayNotice = NULL;
         ReadoutTime = 0;

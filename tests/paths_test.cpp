@@ -248,18 +248,23 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
     const LPARAM alt = 1 << 29;
     fake::calls.clear();
     EXPECT_EQ(WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, alt), 0);
+    EXPECT_EQ(DisplayWindowed, 0) << "switched before the messages with it were handled";
+    MSG msg;
+    WIN_Pass(&msg);
     EXPECT_EQ(DisplayWindowed, 1);
     EXPECT_EQ(DisplayPath, DDRAW_DESKTOP);
     Names head = fake::Names();
-    head.resize(5);
-    EXPECT_EQ(head, (Names{"Back.Release", "Primary.Release", "Device.RestoreDisplayMode",
-                           "Device.SetCooperativeLevel", "GetSystemMetrics"}));
+    head.resize(6);
+    EXPECT_EQ(head,
+              (Names{"PeekMessageA", "Back.Release", "Primary.Release", "Device.RestoreDisplayMode",
+                     "Device.SetCooperativeLevel", "GetSystemMetrics"}));
     EXPECT_EQ(fake::CallsTo("SetWindowLongA")[0].args,
               (Args{0x1234, (uint64_t)GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE}));
     EXPECT_EQ(WindowPlace(), (Args{472, 160, 976, 759}));
 
     fake::calls.clear();
     WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, alt);
+    WIN_Pass(&msg);
     EXPECT_EQ(DisplayWindowed, 0);
     EXPECT_EQ(DisplayPath, DDRAW_EXCLUSIVE);
     EXPECT_EQ(fake::Count("Device.RestoreDisplayMode"), 0u) << "the desktop path changed no mode";
@@ -270,13 +275,34 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A burst of presses queued faster than the display can change: the mode their count implies,
+// reached with at most one switch.
+TEST_F(WindowModeTest, ABurstOfPressesSwitchesOnceByItsCount) {
+    ASSERT_EQ(WIN_StartUp(NULL, SW_SHOWDEFAULT), 1);
+    MSG msg;
+    for (int presses : {2, 7, 4, 1, 200}) {
+        int32_t windowed = DisplayWindowed;
+        fake::calls.clear();
+        for (int i = 0; i < presses; i++)
+            fake::Post(WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+        while (!fake::queue.empty())
+            WIN_Pass(&msg);
+        WIN_Pass(&msg); // the switch, if any, else a frame
+        EXPECT_EQ(DisplayWindowed, windowed ^ (presses & 1)) << presses << " presses";
+        EXPECT_EQ(fake::Count("SetWindowPos"), (size_t)(presses & 1)) << presses << " presses";
+    }
+}
+
 TEST_F(WindowModeTest, EnterWithoutAltOrBeforeTheDisplayDoesNothing) {
     MainWindow = fake::script.window;
     WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29); // no display yet
-    EXPECT_EQ(DisplayWindowed, 0);
+    EXPECT_EQ(ToggleWanted, 0);
     ASSERT_EQ(DDRAW_Init(320, 240, 32, MainWindow), 1);
-    WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, 0);
-    WIN_WndProc(MainWindow, WM_KEYDOWN, VK_RETURN, 0);
+    fake::Post(WM_SYSKEYDOWN, VK_RETURN, 0);
+    fake::Post(WM_KEYDOWN, VK_RETURN, 0);
+    MSG msg;
+    for (int i = 0; i < 3; i++)
+        WIN_Pass(&msg);
     EXPECT_EQ(DisplayWindowed, 0);
     EXPECT_EQ(DisplayPath, DDRAW_EXCLUSIVE);
 }

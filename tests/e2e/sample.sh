@@ -97,19 +97,37 @@ window)
     [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc in the window"
     ;;
 toggles)
-    # Alt+Enter many times in a row: memory stays flat. (The program is stopped by the test: after
-    # such a burst its window may be left without the keyboard's focus.)
+    # Alt+Enter many times in a row, faster than the display changes: memory stays flat, the
+    # mode is the one the count implies, and the program still has the keyboard and ends when
+    # asked.
     fx_xstart 1024x768
     fx_launch "$program" --window
+    window=$(xdotool search --pid "$FX_PID" | head -1)
     rss() { awk '/VmRSS/ { print $2 }' "/proc/$FX_PID/status"; }
+    width() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+    # Waits up to 5 s for the window's width to be (or, with !, not to be) the screen's.
+    until_width() {
+        local i
+        for i in $(seq 50); do
+            if [ "$1" = ! ]; then [ "$(width)" != "$2" ] && return 0; else [ "$(width)" = "$1" ] && return 0; fi
+            sleep 0.1
+        done
+        return 1
+    }
     xdotool key --delay 30 --repeat 20 alt+Return
-    sleep 1
+    until_width ! 1024x768 || fx_fail "not a window after 20 presses: $(width)"
     before=$(rss)
     xdotool key --delay 30 --repeat 200 alt+Return
-    sleep 1
+    until_width ! 1024x768 || fx_fail "not a window after 200 more presses: $(width)"
     after=$(rss)
     echo "resident memory after 20 toggles: $before kB; after 200 more: $after kB"
     [ $((after - before)) -lt 4096 ] || fx_fail "memory grew by $((after - before)) kB over 200 toggles"
+    xdotool key --delay 30 --repeat 201 alt+Return
+    until_width 1024x768 || fx_fail "not full screen after 201 more presses: $(width)"
+    [ "$(xdotool getwindowfocus)" = "$window" ] || fx_fail "the window lost the keyboard's focus"
+    kill -TERM "$FX_PID"
+    fx_wait_end 3
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after SIGTERM"
     ;;
 clean)
     # A whole run as a user makes one; in the sanitizer build, any report fails it.
