@@ -9,11 +9,14 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <vector>
 
 static pid_t builder = -1;
 static std::string buildLog;
@@ -56,28 +59,107 @@ static std::string LIV_DataTable(const std::string &source) {
     return same.empty() ? named : same;
 }
 
-bool LIV_StartBuild(const std::string &source, std::string *library) {
+extern char **environ;
+
+// Starts the compiler with args (its name first) as a group of its own, so that it and all it
+// starts can be stopped as one, with its output into log and TMPDIR in our folder (so that what
+// a stopped one leaves is removed with it). Spawned rather than forked: the host's copy of its
+// memory maps, for the moment before the compiler replaces it, costs milliseconds a build.
+static pid_t LIV_Spawn(const char *const *args, const char *log) {
+    std::vector<char *> env;
+    std::string tmpdir = "TMPDIR=" + LIV_Folder();
+    for (char **e = environ; *e; e++)
+        if (strncmp(*e, "TMPDIR=", 7) != 0)
+            env.push_back(*e);
+    env.push_back(&tmpdir[0]);
+    env.push_back(NULL);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    pid_t child = -1;
+    if (posix_spawnp(&child, FX_LIVE_CXX, &files, &attr, (char *const *)args, env.data()) != 0)
+        child = -1;
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attr);
+    return child;
+}
+
+static void LIV_StampOf(const std::string &path, std::string *stamp,
+                        std::vector<std::string> *files) {
+    if (files)
+        files->push_back(path);
+    struct stat s;
+    if (stat(path.c_str(), &s) == 0)
+        *stamp += path + ":" + std::to_string(s.st_mtim.tv_sec) + "." +
+                  std::to_string(s.st_mtim.tv_nsec) + ":" + std::to_string(s.st_size) + ";";
+    else
+        *stamp += path + ":missing;";
+}
+
+// A part's stamp: its own and that of each file it assembles in (a table's data files).
+static std::string LIV_PartStamp(const std::string &source) {
+    std::string stamp;
+    LIV_StampOf(source, &stamp, NULL);
+    std::ifstream in(source);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t at = line.find(".incbin \\\"");
+        size_t end = at == std::string::npos ? at : line.find("\\\"", at + 10);
+        if (end != std::string::npos)
+            LIV_StampOf(line.substr(at + 10, end - at - 10), &stamp, NULL);
+    }
+    return stamp;
+}
+
+// The parts of every build that are not the effect's source (the glue that exports its names,
+// the table of its files), each compiled once into an object and again only when it (or a file
+// it takes in) changes; the source itself where it cannot be.
+static std::string LIV_Object(const std::string &source) {
+    static std::map<std::string, std::pair<std::string, std::string>> objects; // stamp, object
+    static int count;
+    std::string stamp = LIV_PartStamp(source);
+    auto &known = objects[source];
+    if (known.first == stamp)
+        return known.second;
+    std::string object = LIV_Folder() + "/part-" + std::to_string(++count) + ".o";
+    const char *args[] = {FX_LIVE_CXX,       "-std=c++17", "-O2",          "-fPIC",        "-c",
+                          "-I" FX_LIVE_ROOT, "-o",         object.c_str(), source.c_str(), NULL};
+    pid_t child = LIV_Spawn(args, "/dev/null");
+    int status = 0;
+    bool ok = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+              WEXITSTATUS(status) == 0;
+    known = {stamp, ok ? object : source};
+    return known.second;
+}
+
+pid_t LIV_StartBuild(const std::string &source, std::string *library) {
     static int count;
     *library = LIV_Folder() + "/effect-" + std::to_string(++count) + ".so";
     buildLog = LIV_Folder() + "/build.log";
-    std::string table = LIV_DataTable(source);
-    builder = fork();
-    if (builder < 0)
-        return false;
-    if (builder == 0) {
-        setpgid(0, 0); // the compiler and all it starts, to be stopped as one
-        setenv("TMPDIR", LIV_Folder().c_str(), 1); // and what a stopped one leaves, to be removed
-        int log = open(buildLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(log, 1);
-        dup2(log, 2);
-        // Symbolic: the library keeps its own settings and hooks rather than the host's.
-        execlp(FX_LIVE_CXX, FX_LIVE_CXX, "-std=c++17", "-O2", "-fPIC", "-shared", "-Wl,-Bsymbolic",
-               "-I" FX_LIVE_ROOT, "-o", library->c_str(), source.c_str(),
-               FX_LIVE_ROOT "/live/export.cpp", table.empty() ? (char *)NULL : table.c_str(),
-               (char *)NULL);
-        _exit(127);
-    }
-    return true;
+    std::string table = LIV_DataTable(source), glue = LIV_Object(FX_LIVE_ROOT "/live/export.cpp");
+    if (!table.empty())
+        table = LIV_Object(table);
+    // Symbolic: the library keeps its own settings and hooks rather than the host's.
+    const char *args[] = {FX_LIVE_CXX,
+                          "-std=c++17",
+                          "-O2",
+                          "-fPIC",
+                          "-shared",
+                          "-Wl,-Bsymbolic",
+                          "-I" FX_LIVE_ROOT,
+                          "-o",
+                          library->c_str(),
+                          source.c_str(),
+                          glue.c_str(),
+                          table.empty() ? NULL : table.c_str(),
+                          NULL};
+    builder = LIV_Spawn(args, buildLog.c_str());
+    return builder > 0 ? builder : 0;
 }
 
 // The compiler's first error and the line after it (the code it points at).
@@ -104,18 +186,9 @@ bool LIV_BuildEnded(bool *ok, std::string *errors) {
     return true;
 }
 
-static void LIV_StampOf(const std::string &path, std::string *stamp) {
-    struct stat s;
-    if (stat(path.c_str(), &s) == 0)
-        *stamp += path + ":" + std::to_string(s.st_mtim.tv_sec) + "." +
-                  std::to_string(s.st_mtim.tv_nsec) + ":" + std::to_string(s.st_size) + ";";
-    else
-        *stamp += path + ":missing;";
-}
-
-std::string LIV_Stamp(const std::string &source) {
+std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files) {
     std::string stamp;
-    LIV_StampOf(source, &stamp);
+    LIV_StampOf(source, &stamp, files);
     std::ifstream in(source);
     std::string line;
     while (std::getline(in, line)) {
@@ -124,7 +197,8 @@ std::string LIV_Stamp(const std::string &source) {
             continue;
         size_t start = at + 10, end = line.find('"', start);
         if (end != std::string::npos)
-            LIV_StampOf(std::string(FX_LIVE_ROOT) + "/" + line.substr(start, end - start), &stamp);
+            LIV_StampOf(std::string(FX_LIVE_ROOT) + "/" + line.substr(start, end - start), &stamp,
+                        files);
     }
     return stamp;
 }

@@ -99,7 +99,10 @@ int32_t VIS_Init(uint8_t *buffer) {
     return LIV_Watched("VIS_Init", LIV_Init, &c) ? c.ready : 0;
 }
 
+uint32_t LIV_FramesDrawn;
+
 void VIS_Frame(uint8_t *buffer, float seconds) {
+    LIV_FramesDrawn++;
     float at = LIV_EffectTime(seconds);
     ReadoutSeconds = at;
     SYNC_SetTime(at); // the tracks at the live clock's time

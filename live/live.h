@@ -5,8 +5,11 @@
 #include "data/data.h"
 
 #include <stdint.h>
+#include <sys/types.h>
+#include <time.h>
 
 #include <string>
+#include <vector>
 
 // The effect loaded now, in the forwarders of effect.cpp.
 struct LIV_Effect {
@@ -37,8 +40,9 @@ void LIV_Use(const LIV_Effect &effect);
 const LIV_Effect &LIV_Current(void);
 
 // Starts building source into a new library in the background, with the table of files its
-// add_effect line builds into it where the build made one; false when it cannot start.
-bool LIV_StartBuild(const std::string &source, std::string *library);
+// add_effect line builds into it where the build made one. Returns the compiler's process, or
+// 0 when it cannot start.
+pid_t LIV_StartBuild(const std::string &source, std::string *library);
 
 // Stops the build running, the compiler and whatever it started.
 void LIV_CancelBuild(void);
@@ -51,8 +55,32 @@ void LIV_Cleanup(void);
 bool LIV_BuildEnded(bool *ok, std::string *errors);
 
 // The source and the effect headers it includes, as they are on disk: a change of any one
-// changes the stamp.
-std::string LIV_Stamp(const std::string &source);
+// changes the stamp. *files, where given, receives their paths.
+std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files = NULL);
+
+// A build that ended: the library it made, how it went, and when its source was saved.
+struct LIV_BuildResult {
+    std::string library;
+    bool ok;
+    std::string errors;
+    timespec savedAt;
+};
+
+// From now on a thread watches source (and the effect headers it includes) and builds it on each
+// save; built is the stamp of the source as last built.
+void LIV_StartWatching(const std::string &source, const std::string &built);
+
+// The build that ended since the last call, if one did; the taker removes its library file.
+bool LIV_TakeBuild(LIV_BuildResult *ended);
+
+// How many builds the thread has started.
+uint32_t LIV_BuildsStarted(void);
+
+// Stops the thread and any build it started, and removes what they left.
+void LIV_StopWatching(void);
+
+// Frames the effect's frame hook has drawn, for knowing when a new effect's first picture is out.
+extern uint32_t LIV_FramesDrawn;
 
 // The clock: keys that pause, step and rewind it; the effect's time for the loop's time.
 void LIV_ClockKey(uintptr_t key);

@@ -17,9 +17,9 @@
 #include <unistd.h>
 
 static std::string Source;
-static std::string Stamp;    // the source as last built
-static std::string Building; // the library being built, while one is
-static timespec SavedAt;     // when the source being built was saved
+static timespec SavedAt;    // when the source of the effect swapped in last was saved
+static bool Announce;       // a new effect is in; its first picture is yet to be drawn
+static uint32_t SwapFrames; // frames drawn when it came in
 
 static double LIV_Since(const timespec &t) {
     timespec now;
@@ -73,7 +73,8 @@ static void LIV_Swap(const LIV_Effect &next) {
     if (started) {
         dlclose(old.library);
         DisplayNotice = NULL;
-        fprintf(stderr, "live: swapped in %.2f s after the save\n", LIV_Since(SavedAt));
+        Announce = true;
+        SwapFrames = LIV_FramesDrawn;
         return;
     }
     fprintf(stderr, "live: the new effect was refused; the one before goes on\n");
@@ -85,68 +86,56 @@ static void LIV_Swap(const LIV_Effect &next) {
     DisplayNotice = "init failed";
 }
 
-static void LIV_Built(void) {
-    bool ok = false;
-    std::string why;
-    if (!LIV_BuildEnded(&ok, &why))
+// A new effect's first picture is out once the pass that drew it has ended (drawn, presented,
+// flipped): the time from the save to it is said.
+static void LIV_Announce(void) {
+    if (!Announce || LIV_FramesDrawn == SwapFrames)
+        return;
+    Announce = false;
+    fprintf(stderr, "live: swapped in %.3f s after the save\n", LIV_Since(SavedAt));
+}
+
+// Between passes of the loop: what the watching thread started or finished since the last.
+static void LIV_Poll(void) {
+    static uint32_t starts;
+    LIV_Announce();
+    if (LIV_BuildsStarted() != starts) {
+        starts = LIV_BuildsStarted();
+        DisplayNotice = "building...";
+    }
+    LIV_BuildResult ended;
+    if (!LIV_TakeBuild(&ended))
         return;
     LIV_Effect next;
-    if (ok && LIV_Open(Building, &next, &why))
+    std::string why = ended.errors;
+    if (ended.ok && LIV_Open(ended.library, &next, &why)) {
+        SavedAt = ended.savedAt;
         LIV_Swap(next);
-    else {
+    } else {
         fprintf(stderr, "live: the build failed; the effect before it goes on\n%s\n", why.c_str());
         DisplayNotice = "build failed";
     }
-    unlink(Building.c_str());
-    Building.clear();
-}
-
-// Between passes of the loop, four times a second: a finished build, or a saved source. A save
-// while a build runs stops that build and starts one of the newest source: a compiler that never
-// ends (an include of a pipe, say) holds nothing up.
-static void LIV_Poll(void) {
-    static DWORD last;
-    if (timeGetTime() - last < 250)
-        return;
-    last = timeGetTime();
-    std::string stamp = LIV_Stamp(Source);
-    if (!Building.empty() && stamp == Stamp)
-        return LIV_Built();
-    if (stamp == Stamp)
-        return;
-    if (!Building.empty()) {
-        fprintf(stderr, "live: a newer save: the build running is stopped\n");
-        LIV_CancelBuild();
-        unlink(Building.c_str());
-        Building.clear();
-    }
-    Stamp = stamp;
-    struct stat s;
-    if (stat(Source.c_str(), &s) == 0)
-        SavedAt = s.st_mtim;
-    if (!LIV_StartBuild(Source, &Building))
-        Building.clear();
-    else
-        DisplayNotice = "building...";
+    unlink(ended.library.c_str());
 }
 
 // The first build, waited for: without an effect there is nothing to run.
 static bool LIV_FirstBuild(void) {
-    Stamp = LIV_Stamp(Source);
     bool ok = false;
-    std::string why;
+    std::string why, library;
     LIV_Effect first;
-    if (!LIV_StartBuild(Source, &Building))
+    std::string stamp = LIV_Stamp(Source);
+    if (!LIV_StartBuild(Source, &library))
         return false;
     while (!LIV_BuildEnded(&ok, &why))
         usleep(20000);
-    if (!ok || !LIV_Open(Building, &first, &why)) {
+    ok = ok && LIV_Open(library, &first, &why);
+    unlink(library.c_str());
+    if (!ok) {
         fprintf(stderr, "live: %s could not be built:\n%s\n", Source.c_str(), why.c_str());
         return false;
     }
-    unlink(Building.c_str());
-    Building.clear();
     LIV_Use(first);
+    LIV_StartWatching(Source, stamp);
     return true;
 }
 
@@ -157,6 +146,7 @@ int main(int argc, char **argv) {
     }
     Source = argv[1];
     if (!LIV_FirstBuild()) {
+        LIV_StopWatching();
         LIV_Cleanup();
         return 1;
     }
@@ -168,6 +158,7 @@ int main(int argc, char **argv) {
             "Shift), Home goes to 0, Space shows the time, Esc quits.\n",
             Source.c_str());
     if (!WIN_StartUp(NULL, SW_SHOWDEFAULT)) {
+        LIV_StopWatching();
         LIV_Cleanup();
         return 1;
     }
@@ -180,6 +171,7 @@ int main(int argc, char **argv) {
     }
     int code = Failure[0] ? (WIN_ShowFailure(), 1) : 0;
     LIV_Stop();
+    LIV_StopWatching();
     LIV_Cleanup();
     SDLP_Teardown();
     return code;

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# How long a save takes to become a picture in the live host, beside the compiler alone building
+# the same library, in interleaved rounds on a virtual X server. The host says, for each swap,
+# the time from the source's modification to the end of the pass that drew the new effect's
+# first frame (drawn, presented, flipped).
+# Usage: bash scripts/live-time.sh [ROUNDS] (after the build in build/)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+rounds=${1:-9}
+fxlive=$root/build/live/fxlive
+[ -x "$fxlive" ] || { echo "build the project first (bash scripts/test.sh or cmake --build build)" >&2; exit 2; }
+cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$root/build/CMakeCache.txt")
+. "$root/scripts/xvfb.sh"
+work=$(mktemp -d)
+host=
+trap '[ -z "$host" ] || kill "$host" 2>/dev/null; fx_xstop; rm -rf "$work"' EXIT
+mkdir "$work/alone" # edited here, out of the host's sight, then saved over the host's copy
+cp "$root/effect/plasma.cpp" "$work/plasma.cpp"
+cp "$root/effect/plasma.cpp" "$work/alone/plasma.cpp"
+# The parts the host compiles once, here too: the glue and the table of the effect's files.
+"$cxx" -std=c++17 -O2 -fPIC -c -I"$root" -o "$work/glue.o" "$root/live/export.cpp"
+"$cxx" -std=c++17 -O2 -fPIC -c -I"$root" -o "$work/table.o" "$root/build/data/plasma.cpp"
+fx_xstart 1024x768
+"$fxlive" "$work/plasma.cpp" 2>"$work/log" &
+host=$!
+swaps() { grep -c "swapped in" "$work/log" || true; }
+for i in $(seq 100); do grep -q "save it to swap it in" "$work/log" && break; sleep 0.1; done
+sleep 1
+times=""
+for round in $(seq "$rounds"); do
+    # The constant changes each round, so each save is a new build.
+    sed -i "s/+ [0-9]*) \& 255/+ $((round * 7 % 200)) ) \& 255/; s/ ) \& 255/) \& 255/" \
+        "$work/alone/plasma.cpp"
+    start=$(date +%s%N)
+    "$cxx" -std=c++17 -O2 -fPIC -shared -Wl,-Bsymbolic -I"$root" -o "$work/alone.so" \
+        "$work/alone/plasma.cpp" "$work/glue.o" "$work/table.o"
+    end=$(date +%s%N)
+    alone=$(((end - start) / 1000000))
+    before=$(swaps)
+    cp "$work/alone/plasma.cpp" "$work/plasma.cpp" # the save, once the compiler alone is done
+    for i in $(seq 100); do [ "$(swaps)" -gt "$before" ] && break; sleep 0.1; done
+    [ "$(swaps)" -gt "$before" ] || { echo "no swap: $(tail -3 "$work/log")" >&2; exit 1; }
+    live=$(grep "swapped in" "$work/log" | tail -1 | awk '{ print $4 * 1000 }')
+    times="$times $alone:$live"
+done
+python3 - "$times" <<'PY'
+import statistics, sys
+pairs = [t.split(":") for t in sys.argv[1].split()]
+alone = [float(a) for a, _ in pairs]
+live = [float(l) for _, l in pairs]
+extra = [l - a for a, l in zip(alone, live)]
+print("plasma, median of %d interleaved rounds:" % len(pairs))
+print("  compiler alone %.0f ms   save to new picture %.0f ms   the host's own part %.0f ms"
+      " (%.1f frames at 60 Hz; spread %.0f to %.0f ms)" % (
+          statistics.median(alone), statistics.median(live), statistics.median(extra),
+          statistics.median(extra) / (1000 / 60), min(extra), max(extra)))
+PY
