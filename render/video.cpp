@@ -116,9 +116,12 @@ static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int 
     out->frame->height = height;
     if ((error = av_frame_get_buffer(out->frame, 0)) < 0)
         return VID_Fail(why, "no frame buffer", error);
+    // Where colour is kept at half resolution (MP4), each chroma sample is the average of the
+    // pixels it stands for, rounded exactly, rather than one of them.
+    int filter = kind == VID_MP4 ? SWS_AREA | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP : SWS_POINT;
     if (kind != VID_GIF)
         out->convert = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height,
-                                      out->codec->pix_fmt, SWS_POINT, nullptr, nullptr, nullptr);
+                                      out->codec->pix_fmt, filter, nullptr, nullptr, nullptr);
     if (kind == VID_GIF || !out->convert)
         return kind == VID_GIF ? true : VID_Fail(why, "no converter", 0);
     // The conversion the stream says: full-range RGB into BT.709 YUV of limited range.
