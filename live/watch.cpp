@@ -4,6 +4,8 @@
 #include "live/live.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -124,7 +126,13 @@ void LIV_StartWatching(const std::string &file, const std::string &built) {
     notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     wake = eventfd(0, EFD_CLOEXEC);
     LIV_Watch(files);
+    // The thread takes no signal: the effect's guard (its timer's SIGALRM) and the requests to
+    // end are all for the main thread.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
     watcher = std::thread(LIV_WatchLoop);
+    pthread_sigmask(SIG_SETMASK, &before, NULL);
 }
 
 bool LIV_TakeBuild(LIV_BuildResult *taken) {
