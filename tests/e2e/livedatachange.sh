@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The live host and an effect's files changing: a copy of the zoomer with a copy of its texture,
+# under a table of its own beside the build's. A changed texture is built in with the next save,
+# though the table that names it is the same.
+# Usage: livedatachange.sh FXLIVE DATA_DIR LOOK
+. "$(dirname "$0")/lib.sh"
+fxlive=$1 data=$2
+FX_LOOK=$3
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cp "$root/effect/zoomer.cpp" "$FX_WORK/zoomer.cpp"
+cp "$root/effect/zoomer/texture.pcx" "$FX_WORK/texture.pcx"
+table=$data/livedatachange-$$.cpp
+trap 'rm -f "$table"; fx_cleanup' EXIT
+sed -e "s|^// Source: .*|// Source: $(realpath "$FX_WORK/zoomer.cpp")|" \
+    -e "s|$root/effect/zoomer/texture.pcx|$FX_WORK/texture.pcx|" "$data/zoomer.cpp" >"$table"
+grep -q "$FX_WORK/texture.pcx" "$table" || fx_fail "the build's table does not name the texture"
+swaps() { grep -c "swapped in" "$FX_WORK/stderr" || true; }
+
+fx_xstart 1024x768
+fx_launch "$fxlive" "$FX_WORK/zoomer.cpp"
+xdotool key p # held: the same picture every frame
+sleep 0.5
+fx_ppm "$FX_WORK/a.ppm"
+# The texture's palette (its last 768 bytes) turned to its negative, then the source saved.
+python3 - "$FX_WORK/texture.pcx" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[-768:] = bytes(255 - b for b in data[-768:])
+open(sys.argv[1], "wb").write(data)
+PY
+touch "$FX_WORK/zoomer.cpp"
+for _ in $(seq 100); do [ "$(swaps)" -ge 1 ] && break; sleep 0.1; done
+[ "$(swaps)" -ge 1 ] || fx_fail "no swap after the save: $(cat "$FX_WORK/stderr")"
+sleep 0.3
+fx_ppm "$FX_WORK/b.ppm"
+changed=$("$FX_LOOK" diff "$FX_WORK/a.ppm" "$FX_WORK/b.ppm")
+echo "pixels changed by the new texture: $changed"
+[ "$changed" -gt 100000 ] || fx_fail "the picture did not take the changed texture"
+xdotool key Escape
+fx_wait_end 5
+echo ok
