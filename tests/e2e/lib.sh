@@ -2,6 +2,7 @@
 # started on it, and looks at the screen. Every test stops what it started, by process id.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+FX_ROOT=$(cd "$here/../.." && pwd)
 . "$here/../../scripts/xvfb.sh"
 
 fx_fail() {
@@ -75,5 +76,26 @@ fx_until_screen() {
         sleep 0.2
     done
     "$@" "$FX_WORK/shot.ppm" # once more, to show why it failed
+    return 1
+}
+
+# The live tests: a copy of an effect's source in the test's folder, edited while the host runs
+# it. Sets source.
+fx_live_copy() {
+    source=$FX_WORK/$(basename "$1")
+    cp "$1" "$source"
+}
+
+# How many times the live host has said that it swapped a new effect in.
+fx_swaps() { grep -c "swapped in" "$FX_WORK/stderr" || true; }
+
+# Waits up to the given seconds (10 unless given) for the live host to have swapped in at least
+# that many effects.
+fx_until_swaps() {
+    local i
+    for i in $(seq $((${2:-10} * 10))); do
+        [ "$(fx_swaps)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
     return 1
 }

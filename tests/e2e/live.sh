@@ -5,9 +5,7 @@
 . "$(dirname "$0")/lib.sh"
 fxlive=$1 render=$2
 FX_LOOK=$3
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source=$FX_WORK/plasma.cpp
-cp "$root/effect/plasma.cpp" "$source"
+fx_live_copy "$FX_ROOT/effect/plasma.cpp"
 
 # The window: 320 x 240 at 2x, centred on 1024 x 768.
 window_png() {
@@ -18,7 +16,6 @@ same_as() { # the window shows exactly that picture, scaled 2x
     [ "$(compare -metric AE "$1" "$FX_WORK/now.png" null: 2>&1 || true)" = 0 ]
 }
 differs_from() { ! same_as "$1"; }
-swapped() { [ "$(grep -c "swapped in" "$FX_WORK/stderr" || true)" -ge "$1" ]; }
 wait_for() { # seconds, then a command
     local tenths=$(($1 * 10)) i
     shift
@@ -49,7 +46,7 @@ echo "ok: paused, and Right shows the effect at exactly 1 s"
 
 # A constant changed and saved: a new picture at the same paused time, in the same process.
 sed -i 's/+ 64) \& 255/+ 0) \& 255/' "$source"
-wait_for 20 swapped 1 || fx_fail "no swap after the save: $(cat "$FX_WORK/stderr")"
+fx_until_swaps 1 20 || fx_fail "no swap after the save: $(cat "$FX_WORK/stderr")"
 wait_for 5 differs_from "$FX_WORK/want.png" || fx_fail "the picture did not change"
 kill -0 "$pid" || fx_fail "the process is gone"
 grep "swapped in" "$FX_WORK/stderr"
@@ -67,21 +64,21 @@ grep -A2 "build failed" "$FX_WORK/stderr"
 
 # Mended, the new effect comes in.
 sed -i '$d' "$source"
-wait_for 20 swapped 2 || fx_fail "no swap after mending the error"
+fx_until_swaps 2 20 || fx_fail "no swap after mending the error"
 kill -0 "$pid" || fx_fail "the process is gone"
 
 # A start-up that fails is refused like a failed build; mended, it comes in.
 sed -i 's/^    return 1;$/    return 0;/' "$source"
 wait_for 20 grep -q "was refused" "$FX_WORK/stderr" || fx_fail "a failing VIS_Init was not refused"
 sed -i 's/^    return 0;$/    return 1;/' "$source"
-wait_for 20 swapped 3 || fx_fail "no swap after mending the start-up"
+fx_until_swaps 3 20 || fx_fail "no swap after mending the start-up"
 
 # New mode settings: the display starts again at the new size (160 x 240 at 2x).
 win=$(xdotool search --name '^cname$' | head -1)
 geometry() { xdotool getwindowgeometry "$win" | awk '/Geometry/ { print $2 }'; }
 narrow() { [ "$(geometry)" = 320x480 ]; }
 sed -i 's/^int32_t VIS_Width = 320;$/int32_t VIS_Width = 160;/' "$source"
-wait_for 20 swapped 4 || fx_fail "no swap after changing the width"
+fx_until_swaps 4 20 || fx_fail "no swap after changing the width"
 wait_for 5 narrow || fx_fail "the window is $(geometry) for a 160 x 240 frame, expected 320x480"
 kill -0 "$pid" || fx_fail "the process is gone"
 xdotool key Escape

@@ -6,9 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
 FX_LOOK=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source=$FX_WORK/plasma.cpp
-cp "$root/effect/plasma.cpp" "$source"
+fx_live_copy "$FX_ROOT/effect/plasma.cpp"
 mkdir "$FX_WORK/tmp"
 export TMPDIR=$FX_WORK/tmp
 
@@ -21,10 +19,7 @@ sleep 1
 pgrep -f "$FX_WORK/plasma.cpp" >/dev/null || fx_fail "the compiler is not running"
 # The fix saved while the compiler waits on the pipe: the newest source is built and swapped in.
 sed -i '/#include "fifo"/d' "$source"
-for _ in $(seq 300); do
-    grep -q "swapped in" "$FX_WORK/stderr" && break
-    sleep 0.1
-done
+fx_until_swaps 1 30 || true
 grep -q "a newer save: the build running is stopped" "$FX_WORK/stderr" ||
     fx_fail "the stuck build was not stopped: $(cat "$FX_WORK/stderr")"
 grep -q "swapped in" "$FX_WORK/stderr" || fx_fail "the newest source was not swapped in"

@@ -5,9 +5,8 @@
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
 FX_LOOK=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source=$FX_WORK/plasma.cpp
-cp "$root/effect/plasma.cpp" "$source"
+root=$FX_ROOT
+fx_live_copy "$root/effect/plasma.cpp"
 
 said() { # TEXT SECONDS
     local i

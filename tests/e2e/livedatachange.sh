@@ -6,7 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 fxlive=$1 data=$2
 FX_LOOK=$3
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$FX_ROOT
 cp "$root/effect/zoomer.cpp" "$FX_WORK/zoomer.cpp"
 cp "$root/effect/zoomer/texture.pcx" "$FX_WORK/texture.pcx"
 table=$data/livedatachange-$$.cpp
@@ -14,7 +14,6 @@ trap 'rm -f "$table"; fx_cleanup' EXIT
 sed -e "s|^// Source: .*|// Source: $(realpath "$FX_WORK/zoomer.cpp")|" \
     -e "s|$root/effect/zoomer/texture.pcx|$FX_WORK/texture.pcx|" "$data/zoomer.cpp" >"$table"
 grep -q "$FX_WORK/texture.pcx" "$table" || fx_fail "the build's table does not name the texture"
-swaps() { grep -c "swapped in" "$FX_WORK/stderr" || true; }
 
 fx_xstart 1024x768
 fx_launch "$fxlive" "$FX_WORK/zoomer.cpp"
@@ -29,8 +28,7 @@ data[-768:] = bytes(255 - b for b in data[-768:])
 open(sys.argv[1], "wb").write(data)
 PY
 touch "$FX_WORK/zoomer.cpp"
-for _ in $(seq 100); do [ "$(swaps)" -ge 1 ] && break; sleep 0.1; done
-[ "$(swaps)" -ge 1 ] || fx_fail "no swap after the save: $(cat "$FX_WORK/stderr")"
+fx_until_swaps 1 || fx_fail "no swap after the save: $(cat "$FX_WORK/stderr")"
 sleep 0.3
 fx_ppm "$FX_WORK/b.ppm"
 changed=$("$FX_LOOK" diff "$FX_WORK/a.ppm" "$FX_WORK/b.ppm")

@@ -5,21 +5,18 @@
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
 FX_LOOK=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source=$FX_WORK/plasma.cpp
-cp "$root/effect/plasma.cpp" "$source"
+fx_live_copy "$FX_ROOT/effect/plasma.cpp"
 
 fx_xstart 1024x768
 fx_launch "$fxlive" "$source"
 rss() { awk '/VmRSS/ { print $2 }' "/proc/$FX_PID/status"; }
-swaps() { grep -c "swapped in" "$FX_WORK/stderr" || true; }
 # Saves the width and waits for the swap; the window then has that width at 2x.
 width_saved() {
     local before i
-    before=$(swaps)
+    before=$(fx_swaps)
     sed -i "s/^int32_t VIS_Width = [0-9]*;/int32_t VIS_Width = $1;/" "$source"
     for i in $(seq 100); do
-        [ "$(swaps)" -gt "$before" ] && return 0
+        [ "$(fx_swaps)" -gt "$before" ] && return 0
         kill -0 "$FX_PID" 2>/dev/null || fx_fail "the host is gone: $(tail -3 "$FX_WORK/stderr")"
         sleep 0.1
     done

@@ -5,9 +5,7 @@
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
 FX_LOOK=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source=$FX_WORK/beat.cpp
-cp "$root/effect/beat.cpp" "$source"
+fx_live_copy "$FX_ROOT/effect/beat.cpp"
 
 still() { # two screenshots a moment apart are the same
     fx_ppm "$FX_WORK/s1.ppm"
@@ -32,11 +30,7 @@ fx_ppm "$FX_WORK/moved.ppm"
 # A saved change while paused: the new effect draws the same moment, so the music went on
 # from where it was instead of starting again.
 sed -i 's|^// Beat:|// Beat (changed):|' "$source"
-for _ in $(seq 100); do
-    grep -q "swapped in" "$FX_WORK/stderr" && break
-    sleep 0.1
-done
-grep -q "swapped in" "$FX_WORK/stderr" || fx_fail "the change was not swapped in: $(cat "$FX_WORK/stderr")"
+fx_until_swaps 1 || fx_fail "the change was not swapped in: $(cat "$FX_WORK/stderr")"
 sleep 0.5
 fx_ppm "$FX_WORK/swapped.ppm"
 changed=$("$FX_LOOK" diff "$FX_WORK/moved.ppm" "$FX_WORK/swapped.ppm")

@@ -7,8 +7,7 @@
 fxlive=$1
 FX_LOOK=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source=$FX_WORK/synced.cpp
-cp "$here/synced.cpp" "$source"
+fx_live_copy "$here/synced.cpp"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 log=$FX_WORK/editor.log
 touch "$log"
