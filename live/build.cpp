@@ -101,18 +101,34 @@ static void LIV_StampOf(const std::string &path, std::string *stamp,
         *stamp += path + ":missing;";
 }
 
+// The path an .incbin line of a table names, its quoting undone: the table quotes it for the
+// assembler and again for the C string the assembly stands in, so \\\\ is \ and \\\" is ".
+static bool LIV_IncbinPath(const std::string &line, std::string *path) {
+    size_t at = line.find(".incbin \\\"");
+    if (at == std::string::npos)
+        return false;
+    path->clear();
+    for (size_t i = at + 10; i < line.size(); i++) {
+        if (line.compare(i, 4, "\\\\\\\\") == 0 || line.compare(i, 4, "\\\\\\\"") == 0) {
+            *path += line[i + 3];
+            i += 3;
+        } else if (line.compare(i, 2, "\\\"") == 0) {
+            return true;
+        } else {
+            *path += line[i];
+        }
+    }
+    return false;
+}
+
 // A part's stamp: its own and that of each file it assembles in (a table's data files).
 static std::string LIV_PartStamp(const std::string &source) {
-    std::string stamp;
+    std::string stamp, line, path;
     LIV_StampOf(source, &stamp, NULL);
     std::ifstream in(source);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t at = line.find(".incbin \\\"");
-        size_t end = at == std::string::npos ? at : line.find("\\\"", at + 10);
-        if (end != std::string::npos)
-            LIV_StampOf(line.substr(at + 10, end - at - 10), &stamp, NULL);
-    }
+    while (std::getline(in, line))
+        if (LIV_IncbinPath(line, &path))
+            LIV_StampOf(path, &stamp, NULL);
     return stamp;
 }
 

@@ -8,12 +8,29 @@ fxlive=$1 data=$2
 FX_LOOK=$3
 root=$FX_ROOT
 cp "$root/effect/zoomer.cpp" "$FX_WORK/zoomer.cpp"
-cp "$root/effect/zoomer/texture.pcx" "$FX_WORK/texture.pcx"
+# In a folder whose name the table must quote: a quote and a backslash.
+texture="$FX_WORK/a \"quoted\" \\ folder/texture.pcx"
+mkdir "$(dirname "$texture")"
+cp "$root/effect/zoomer/texture.pcx" "$texture"
 table=$data/livedatachange-$$.cpp
 trap 'rm -f "$table"; fx_cleanup' EXIT
-sed -e "s|^// Source: .*|// Source: $(realpath "$FX_WORK/zoomer.cpp")|" \
-    -e "s|$root/effect/zoomer/texture.pcx|$FX_WORK/texture.pcx|" "$data/zoomer.cpp" >"$table"
-grep -q "$FX_WORK/texture.pcx" "$table" || fx_fail "the build's table does not name the texture"
+# The build's table, for this copy and this texture, quoted as the build quotes (for the
+# assembler, then for C).
+python3 - "$data/zoomer.cpp" "$table" "$(realpath "$FX_WORK/zoomer.cpp")" \
+    "$root/effect/zoomer/texture.pcx" "$texture" <<'PY'
+import sys
+into, out, source, old, new = sys.argv[1:]
+def quote(path):
+    for _ in range(2):
+        path = path.replace("\\", "\\\\").replace('"', '\\"')
+    return path
+text = open(into).read()
+assert quote(old) in text, "the build's table does not name the texture"
+text = text.replace(quote(old), quote(new))
+lines = text.split("\n")
+lines[1] = "// Source: " + source
+open(out, "w").write("\n".join(lines))
+PY
 
 fx_xstart 1024x768
 fx_launch "$fxlive" "$FX_WORK/zoomer.cpp"
@@ -21,7 +38,7 @@ xdotool key p # held: the same picture every frame
 sleep 0.5
 fx_ppm "$FX_WORK/a.ppm"
 # The texture's palette (its last 768 bytes) turned to its negative, then the source saved.
-python3 - "$FX_WORK/texture.pcx" <<'PY'
+python3 - "$texture" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], "rb").read())
 data[-768:] = bytes(255 - b for b in data[-768:])
