@@ -8,7 +8,9 @@ FX_LOOK=$2
 fx_live_copy "$FX_ROOT/effect/plasma.cpp"
 
 fx_xstart 1024x768
-fx_launch "$fxlive" "$source"
+# Large blocks straight from the system and back to it when freed, so that resident memory
+# counts what is in use rather than what the allocator keeps for later.
+MALLOC_MMAP_THRESHOLD_=131072 fx_launch "$fxlive" "$source"
 rss() { awk '/VmRSS/ { print $2 }' "/proc/$FX_PID/status"; }
 # Saves the width and waits for the swap; the window then has that width at 2x.
 width_saved() {

@@ -101,7 +101,9 @@ toggles)
     # mode is the one the count implies, and the program still has the keyboard and ends when
     # asked.
     fx_xstart 1024x768
-    fx_launch "$program" --window
+    # Large blocks straight from the system and back to it when freed, so that resident memory
+    # counts what is in use rather than what the allocator keeps for later.
+    MALLOC_MMAP_THRESHOLD_=131072 fx_launch "$program" --window
     window=$(xdotool search --pid "$FX_PID" | head -1)
     rss() { awk '/VmRSS/ { print $2 }' "/proc/$FX_PID/status"; }
     width() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
@@ -114,14 +116,18 @@ toggles)
         done
         return 1
     }
+    # Each count is looked at once the program has caught up (a switch takes 0.1 s here: SDL waits
+    # that long for a window manager there is none of), so that no switch is half made.
     xdotool key --delay 30 --repeat 20 alt+Return
+    sleep 1
     until_width ! 1024x768 || fx_fail "not a window after 20 presses: $(width)"
     before=$(rss)
     xdotool key --delay 30 --repeat 200 alt+Return
+    sleep 1
     until_width ! 1024x768 || fx_fail "not a window after 200 more presses: $(width)"
     after=$(rss)
-    echo "resident memory after 20 toggles: $before kB; after 200 more: $after kB"
-    [ $((after - before)) -lt 4096 ] || fx_fail "memory grew by $((after - before)) kB over 200 toggles"
+    echo "resident memory after 20 presses: $before kB; after 200 more: $after kB"
+    [ $((after - before)) -lt 4096 ] || fx_fail "memory grew by $((after - before)) kB over 200 presses"
     xdotool key --delay 30 --repeat 201 alt+Return
     until_width 1024x768 || fx_fail "not full screen after 201 more presses: $(width)"
     [ "$(xdotool getwindowfocus)" = "$window" ] || fx_fail "the window lost the keyboard's focus"
