@@ -1,5 +1,6 @@
 // winmm's wave output over SDL's audio: buffers queued to an SDL device, handed back (MM_WOM_DONE
 // to the window) once SDL has taken them, and the position the listener hears.
+#include "platform/common/wave.h"
 #include "platform/sdl/sdl.h"
 
 #include <deque>
@@ -48,19 +49,7 @@ MMRESULT WINAPI waveOutOpen(HWAVEOUT *device, UINT, const WAVEFORMATEX *format, 
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT WINAPI waveOutPrepareHeader(HWAVEOUT device, WAVEHDR *header, UINT) {
-    if (!SDLP_Wave(device) || !header)
-        return MMSYSERR_INVALHANDLE;
-    header->dwFlags |= WHDR_PREPARED;
-    return MMSYSERR_NOERROR;
-}
-
-MMRESULT WINAPI waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR *header, UINT) {
-    if (!SDLP_Wave(device) || !header)
-        return MMSYSERR_INVALHANDLE;
-    header->dwFlags &= ~WHDR_PREPARED;
-    return MMSYSERR_NOERROR;
-}
+bool WAVE_Known(HWAVEOUT device) { return SDLP_Wave(device) != NULL; }
 
 MMRESULT WINAPI waveOutWrite(HWAVEOUT device, WAVEHDR *header, UINT) {
     HWAVEOUT__ *d = SDLP_Wave(device);

@@ -2,6 +2,7 @@
 // after the one before; it is handed back (MM_WOM_DONE) once played, and the position heard is
 // the context's clock since the first buffer, less the output latency the browser reports.
 // Browsers start audio only after a click or a key: until then the page says "click to start".
+#include "platform/common/wave.h"
 #include "platform/web/web.h"
 
 #include <emscripten.h>
@@ -122,19 +123,7 @@ MMRESULT WINAPI waveOutOpen(HWAVEOUT *device, UINT, const WAVEFORMATEX *format, 
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT WINAPI waveOutPrepareHeader(HWAVEOUT device, WAVEHDR *header, UINT) {
-    if (!WEBP_Wave(device) || !header)
-        return MMSYSERR_INVALHANDLE;
-    header->dwFlags |= WHDR_PREPARED;
-    return MMSYSERR_NOERROR;
-}
-
-MMRESULT WINAPI waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR *header, UINT) {
-    if (!WEBP_Wave(device) || !header)
-        return MMSYSERR_INVALHANDLE;
-    header->dwFlags &= ~WHDR_PREPARED;
-    return MMSYSERR_NOERROR;
-}
+bool WAVE_Known(HWAVEOUT device) { return WEBP_Wave(device) != NULL; }
 
 MMRESULT WINAPI waveOutWrite(HWAVEOUT device, WAVEHDR *header, UINT) {
     HWAVEOUT__ *d = WEBP_Wave(device);
