@@ -8,12 +8,26 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 static sigjmp_buf Escape;
 static volatile sig_atomic_t Inside, Caught;
 
+// The host's own crash, named on the terminal before it ends the process as it would have
+// without us. Only write(), which a handler may call.
+static void LIV_SayCrash(int signal) {
+    static const char head[] = "live: the host itself crashed (";
+    static const char tail[] = "), outside the effect's hooks\n";
+    const char *name = LIV_SignalName(signal);
+    ssize_t ignored = write(2, head, sizeof head - 1);
+    ignored = write(2, name, strlen(name));
+    ignored = write(2, tail, sizeof tail - 1);
+    (void)ignored;
+}
+
 static void LIV_OnFault(int signal) {
-    if (!Inside) { // not the effect's: as it would have been without us
+    if (!Inside) {
+        LIV_SayCrash(signal);
         ::signal(signal, SIG_DFL);
         raise(signal);
         return;

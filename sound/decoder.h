@@ -17,6 +17,6 @@ struct SndDecoder {
 };
 
 // Each opens the bytes as its format into decoder: null, or the reason it cannot. The bytes stay
-// valid for the whole run (they are the program's data).
+// valid until the decoder is closed.
 const char *SND_OpenVorbis(const uint8_t *bytes, int32_t size, SndDecoder *decoder);
 const char *SND_OpenModule(const uint8_t *bytes, int32_t size, SndDecoder *decoder);

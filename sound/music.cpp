@@ -5,6 +5,7 @@
 #include "data/data.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 SndDecoder Music;
@@ -12,8 +13,16 @@ int32_t MusicOn;
 int64_t MusicFrame; // frames read from the decoder since the start
 
 static char MusicName[256]; // the name it was played by
+// The file's bytes, the music's own: a decoder reads them as it plays, and a host that swaps
+// effects unloads the table they came from while kept music goes on.
+static uint8_t *MusicBytes;
 static int32_t Keeping;     // a host is swapping effects: the music goes on
 static int32_t AskedAgain;  // SND_Play asked for the music playing while keeping
+
+static void SND_FreeBytes(void) {
+    free(MusicBytes);
+    MusicBytes = NULL;
+}
 
 // Modules are told by their content, which libopenmpt judges; Vorbis by its Ogg pages.
 static const char *SND_Open(const uint8_t *bytes, int32_t size, SndDecoder *decoder) {
@@ -33,10 +42,16 @@ int32_t SND_Play(const char *name) {
     const uint8_t *bytes = DATA_Get(name, &size);
     if (!bytes)
         return WIN_FailAbout("music", name, DATA_MISSING);
+    MusicBytes = (uint8_t *)malloc(size > 0 ? (size_t)size : 1);
+    if (!MusicBytes)
+        return WIN_FailAbout("music", name, "not enough memory for its bytes");
+    memcpy(MusicBytes, bytes, (size_t)size);
     SndDecoder decoder;
-    const char *why = SND_Open(bytes, size, &decoder);
-    if (why)
+    const char *why = SND_Open(MusicBytes, size, &decoder);
+    if (why) {
+        SND_FreeBytes();
         return WIN_FailAbout("music", name, why);
+    }
     Music = decoder;
     MusicOn = 1;
     snprintf(MusicName, sizeof MusicName, "%s", name);
@@ -51,6 +66,7 @@ void SND_Stop(void) {
         return;
     SND_Finish();
     Music.close(Music.state);
+    SND_FreeBytes();
     MusicOn = 0;
 }
 
