@@ -169,7 +169,7 @@ int main(int argc, char **argv) {
         LIV_Poll();
         LIV_SyncPoll(folder);
     }
-    int code = Failure[0] ? (WIN_ShowFailure(), 1) : 0;
+    int code = Failure[0] ? (WIN_ShowFailure(), 1) : (int)msg.wParam;
     LIV_Stop();
     LIV_StopWatching();
     LIV_Cleanup();

@@ -13,7 +13,14 @@ cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$root/build/CMakeCache.txt")
 . "$root/scripts/xvfb.sh"
 work=$(mktemp -d)
 host=
-trap '[ -z "$host" ] || kill "$host" 2>/dev/null; fx_xstop; rm -rf "$work"' EXIT
+# The host is ended, and waited for, before its X server: it cleans up after itself.
+stop_host() {
+    [ -n "$host" ] || return 0
+    kill "$host" 2>/dev/null || true
+    wait "$host" 2>/dev/null || true
+    host=
+}
+trap 'stop_host; fx_xstop; rm -rf "$work"' EXIT
 mkdir "$work/alone" # edited here, out of the host's sight, then saved over the host's copy
 cp "$root/effect/plasma.cpp" "$work/plasma.cpp"
 cp "$root/effect/plasma.cpp" "$work/alone/plasma.cpp"

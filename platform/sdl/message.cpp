@@ -126,6 +126,10 @@ bool SDLP_Pump(void) {
     SDLP_PumpWaves();
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return false;
+    if (SDLP_DisplayGone()) { // nothing more will come from it
+        SDLP_EndForLostDisplay();
+        return false;
+    }
     if (SDLP_HangUpSeen) {
         SDLP_HangUpSeen = 0;
         SDLP_CloseAll();
@@ -141,7 +145,7 @@ bool SDLP_Pump(void) {
 // Sleeps in SDL until an event arrives; it does not spin. While sound plays it wakes every few
 // milliseconds too, to hand back the buffers played (SDL has no event for that).
 static void SDLP_Block(void) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDLP_DisplayGone())
         return;
     if (SDLP_PumpWaves())
         SDL_WaitEventTimeout(NULL, 10);

@@ -32,6 +32,13 @@ void SDLP_WatchWindow(HWND__ *window);
 // may tell of it (null to look only at what is already known).
 void SDLP_CloseGone(const SDL_Event *e);
 
+// Whether the display's connection was lost (under X11: its server went away). From then on the
+// provider makes no more requests of it; the program is told through its quit message.
+bool SDLP_DisplayGone(void);
+
+// Says on standard error that the display went away and posts the quit message with 1, once.
+void SDLP_EndForLostDisplay(void);
+
 // Waits for X's answers to the windows' destruction, before SDL shuts down.
 void SDLP_SettleX11(void);
 

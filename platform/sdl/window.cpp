@@ -76,6 +76,8 @@ void SDLP_DestroyWindows(void) {
 
 void SDLP_Teardown(void) {
     SDLP_CloseWaves();
+    if (SDLP_DisplayGone())
+        return; // SDL would wait for ever on answers from it; the process' end frees the rest
     SDLP_ReleaseDevices();
     SDLP_DestroyWindows();
     SDLP_SettleX11();
