@@ -1,6 +1,7 @@
 // The application shell: start-up, the frame loop, the main window and its keyboard.
 #pragma once
 
+#include "fail/fail.h"
 #include "platform/api.h"
 
 #include <stdint.h>
@@ -9,8 +10,6 @@ extern HWND MainWindow;         // written by WIN_Init, handed to the display de
 extern DWORD StartTime;         // timeGetTime() just before the frame loop starts
 extern int32_t AppActive;       // nonzero while the program has the activation
 extern int32_t WindowMinimized; // 1 while the window is minimised
-extern uint8_t *FrameBuffer;    // what the effect draws into, rows without gaps
-extern uint32_t *ConvertBuffer; // 8-bit mode only: FrameBuffer through the palette
 extern char Failure[256]; // why the program ends with 1 (a hook threw, the display was lost); empty
                           // until then
 
@@ -75,13 +74,5 @@ void WIN_Reshape(HWND hwnd);
 // Shows Failure in a box; returns 0.
 int32_t WIN_ShowFailure(void);
 
-// For effects: why a hook is failing, said before VIS_Init returns 0 ("no picture
-// effect/texture.png"). The box then shows it under the step's name. The framework's own
-// services that return 0 (PIC_Load, PAL_Load) say theirs here too; a later call replaces it.
+// Kept for effects written before the reason had its own area: FAIL_Say.
 void WIN_Fail(const char *reason);
-
-// WIN_Fail for a named file of the program's data: "what \"name\": why". Returns 0.
-int32_t WIN_FailAbout(const char *what, const char *name, const char *why);
-
-// The last reason given to WIN_Fail, empty when none was; emptied once start-up succeeds.
-extern char FailReason[256];

@@ -8,16 +8,7 @@
 #include <exception>
 
 char Failure[256];
-char FailReason[256];
-
-void WIN_Fail(const char *reason) {
-    snprintf(FailReason, sizeof FailReason, "%s", reason ? reason : "");
-}
-
-int32_t WIN_FailAbout(const char *what, const char *name, const char *why) {
-    snprintf(FailReason, sizeof FailReason, "%s \"%s\": %s", what, name ? name : "(null)", why);
-    return 0;
-}
+void WIN_Fail(const char *reason) { FAIL_Say(reason); }
 
 int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context) {
     try {

@@ -12,8 +12,6 @@
 HWND MainWindow;
 DWORD StartTime;
 int32_t AppActive;
-uint8_t *FrameBuffer;
-uint32_t *ConvertBuffer;
 
 static void WIN_FrameHook(void *seconds) { VIS_Frame(FrameBuffer, *(float *)seconds); }
 

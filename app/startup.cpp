@@ -15,12 +15,12 @@ static int32_t WIN_ReportFailure(LPCSTR step) {
     return 0;
 }
 
-// A step that failed, with the reason it gave through WIN_Fail where it gave one.
+// A step that failed, with the reason it gave through FAIL_Say where it gave one.
 static int32_t WIN_ReportStep(LPCSTR step) {
-    if (!FailReason[0])
+    if (!FAIL_Reason()[0])
         return WIN_ReportFailure(step);
     char text[300];
-    snprintf(text, sizeof text, "%s: %s", step, FailReason);
+    snprintf(text, sizeof text, "%s: %s", step, FAIL_Reason());
     return WIN_ReportFailure(text);
 }
 
@@ -56,50 +56,13 @@ int32_t WIN_CheckMode(void) {
     return WIN_ReportFailure(text);
 }
 
-// Sizes come in 64 bits, from settings already checked, so nothing wraps even in a 32-bit build.
-static void *WIN_Alloc(int64_t bytes, const char *what) {
-    void *memory = malloc((size_t)bytes);
-    if (!memory) {
-        char text[128];
-        snprintf(text, sizeof text, "Could not allocate %lld bytes for the %s", (long long)bytes,
-                 what);
-        WIN_ReportFailure(text);
-    }
-    return memory;
-}
-
-// 8-bit mode: palette indices are drawn, converted, and shown on a 32-bit display.
-static int32_t WIN_AllocPaletted(void) {
-    PAL_SetPalette(NULL);
-    int64_t pixels = (int64_t)VIS_Width * VIS_Height;
-    ConvertBuffer = (uint32_t *)WIN_Alloc(pixels * 4, "conversion buffer");
-    if (!ConvertBuffer)
-        return 0;
-    FrameBuffer = (uint8_t *)WIN_Alloc(pixels, "frame buffer");
-    if (!FrameBuffer)
-        return 0;
-    memset(FrameBuffer, 0, (size_t)pixels);
-    return 1;
-}
-
-// Native mode: the effect draws the display's own pixels, so only the frame buffer exists.
-static int32_t WIN_AllocNative(void) {
-    FrameBuffer =
-        (uint8_t *)WIN_Alloc((int64_t)VIS_Width * VIS_Height * (VIS_Depth / 8), "frame buffer");
-    return FrameBuffer != NULL;
-}
-
 int32_t WIN_ChangeMode(void) {
     if (!WIN_CheckMode())
         return 0;
     DDRAW_Close();
-    free(FrameBuffer);
-    free(ConvertBuffer);
-    FrameBuffer = NULL;
-    ConvertBuffer = NULL;
+    if (!FB_MakeBuffers())
+        return WIN_ReportFailure(FAIL_Reason());
     int32_t paletted = VIS_Depth == 8;
-    if (!(paletted ? WIN_AllocPaletted() : WIN_AllocNative()))
-        return 0;
     WIN_Reshape(MainWindow);
     DDRAW_SetFrame(VIS_Width, VIS_Height, paletted ? 32 : VIS_Depth);
     return DDRAW_Open() || WIN_ReportFailure("DDRAW_Init");
@@ -112,18 +75,18 @@ int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
         return 0;
     if (!WIN_Init(instance, cmdShow))
         return WIN_ReportFailure("WIN_Init");
+    if (!FB_MakeBuffers())
+        return WIN_ReportFailure(FAIL_Reason());
     int32_t paletted = VIS_Depth == 8;
-    if (!(paletted ? WIN_AllocPaletted() : WIN_AllocNative()))
-        return 0;
     if (!DDRAW_Init(VIS_Width, VIS_Height, paletted ? 32 : VIS_Depth, MainWindow))
         return WIN_ReportFailure("DDRAW_Init");
     int32_t ready = 0;
-    FailReason[0] = 0;
+    FAIL_Say(NULL);
     if (!WIN_Guard("VIS_Init", WIN_InitHook, &ready))
         return WIN_ShowFailure();
     if (!ready)
         return WIN_ReportStep("VIS_Init");
-    FailReason[0] = 0; // what the effect got past is no reason any more
+    FAIL_Say(NULL); // what the effect got past is no reason any more
     if (FrameAspectW && DisplayWindowed)
         WIN_Reshape(MainWindow); // the shape asked for in VIS_Init changes a window's size
     StartTime = timeGetTime();

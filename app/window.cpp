@@ -52,6 +52,7 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow) {
                         area.right - area.left, area.bottom - area.top, NULL, NULL, instance, NULL);
     if (!MainWindow)
         return 0;
+    SND_SetWindow(MainWindow); // told of each buffer of music played
     ShowWindow(MainWindow, cmdShow);
     UpdateWindow(MainWindow);
     SetFocus(MainWindow);

@@ -3,6 +3,16 @@
 
 #include <stdint.h>
 
+// What the effect draws into, rows without gaps, VIS_Width x VIS_Height pixels at VIS_Depth.
+extern uint8_t *FrameBuffer;
+// 8-bit mode only: FrameBuffer through the palette, 32-bit pixels; null otherwise.
+extern uint32_t *ConvertBuffer;
+
+// Makes both buffers anew for the effect's mode settings as they are now (already checked),
+// the old ones freed; in 8-bit mode the palette becomes the greyscale ramp and the frame black.
+// Returns 1, or 0 with the reason said (FAIL_Reason).
+int32_t FB_MakeBuffers(void);
+
 // 0xAARRGGBB per index: in memory blue, green, red, alpha, the layout of a 32-bit pixel.
 extern uint32_t Palette[256];
 

@@ -2,7 +2,7 @@
 // JASC's text format.
 #include "frame/frame.h"
 
-#include "app/app.h"
+#include "fail/fail.h"
 #include "data/data.h"
 
 #include <stdio.h>
@@ -51,9 +51,9 @@ int32_t PAL_LoadBits(const char *name, uint32_t *table, int32_t bits) {
     int32_t size = 0;
     const uint8_t *bytes = DATA_Get(name, &size);
     if (!bytes)
-        return WIN_FailAbout("palette", name, DATA_MISSING);
+        return FAIL_About("palette", name, DATA_MISSING);
     if (!table)
-        return WIN_FailAbout("palette", name, "no table to load it into");
+        return FAIL_About("palette", name, "no table to load it into");
     uint32_t loaded[256];
     const char *why = NULL;
     if (size >= 8 && !memcmp(bytes, "JASC-PAL", 8)) {
@@ -70,7 +70,7 @@ int32_t PAL_LoadBits(const char *name, uint32_t *table, int32_t bits) {
         why = "neither 768 bytes of red, green and blue nor JASC text";
     }
     if (why)
-        return WIN_FailAbout("palette", name, why);
+        return FAIL_About("palette", name, why);
     memcpy(table, loaded, sizeof loaded);
     return 1;
 }

@@ -1,5 +1,4 @@
 // Presentation: the frame just drawn goes into the locked back buffer, one row at a time.
-#include "app/app.h"
 #include "display/ddraw.h"
 #include "effect/vis.h"
 #include "frame/frame.h"

@@ -7,6 +7,7 @@
 #include "display/ddraw.h"
 #include "platform/fit.h"
 #include "effect/vis.h"
+#include "frame/frame.h"
 #include "platform/sdl/sdl.h"
 #include "sound/sound.h"
 
@@ -36,12 +37,12 @@ static void LIV_ShutdownHook(void *) { VIS_Shutdown(); }
 static bool LIV_Start(void) {
     int32_t ready = 0, aspectW = FrameAspectW, aspectH = FrameAspectH;
     DDRAW_SetAspect(0, 0);
-    FailReason[0] = 0;
+    FAIL_Say(NULL);
     bool ok = WIN_Guard("VIS_Init", LIV_InitHook, &ready) && ready;
     if (!ok)
         fprintf(stderr, "live: %s\n",
                 Failure[0]      ? Failure
-                : FailReason[0] ? FailReason
+                : FAIL_Reason()[0] ? FAIL_Reason()
                                 : "VIS_Init returned 0");
     Failure[0] = 0;
     if (FrameAspectW != aspectW || FrameAspectH != aspectH)

@@ -2,7 +2,7 @@
 // frame's format.
 #include "picture/picture.h"
 
-#include "app/app.h"
+#include "fail/fail.h"
 #include "data/data.h"
 #include "effect/vis.h"
 
@@ -22,7 +22,7 @@ static int32_t PIC_Decode(const char *name, int32_t sizeOnly, PicImage *image) {
     int32_t size = 0;
     const uint8_t *bytes = DATA_Get(name, &size);
     if (!bytes)
-        return WIN_FailAbout("picture", name, DATA_MISSING);
+        return FAIL_About("picture", name, DATA_MISSING);
     const char *why = "not a PNG or PCX picture";
     if (size >= 8 && !memcmp(bytes, "\x89PNG\r\n\x1a\n", 8))
         why = PIC_DecodePng(bytes, size, sizeOnly, image);
@@ -31,7 +31,7 @@ static int32_t PIC_Decode(const char *name, int32_t sizeOnly, PicImage *image) {
     if (!why)
         return 1;
     PIC_Free(image);
-    return WIN_FailAbout("picture", name, why);
+    return FAIL_About("picture", name, why);
 }
 
 int32_t PIC_Size(const char *name, int32_t *width, int32_t *height) {
@@ -89,7 +89,7 @@ int32_t PIC_LoadSized(const char *name, uint8_t *pixels, int32_t width, int32_t 
     if (!why[0])
         PIC_Write(&image, pixels, palette);
     PIC_Free(&image);
-    return why[0] ? WIN_FailAbout("picture", name, why) : 1;
+    return why[0] ? FAIL_About("picture", name, why) : 1;
 }
 
 int32_t PIC_Load(const char *name, uint8_t *pixels, uint32_t *palette) {

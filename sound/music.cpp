@@ -1,7 +1,7 @@
 // The music playing now: its decoder, chosen by the file's first bytes, and what is read from it.
 #include "sound/music.h"
 
-#include "app/app.h"
+#include "fail/fail.h"
 #include "data/data.h"
 
 #include <stdio.h>
@@ -41,16 +41,16 @@ int32_t SND_Play(const char *name) {
     int32_t size = 0;
     const uint8_t *bytes = DATA_Get(name, &size);
     if (!bytes)
-        return WIN_FailAbout("music", name, DATA_MISSING);
+        return FAIL_About("music", name, DATA_MISSING);
     MusicBytes = (uint8_t *)malloc(size > 0 ? (size_t)size : 1);
     if (!MusicBytes)
-        return WIN_FailAbout("music", name, "not enough memory for its bytes");
+        return FAIL_About("music", name, "not enough memory for its bytes");
     memcpy(MusicBytes, bytes, (size_t)size);
     SndDecoder decoder;
     const char *why = SND_Open(MusicBytes, size, &decoder);
     if (why) {
         SND_FreeBytes();
-        return WIN_FailAbout("music", name, why);
+        return FAIL_About("music", name, why);
     }
     Music = decoder;
     MusicOn = 1;

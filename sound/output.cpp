@@ -2,7 +2,6 @@
 // them back (MM_WOM_DONE to the main window, or at the next frame), and where it has played to.
 #include "sound/music.h"
 
-#include "app/app.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -13,6 +12,7 @@
 
 int32_t SoundSilent;
 
+static HWND Window; // told of each buffer played
 static HWAVEOUT Device;
 static WAVEHDR Headers[SND_BUFFERS];
 static int16_t Buffers[SND_BUFFERS][SND_BUFFER_FRAMES * 2];
@@ -31,6 +31,8 @@ static void SND_NoDevice(MMRESULT result) {
     said = 1;
 }
 
+void SND_SetWindow(HWND window) { Window = window; }
+
 void SND_Start(void) {
     BaseFrame = 0;
     Next = 0;
@@ -39,7 +41,7 @@ void SND_Start(void) {
     DWORD rate = (DWORD)Music.rate;
     WAVEFORMATEX format = {WAVE_FORMAT_PCM, 2, rate, rate * 4, 4, 16, 0};
     MMRESULT result =
-        waveOutOpen(&Device, WAVE_MAPPER, &format, (DWORD_PTR)MainWindow, 0, CALLBACK_WINDOW);
+        waveOutOpen(&Device, WAVE_MAPPER, &format, (DWORD_PTR)Window, 0, CALLBACK_WINDOW);
     if (result != MMSYSERR_NOERROR) {
         Device = NULL;
         return SND_NoDevice(result);

@@ -3,6 +3,8 @@
 // module player.
 #pragma once
 
+#include "platform/api.h"
+
 #include <stdint.h>
 
 // For effects.
@@ -30,6 +32,10 @@ int32_t SND_Position(int32_t *order, int32_t *row);
 // The effect's time for a frame: the music's heard position, or, with no music, timerSeconds
 // (the seconds since the loop started) moved on from where the music left off.
 float SND_Time(float timerSeconds);
+
+// The window told of each buffer the device has played (MM_WOM_DONE), given by the shell before
+// any music starts.
+void SND_SetWindow(HWND window);
 
 // Whether music is playing (or paused).
 int32_t SND_Playing(void);

@@ -46,7 +46,7 @@ class CoreTest : public ::testing::Test {
         VIS_Height = 240;
         VIS_Depth = 8;
         Failure[0] = 0;
-        FailReason[0] = 0;
+        FAIL_Say(NULL);
         DDRAW_SetAspect(0, 0);
     }
 

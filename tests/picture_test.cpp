@@ -95,12 +95,12 @@ TEST_F(PictureTest, AnIndexedPngKeepsItsIndicesAndPaletteExactly) {
     std::vector<uint8_t> indices = {0, 1, 2, 3, 3, 2, 1, 0, 3, 1, 2, 0, 1, 3, 0};
     Use("pic.png", Png(5, 3, {0x01, 0x23, 0x32, 0x10, 0x31, 0x20, 0x13, 0x00}, colours, 4));
     int32_t w = 0, h = 0;
-    ASSERT_EQ(PIC_Size("pic.png", &w, &h), 1) << FailReason;
+    ASSERT_EQ(PIC_Size("pic.png", &w, &h), 1) << FAIL_Reason();
     EXPECT_EQ(w, 5);
     EXPECT_EQ(h, 3);
     std::vector<uint8_t> pixels(15, 0xEE);
     std::vector<uint32_t> palette(256, 0x12345678);
-    ASSERT_EQ(PIC_Load("pic.png", pixels.data(), palette.data()), 1) << FailReason;
+    ASSERT_EQ(PIC_Load("pic.png", pixels.data(), palette.data()), 1) << FAIL_Reason();
     EXPECT_EQ(pixels, indices);
     EXPECT_EQ(std::vector<uint32_t>(palette.begin(), palette.begin() + 4), colours);
     EXPECT_EQ(palette[4], 0xFF000000u);
@@ -115,7 +115,7 @@ TEST_F(PictureTest, AnEightBitPcxGivesItsIndicesAndItsPalette) {
     Use("tex.pcx", Pcx(3, 2, 4, {0xC1, 0xC1, 0x01, 0x02, 0x09, 0xC4, 0x01, 0x05}, rgb));
     std::vector<uint8_t> pixels(6, 0xEE);
     std::vector<uint32_t> palette(256, 0);
-    ASSERT_EQ(PIC_Load("tex.pcx", pixels.data(), palette.data()), 1) << FailReason;
+    ASSERT_EQ(PIC_Load("tex.pcx", pixels.data(), palette.data()), 1) << FAIL_Reason();
     EXPECT_EQ(pixels, (std::vector<uint8_t>{0xC1, 0x01, 0x02, 0x01, 0x01, 0x01}));
     EXPECT_EQ(palette[1], 0xFFFF8001u);
     EXPECT_EQ(palette[0xC1], 0xFF070000u);
@@ -135,7 +135,7 @@ TEST_P(DepthTest, TrueColourAndPalettedPicturesTakeTheFramesFormat) {
     int32_t bytes = VIS_Depth / 8;
     for (const char *name : {"rgb.png", "indexed.png"}) {
         std::vector<uint8_t> pixels(2 * bytes + 1, 0xEE);
-        ASSERT_EQ(PIC_Load(name, pixels.data(), NULL), 1) << FailReason;
+        ASSERT_EQ(PIC_Load(name, pixels.data(), NULL), 1) << FAIL_Reason();
         EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + bytes), GetParam().first)
             << name;
         EXPECT_EQ(pixels[2 * bytes], 0xEE) << name << ": written past the picture";
@@ -164,9 +164,9 @@ TEST_P(BadPictureTest, SaysWhyAndLeavesThePixelsAlone) {
     std::vector<uint8_t> pixels(64 * 64 * 4, 0xEE);
     EXPECT_EQ(PIC_LoadSized("bad", pixels.data(), 4, 4, NULL), 0);
     if (c.reason) // else the decoder's own words, whatever they are
-        EXPECT_EQ(std::string(FailReason), std::string("picture \"bad\": ") + c.reason);
+        EXPECT_EQ(std::string(FAIL_Reason()), std::string("picture \"bad\": ") + c.reason);
     else
-        EXPECT_GT(strlen(FailReason), strlen("picture \"bad\": ")) << FailReason;
+        EXPECT_GT(strlen(FAIL_Reason()), strlen("picture \"bad\": ")) << FAIL_Reason();
     EXPECT_EQ(pixels, std::vector<uint8_t>(64 * 64 * 4, 0xEE));
 }
 
@@ -215,7 +215,7 @@ TEST_F(PictureTest, APcxWhoseRowsEndEarlySaysSo) {
     Use("short.pcx", Pcx(4, 4, 4, {0xC4, 0}, std::vector<uint8_t>(768)));
     std::vector<uint8_t> pixels(16);
     EXPECT_EQ(PIC_Load("short.pcx", pixels.data(), NULL), 0);
-    EXPECT_STREQ(FailReason, "picture \"short.pcx\": the picture's data ends early");
+    EXPECT_STREQ(FAIL_Reason(), "picture \"short.pcx\": the picture's data ends early");
 }
 
 TEST_F(PictureTest, PaletteFilesOfEachKind) {
@@ -227,13 +227,13 @@ TEST_F(PictureTest, PaletteFilesOfEachKind) {
     std::string jasc = "JASC-PAL\r\n0100\r\n2\r\n1 2 3\r\n255 128 0\r\n";
     Use("jasc.pal", std::vector<uint8_t>(jasc.begin(), jasc.end()));
     uint32_t table[256];
-    ASSERT_EQ(PAL_Load("vga.pal", table), 1) << FailReason;
+    ASSERT_EQ(PAL_Load("vga.pal", table), 1) << FAIL_Reason();
     EXPECT_EQ(table[1], 0xFFFF8204u); // 63 -> 255, 32 -> 130, 1 -> 4: 0..63 spread over 0..255
     ASSERT_EQ(PAL_Load("full.pal", table), 1);
     EXPECT_EQ(table[1], 0xFFFF2001u);
     ASSERT_EQ(PAL_LoadBits("vga.pal", table, 8), 1); // said to be 8-bit: taken as it is
     EXPECT_EQ(table[1], 0xFF3F2001u);
-    ASSERT_EQ(PAL_Load("jasc.pal", table), 1) << FailReason;
+    ASSERT_EQ(PAL_Load("jasc.pal", table), 1) << FAIL_Reason();
     EXPECT_EQ(table[0], 0xFF010203u);
     EXPECT_EQ(table[1], 0xFFFF8000u);
     EXPECT_EQ(table[2], 0xFF000000u);
@@ -262,7 +262,7 @@ TEST_F(PictureTest, BadPaletteFilesSayWhyAndLeaveTheTableAlone) {
         uint32_t table[256];
         memset(table, 0xAB, sizeof table);
         EXPECT_EQ(PAL_LoadBits(c.name, table, c.bits), 0) << c.name;
-        EXPECT_EQ(std::string(FailReason), std::string("palette \"") + c.name + "\": " + c.reason);
+        EXPECT_EQ(std::string(FAIL_Reason()), std::string("palette \"") + c.name + "\": " + c.reason);
         EXPECT_EQ(table[0], 0xABABABABu) << c.name;
     }
 }
@@ -282,6 +282,6 @@ TEST_F(PictureTest, TheBoxSaysWhyTheEffectCouldNotStart) {
 TEST_F(PictureTest, AReasonWithoutAFailureIsForgotten) {
     fake::script.onInit = [] { WIN_Fail("tried the other file"); };
     ASSERT_EQ(WIN_StartUp(NULL, SW_SHOWDEFAULT), 1);
-    EXPECT_STREQ(FailReason, "");
+    EXPECT_STREQ(FAIL_Reason(), "");
     EXPECT_TRUE(Boxes().empty());
 }

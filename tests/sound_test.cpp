@@ -45,7 +45,7 @@ class SoundTest : public CoreTest {
     // The window and the music, as an effect's VIS_Init would start it.
     static void Start(const char *name) {
         ASSERT_EQ(WIN_Init(NULL, SW_SHOWDEFAULT), 1);
-        ASSERT_EQ(SND_Play(name), 1) << FailReason;
+        ASSERT_EQ(SND_Play(name), 1) << FAIL_Reason();
     }
 };
 
@@ -71,11 +71,11 @@ TEST_F(SoundTest, MusicThatCannotPlaySaysWhy) {
     };
     for (const auto &c : cases) {
         EXPECT_EQ(SND_Play(c.name), 0);
-        EXPECT_EQ(std::string(FailReason), std::string("music \"") + c.name + "\": " + c.reason);
+        EXPECT_EQ(std::string(FAIL_Reason()), std::string("music \"") + c.name + "\": " + c.reason);
         EXPECT_EQ(SND_Playing(), 0);
     }
     EXPECT_EQ(SND_Play("junk"), 0);
-    EXPECT_EQ(std::string(FailReason).rfind("music \"junk\": not a module", 0), 0u) << FailReason;
+    EXPECT_EQ(std::string(FAIL_Reason()).rfind("music \"junk\": not a module", 0), 0u) << FAIL_Reason();
 }
 
 TEST_F(SoundTest, TheDeviceIsOpenedForTheWindowAndKeptFull) {

@@ -1,0 +1,15 @@
+// Why the last call that failed failed: one reason kept at the floor, so that any area (a decoder,
+// the palette files, an effect) can say it, the start-up box can show it, and an effect can read
+// it back while its frames run.
+#pragma once
+
+#include <stdint.h>
+
+// Keeps reason as the one to tell; null or "" forgets it. A later call replaces it.
+void FAIL_Say(const char *reason);
+
+// FAIL_Say of a named thing of the program's: "what \"name\": why". Returns 0.
+int32_t FAIL_About(const char *what, const char *name, const char *why);
+
+// The reason kept, "" when none is.
+const char *FAIL_Reason(void);
