@@ -1,7 +1,7 @@
 // The effect's hooks are called through one guard: an exception that escapes the effect is
 // caught at the framework's edge and reported, instead of ending the process with an abort.
 #include "app/app.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <stdio.h>
 

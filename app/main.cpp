@@ -1,7 +1,7 @@
 // The program's entry: start-up, then the frame loop until the quit message, then shutdown.
 #include "app/app.h"
 #include "display/ddraw.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "frame/frame.h"
 #include "input/input.h"
 #include "sound/sound.h"

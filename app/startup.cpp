@@ -2,7 +2,7 @@
 #include "app/app.h"
 #include "display/ddraw.h"
 #include "platform/fit.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "frame/frame.h"
 
 #include <stdio.h>

@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "display/ddraw.h"
 #include "platform/fit.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "input/input.h"
 #include "sound/sound.h"
 

@@ -2,7 +2,7 @@
 #include "bench/frames.h"
 
 #include "app/app.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "platform/sdl/sdl.h"
 
 bool FrameworkOpen(void) { return WIN_StartUp(NULL, SW_SHOWDEFAULT) && AppActive; }

@@ -2,7 +2,7 @@
 // window, a streaming texture, and every frame converted, copied in and presented.
 #include "bench/frames.h"
 
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <stdint.h>
 #include <string.h>

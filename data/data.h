@@ -2,6 +2,8 @@
 // running it and on every platform.
 #pragma once
 
+#include "fxframe.h"
+
 #include <stdint.h>
 
 // One file as the build put it into the program: its name on the effect's add_effect line
@@ -15,10 +17,6 @@ struct DataFile {
 // What is said of a name no file was built into the program under.
 #define DATA_MISSING                                                                               \
     "no data of that name is built into the program (the DATA of its add_effect line)"
-
-// The file built into the program under name, with its size in *size (when size is not null);
-// null, and *size 0, when there is none of that name. The bytes stay valid for the whole run.
-const uint8_t *DATA_Get(const char *name, int32_t *size);
 
 // Makes files the program's table: called by the table the build makes for each program, before
 // main runs, and by the live host when it swaps an effect with its own table in or out.

@@ -2,6 +2,8 @@
 // and the frame-rate readout.
 #pragma once
 
+#include "fxframe.h"
+
 #include "platform/api.h"
 
 #include <stdint.h>
@@ -61,13 +63,6 @@ void DDRAW_CountFrame(void);
 // Starts a new measuring window now; called when the readout is switched on and when the program
 // becomes active again, so that no pause is counted in the figure.
 void DDRAW_RestartFps(void);
-
-void DDRAW_SetFpsVisible(int32_t flag);
-
-// The shape the frame is shown at wherever it is scaled, across by down: 4, 3 for a 320 x 200
-// frame shown as a PC's monitor showed that mode. Called in VIS_Init; 0, 0 (the default) keeps
-// pixels square. The exclusive path in the frame's own mode leaves the shape to the monitor.
-void DDRAW_SetAspect(int32_t across, int32_t down);
 
 // The frame pixel under a point of the main window's client area, through the path the frame is
 // shown on now. Returns 1 when the point is on the picture, else 0 (the pixel given may then lie

@@ -1,8 +1,6 @@
 // Beat: a tune of our own (a tracker module built into the program) and pictures that follow its
 // rows: a column a row, lit as the player reaches it, the bass's rows tall, a colour an order.
-#include "effect/vis.h"
-#include "frame/frame.h"
-#include "sound/sound.h"
+#include "fxframe.h"
 
 #include <math.h>
 #include <string.h>

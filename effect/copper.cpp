@@ -1,6 +1,6 @@
 // Copper bars: shaded horizontal bars swinging over a sky gradient, drawn straight in the
 // display's 16-bit pixels (RGB565: five bits red, six green, five blue).
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <string.h>
 

@@ -1,8 +1,7 @@
 // Fire: the classic cellular automaton. Every step a row of random embers is laid below the
 // frame and each pixel becomes the cooled average of those beneath it; a colour ramp from black
 // through red and yellow to white is set once, entry by entry.
-#include "effect/vis.h"
-#include "frame/frame.h"
+#include "fxframe.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -1,7 +1,6 @@
 // Plasma: a still field of palette indices made from sums of sine waves, brought to life by
 // replacing the whole palette every frame.
-#include "effect/vis.h"
-#include "frame/frame.h"
+#include "fxframe.h"
 
 #include <math.h>
 

@@ -1,7 +1,6 @@
 // Rings: two sets of circles drifting across each other, drawn straight in the display's 32-bit
 // pixels (0x00RRGGBB), with no palette. It starts with the frame-rate readout on.
-#include "display/ddraw.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <math.h>
 #include <string.h>

@@ -1,5 +1,5 @@
 // The sample effect: a still diagonal line in palette index 255 from the top-left corner.
-#include "effect/vis.h"
+#include "fxframe.h"
 
 int32_t VIS_Width = 320;
 int32_t VIS_Height = 240;

@@ -1,7 +1,6 @@
 // Tunnel: every pixel looks up, in tables made once, its angle around the centre and its depth;
 // the two index a texture that scrolls inward and turns with time.
-#include "effect/vis.h"
-#include "frame/frame.h"
+#include "fxframe.h"
 
 #include <math.h>
 #include <stdlib.h>

@@ -1,12 +1,7 @@
 // Zoomer: a texture turned and zoomed over a 320 x 200 frame shown at 4:3, as on a PC of old.
 // The texture is a PCX built into the program; the mouse moves the centre, the wheel zooms, the
 // arrow keys turn it, and a click or Enter jumps the zoom back.
-#include "app/app.h"
-#include "display/ddraw.h"
-#include "effect/vis.h"
-#include "frame/frame.h"
-#include "input/input.h"
-#include "picture/picture.h"
+#include "fxframe.h"
 
 #include <math.h>
 
@@ -29,7 +24,7 @@ int32_t VIS_Init(uint8_t *) {
 
 // What the user did since the last frame.
 static void Steer(float *centreX, float *centreY) {
-    Turn += (KEY_Down(0x27) - KEY_Down(0x25)) * 0.03f; // Right, Left
+    Turn += (KEY_Down(KEY_RIGHT) - KEY_Down(KEY_LEFT)) * 0.03f;
     for (int32_t n = MOUSE_Wheel(); n > 0; n--)
         Zoom *= 0.9f;
     for (int32_t n = MOUSE_Wheel(); n < 0; n++)

@@ -3,13 +3,10 @@
 // it back while its frames run.
 #pragma once
 
-#include <stdint.h>
+#include "fxframe.h" // FAIL_Say and FAIL_Reason, which effects call too
 
-// Keeps reason as the one to tell; null or "" forgets it. A later call replaces it.
-void FAIL_Say(const char *reason);
+#include <stdint.h>
 
 // FAIL_Say of a named thing of the program's: "what \"name\": why". Returns 0.
 int32_t FAIL_About(const char *what, const char *name, const char *why);
 
-// The reason kept, "" when none is.
-const char *FAIL_Reason(void);

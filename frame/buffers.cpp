@@ -2,7 +2,7 @@
 // into. Made here alone, at start-up and again at each change of mode.
 #include "fail/fail.h"
 #include "frame/frame.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,7 +1,7 @@
 // 8-to-32-bit conversion: the fastest kernel this processor runs, chosen once.
 #include "frame/convert.h"
 
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "frame/frame.h"
 
 // Eight indices as one number, the first in the low byte on any byte order; compilers read it

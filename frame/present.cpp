@@ -1,6 +1,6 @@
 // Presentation: the frame just drawn goes into the locked back buffer, one row at a time.
 #include "display/ddraw.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "frame/frame.h"
 
 #include <string.h>

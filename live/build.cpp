@@ -202,19 +202,25 @@ bool LIV_BuildEnded(bool *ok, std::string *errors) {
     return true;
 }
 
+// A header an effect includes in quotes: beside its source, else from the top of the tree
+// (fxframe.h, an older effect's effect/vis.h).
+static std::string LIV_HeaderPath(const std::string &source, const std::string &name) {
+    std::string beside = source.substr(0, source.find_last_of('/') + 1) + name;
+    return access(beside.c_str(), F_OK) == 0 ? beside : std::string(FX_LIVE_ROOT) + "/" + name;
+}
+
 std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files) {
     std::string stamp;
     LIV_StampOf(source, &stamp, files);
     std::ifstream in(source);
     std::string line;
     while (std::getline(in, line)) {
-        size_t at = line.find("#include \"effect/");
+        size_t at = line.find("#include \"");
         if (at == std::string::npos)
             continue;
         size_t start = at + 10, end = line.find('"', start);
         if (end != std::string::npos)
-            LIV_StampOf(std::string(FX_LIVE_ROOT) + "/" + line.substr(start, end - start), &stamp,
-                        files);
+            LIV_StampOf(LIV_HeaderPath(source, line.substr(start, end - start)), &stamp, files);
     }
     return stamp;
 }

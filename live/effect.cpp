@@ -3,7 +3,7 @@
 #include "live/live.h"
 
 #include "display/ddraw.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "sync/sync.h"
 
 #include <dlfcn.h>

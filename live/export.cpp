@@ -1,6 +1,6 @@
 // Built into every live effect library beside the effect: its hooks and settings under names
 // the host can look up (C++ names of functions are mangled).
-#include "effect/vis.h"
+#include "fxframe.h"
 
 extern "C" {
 int32_t *FXLIVE_Width = &VIS_Width;

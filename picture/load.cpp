@@ -4,7 +4,7 @@
 
 #include "fail/fail.h"
 #include "data/data.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <stdio.h>
 #include <stdlib.h>

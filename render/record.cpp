@@ -6,7 +6,7 @@
 #include "render/video.h"
 
 #include "app/app.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "frame/frame.h"
 #include "sound/sound.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "display/ddraw.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "frame/frame.h"
 #include "sound/sound.h"
 #include "sync/sync.h"

@@ -3,31 +3,13 @@
 // module player.
 #pragma once
 
+#include "fxframe.h"
+
 #include "platform/api.h"
 
 #include <stdint.h>
 
-// For effects.
-
-// Starts the music built into the program under name (the DATA of its add_effect line) from its
-// start; called in VIS_Init. While it plays, the seconds VIS_Frame gets are the position the
-// listener hears. With no audio device the program says so once on standard error and the music
-// runs silent on the timer. Returns 1, or 0 with the reason kept for the start-up box (WIN_Fail):
-// no such data, a file that cannot be decoded. Music already playing is stopped first.
-int32_t SND_Play(const char *name);
-
-// Stops the music; the clock goes back to the timer, running on from where the music was.
-void SND_Stop(void);
-
-// Moves the clock against what is heard, for the latency of speakers the system does not know
-// of: + makes the effect's time later (its pictures come later), - earlier.
-void SND_SetTrim(float seconds);
-
-// For a tracker module, where its player is: the order and the row. Returns 1, or 0 (and 0, 0)
-// for other music or none.
-int32_t SND_Position(int32_t *order, int32_t *row);
-
-// The framework's side.
+// The effect's side (SND_Play, SND_Stop...) is in fxframe.h; here, the framework's.
 
 // The effect's time for a frame: the music's heard position, or, with no music, timerSeconds
 // (the seconds since the loop started) moved on from where the music left off.

@@ -3,26 +3,13 @@
 // sync editor (GNU Rocket's protocol) through the live host.
 #pragma once
 
+#include "fxframe.h"
+
 #include <stdint.h>
 
 #include <string>
 
-// For effects, in VIS_Init: the music's tempo (rows = seconds x beats a minute / 60 x rows a
-// beat; 120 and 8 until set) and the start of the track files' names, with any folder, as on the
-// add_effect line's DATA ("effect/demo/sync"; "sync" until set).
-void SYNC_SetTempo(float beatsPerMinute, int32_t rowsPerBeat);
-void SYNC_SetBase(const char *base);
-
-// The track of that name, made by the first call (its keys read from the track file built into
-// the program, BASE_NAME.track; none where there is no such file). Returns its number.
-int32_t SYNC_Track(const char *name);
-
-// The track's value at the time of the frame being drawn: between two keys by the first one's
-// interpolation (0 step, 1 linear, 2 smooth, 3 ramp), the edge key's value before the first and
-// after the last, 0 for a track without keys or a number that is no track.
-float SYNC_Get(int32_t track);
-
-// The framework's side.
+// The effect's side (SYNC_Track, SYNC_Get...) is in fxframe.h; here, the framework's.
 
 // The time of the frame about to be drawn (the seconds VIS_Frame gets).
 void SYNC_SetTime(float seconds);

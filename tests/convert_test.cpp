@@ -1,7 +1,7 @@
 // Every conversion kernel against the plain loop, on random frames and palettes.
 #include "frame/convert.h"
 #include "frame/frame.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <gtest/gtest.h>
 

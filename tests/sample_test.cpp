@@ -1,5 +1,5 @@
 // The sample effect: one diagonal line of index 255, drawn the same on every frame.
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,20 @@ WPARAM SDLP_VirtualKey(SDL_Keycode key) {
         return (WPARAM)key;
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return (WPARAM)(0x70 + (key - SDLK_F1));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) // SDL's pad runs 1..9, 0; Windows' 0..9
+        return (WPARAM)(0x61 + (key - SDLK_KP_1));
     switch (key) {
     case SDLK_BACKSPACE: return 0x08;
     case SDLK_TAB: return 0x09;
-    case SDLK_RETURN: return 0x0D;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_PAUSE: return 0x13;
+    case SDLK_KP_0: return 0x60;
+    case SDLK_KP_MULTIPLY: return 0x6A;
+    case SDLK_KP_PLUS: return 0x6B;
+    case SDLK_KP_MINUS: return 0x6D;
+    case SDLK_KP_PERIOD: return 0x6E;
+    case SDLK_KP_DIVIDE: return 0x6F;
     case SDLK_ESCAPE: return VK_ESCAPE;
     case SDLK_SPACE: return VK_SPACE;
     case SDLK_PAGEUP: return 0x21;

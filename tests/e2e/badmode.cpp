@@ -1,5 +1,5 @@
 // An effect whose settings (FX_MODE: width, height, depth) start-up must refuse with a box.
-#include "effect/vis.h"
+#include "fxframe.h"
 
 static const int32_t kMode[3] = {FX_MODE};
 int32_t VIS_Width = kMode[0];

@@ -1,7 +1,7 @@
 // A probe for the end-to-end tests: tells on standard output every file built into it, by name,
 // with its size and an FNV-1a hash of its bytes as DATA_Get gives them, and its zero byte after.
 #include "data/data.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -1,7 +1,7 @@
 // An effect for the end-to-end tests of its hooks: it draws the sample's diagonal, says on
 // standard output when its shutdown hook runs and after how many frames, throws from the hook
 // FX_THROW names, and takes FX_SLOW_INIT milliseconds to start where that is set.
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <stdio.h>
 #include <stdlib.h>

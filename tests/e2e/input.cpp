@@ -2,7 +2,7 @@
 // pointer position, button and wheel turn that reaches the effect, as the effect reads them.
 // 320 x 200; with FX_ASPECT set, shown at 4:3.
 #include "display/ddraw.h"
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "input/input.h"
 
 #include <stdio.h>

@@ -1,6 +1,6 @@
 // A probe for the live host: plays a 40-second Ogg Vorbis tune from VIS_Init and shows its clock
 // as a grey level, so that a test can save it again and again while the tune plays on.
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "sound/sound.h"
 
 #include <string.h>

@@ -1,7 +1,7 @@
 // A probe for the tests: plays the beat's module from 29.5 s, 1.2 s before its end, and tells on
 // standard output when its player reaches the last row, when the music is past its end, and
 // when its shutdown has stopped the music.
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "sound/sound.h"
 
 #include <stdio.h>

@@ -1,6 +1,6 @@
 // A native 16-bit effect for displays that grant no 16-bit mode: it is shown all the same,
 // converted into the stand-in's depth. It draws white.
-#include "effect/vis.h"
+#include "fxframe.h"
 
 #include <string.h>
 

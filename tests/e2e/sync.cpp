@@ -1,6 +1,6 @@
 // A probe for the recorder's tests: plays a tone that starts at exactly 2 s (FX_MUSIC) and shows
 // a white frame from 2 s on, black before: the two must meet in the recording.
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "sound/sound.h"
 
 #include <string.h>

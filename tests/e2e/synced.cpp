@@ -1,7 +1,7 @@
 // A probe for the tests: the whole frame is the grey of sync track "level" (0..255), its top row
 // white; the track file comes from tests/sync, or live from a sync editor. Each new grey is told
 // on standard output with the wall clock's milliseconds, when the frame is drawn.
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "sync/sync.h"
 
 #include <stdio.h>

@@ -1,5 +1,5 @@
 // A probe effect for the core's tests: records its hooks and answers as scripted.
-#include "effect/vis.h"
+#include "fxframe.h"
 #include "tests/fake/internal.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 // messages, and a window's life from showing to destruction.
 #include "tests/sdl/provider_test.h"
 
+#include "fxframe.h"
+
 const UINT kRemove = 1;       // PeekMessage's PM_REMOVE
 const UINT kPrivate = 0x0401; // a message of the program's own (WM_USER + 1)
 
@@ -98,6 +100,39 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_SPACE, false, false, WM_KEYUP, VK_SPACE, 0},
                       KeyCase{SDLK_a, true, false, WM_KEYDOWN, 'A', 0},
                       KeyCase{SDLK_7, true, false, WM_KEYDOWN, '7', 0}));
+
+// Every key fxframe.h names arrives as that name's code.
+class EffectKeyTest : public ProviderTest,
+                      public ::testing::WithParamInterface<std::pair<SDL_Keycode, int32_t>> {};
+
+TEST_P(EffectKeyTest, ArrivesAsItsNameInFxframe) {
+    PushKey(window, GetParam().first, true, false);
+    MSG msg = {};
+    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, kRemove));
+    EXPECT_EQ(msg.message, (UINT)WM_KEYDOWN);
+    EXPECT_EQ(msg.wParam, (WPARAM)GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EffectKeyTest,
+    ::testing::Values(
+        std::make_pair(SDLK_BACKSPACE, KEY_BACKSPACE), std::make_pair(SDLK_TAB, KEY_TAB),
+        std::make_pair(SDLK_RETURN, KEY_ENTER), std::make_pair(SDLK_KP_ENTER, KEY_ENTER),
+        std::make_pair(SDLK_RSHIFT, KEY_SHIFT), std::make_pair(SDLK_LCTRL, KEY_CONTROL),
+        std::make_pair(SDLK_RALT, KEY_ALT), std::make_pair(SDLK_PAUSE, KEY_PAUSE),
+        std::make_pair(SDLK_PAGEUP, KEY_PAGEUP), std::make_pair(SDLK_PAGEDOWN, KEY_PAGEDOWN),
+        std::make_pair(SDLK_END, KEY_END), std::make_pair(SDLK_HOME, KEY_HOME),
+        std::make_pair(SDLK_LEFT, KEY_LEFT), std::make_pair(SDLK_UP, KEY_UP),
+        std::make_pair(SDLK_RIGHT, KEY_RIGHT), std::make_pair(SDLK_DOWN, KEY_DOWN),
+        std::make_pair(SDLK_INSERT, KEY_INSERT), std::make_pair(SDLK_DELETE, KEY_DELETE),
+        std::make_pair(SDLK_0, KEY_0), std::make_pair(SDLK_9, KEY_9),
+        std::make_pair(SDLK_a, KEY_A), std::make_pair(SDLK_z, KEY_Z),
+        std::make_pair(SDLK_KP_0, KEY_PAD0), std::make_pair(SDLK_KP_1, KEY_PAD1),
+        std::make_pair(SDLK_KP_9, KEY_PAD9), std::make_pair(SDLK_KP_MULTIPLY, KEY_PADMULTIPLY),
+        std::make_pair(SDLK_KP_PLUS, KEY_PADADD), std::make_pair(SDLK_KP_MINUS, KEY_PADSUBTRACT),
+        std::make_pair(SDLK_KP_PERIOD, KEY_PADDECIMAL),
+        std::make_pair(SDLK_KP_DIVIDE, KEY_PADDIVIDE), std::make_pair(SDLK_F1, KEY_F1),
+        std::make_pair(SDLK_F12, KEY_F12)));
 
 TEST_F(ProviderTest, ShowingAsksAboutPowerSavingThenActivates) {
     answer = 0; // refuse, as the framework does
