@@ -87,7 +87,7 @@ int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
     if (!ready)
         return WIN_ReportStep("VIS_Init");
     FAIL_Say(NULL); // what the effect got past is no reason any more
-    if (FrameAspectW && DisplayWindowed)
+    if (DDRAW_AspectW && DisplayWindowed)
         WIN_Reshape(MainWindow); // the shape asked for in VIS_Init changes a window's size
     StartTime = timeGetTime();
     return 1;

@@ -44,7 +44,7 @@ DataFile files[] = {{"tune.mod", tune.data(), tune.data() + tune.size()},
 
 void Start(benchmark::State &state, const char *name) {
     DATA_SetFiles(files, 3);
-    SoundSilent = 1;
+    SND_Silent = 1;
     for (auto _ : state)
         if (!SND_Play(name))
             state.SkipWithError("the music did not start");
@@ -57,7 +57,7 @@ void StartBigModule(benchmark::State &state) { Start(state, "big.mod"); }
 // One second of music, decoded from its start again each time.
 void Decode(benchmark::State &state, const char *name) {
     DATA_SetFiles(files, 3);
-    SoundSilent = 1;
+    SND_Silent = 1;
     if (!SND_Play(name))
         state.SkipWithError("the music did not start");
     std::vector<int16_t> second((size_t)SND_Rate() * 2);

@@ -12,10 +12,10 @@ IDirectDrawSurface7 *ChainBack;
 IDirectDrawClipper *DDrawClipper;
 int32_t DisplayPath;
 int32_t DisplayWindowed;
-DisplayFrame Frame;
+DisplayFrame DDRAW_Frame;
 
 int32_t DDRAW_Refuse(LPCSTR text) {
-    MessageBoxA(Frame.window, text, "Error", MB_OK);
+    MessageBoxA(DDRAW_Frame.window, text, "Error", MB_OK);
     return 0;
 }
 
@@ -61,9 +61,9 @@ int32_t DDRAW_Opened(int32_t path) {
 
 // The mode asked for, exactly: frames are drawn straight into the chain's back buffer.
 static int32_t DDRAW_OpenExclusive(void) {
-    if (!DDRAW_CreateChain(&BackSurface) || !DDRAW_HasDepth(BackSurface, Frame.depth))
+    if (!DDRAW_CreateChain(&BackSurface) || !DDRAW_HasDepth(BackSurface, DDRAW_Frame.depth))
         return 0;
-    BackDepth = Frame.depth;
+    BackDepth = DDRAW_Frame.depth;
     return DDRAW_Opened(DDRAW_EXCLUSIVE);
 }
 
@@ -71,9 +71,9 @@ int32_t DDRAW_Open(void) {
     if (DisplayWindowed)
         return DDRAW_OpenDesktop();
     DWORD level = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX;
-    if (DDrawObject->SetCooperativeLevel(Frame.window, level) != DD_OK)
+    if (DDrawObject->SetCooperativeLevel(DDRAW_Frame.window, level) != DD_OK)
         return DDRAW_Refuse("Could not take control of the screen\n");
-    if (DDrawObject->SetDisplayMode(Frame.width, Frame.height, Frame.depth, 0, 0) == DD_OK)
+    if (DDrawObject->SetDisplayMode(DDRAW_Frame.width, DDRAW_Frame.height, DDRAW_Frame.depth, 0, 0) == DD_OK)
         return DDRAW_OpenExclusive();
     // Today's displays often list no small modes, and refuse them with codes of all kinds. The
     // frame can still be shown scaled, in a larger 32-bit mode or on the desktop as it is,
@@ -83,13 +83,13 @@ int32_t DDRAW_Open(void) {
 }
 
 void DDRAW_SetFrame(int32_t width, int32_t height, int32_t depth) {
-    Frame.width = width;
-    Frame.height = height;
-    Frame.depth = depth;
+    DDRAW_Frame.width = width;
+    DDRAW_Frame.height = height;
+    DDRAW_Frame.depth = depth;
 }
 
 int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window) {
-    Frame.window = window;
+    DDRAW_Frame.window = window;
     DDRAW_SetFrame(width, height, depth);
     if (DirectDrawCreateEx(NULL, (LPVOID *)&DDrawObject, IID_IDirectDraw7, NULL) != DD_OK)
         return DDRAW_Refuse("Could not create Direct Draw Instance\n");

@@ -14,7 +14,7 @@ struct ModeList {
 static HRESULT WINAPI DDRAW_ListMode(LPDDSURFACEDESC2 mode, LPVOID context) {
     ModeList *list = (ModeList *)context;
     int32_t w = (int32_t)mode->dwWidth, h = (int32_t)mode->dwHeight;
-    if (mode->ddpfPixelFormat.dwRGBBitCount != 32 || w < Frame.width || h < Frame.height)
+    if (mode->ddpfPixelFormat.dwRGBBitCount != 32 || w < DDRAW_Frame.width || h < DDRAW_Frame.height)
         return DDENUMRET_OK;
     if (list->count == 128)
         return DDENUMRET_CANCEL;
@@ -35,8 +35,8 @@ static int32_t DDRAW_CreateFrameSurface(void) {
     memset(&desc, 0, sizeof desc);
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = (DWORD)Frame.width;
-    desc.dwHeight = (DWORD)Frame.height;
+    desc.dwWidth = (DWORD)DDRAW_Frame.width;
+    desc.dwHeight = (DWORD)DDRAW_Frame.height;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
     if (DDrawObject->CreateSurface(&desc, &BackSurface, NULL) != DD_OK)
         return DDRAW_Refuse("Could not create the frame's surface\n");
@@ -53,8 +53,8 @@ int32_t DDRAW_OpenScaled(void) {
     for (int32_t i = 0; i < list.count; i++) {
         if (DDrawObject->SetDisplayMode(list.width[i], list.height[i], 32, 0, 0) != DD_OK)
             continue;
-        Frame.modeWidth = list.width[i];
-        Frame.modeHeight = list.height[i];
+        DDRAW_Frame.modeWidth = list.width[i];
+        DDRAW_Frame.modeHeight = list.height[i];
         if (!DDRAW_CreateChain(&ChainBack) || !DDRAW_HasDepth(ChainBack, 32) ||
             !DDRAW_CreateFrameSurface())
             return 0;
@@ -64,7 +64,7 @@ int32_t DDRAW_OpenScaled(void) {
 }
 
 int32_t DDRAW_OpenDesktop(void) {
-    if (DDrawObject->SetCooperativeLevel(Frame.window, DDSCL_NORMAL) != DD_OK)
+    if (DDrawObject->SetCooperativeLevel(DDRAW_Frame.window, DDSCL_NORMAL) != DD_OK)
         return DDRAW_Refuse("Could not take control of the screen\n");
     DDSURFACEDESC2 desc;
     memset(&desc, 0, sizeof desc);
@@ -74,7 +74,7 @@ int32_t DDRAW_OpenDesktop(void) {
     if (DDrawObject->CreateSurface(&desc, &PrimarySurface, NULL) != DD_OK)
         return DDRAW_Refuse("Could not create the primary surface\n");
     if (DDrawObject->CreateClipper(0, &DDrawClipper, NULL) != DD_OK ||
-        DDrawClipper->SetHWnd(0, Frame.window) != DD_OK ||
+        DDrawClipper->SetHWnd(0, DDRAW_Frame.window) != DD_OK ||
         PrimarySurface->SetClipper(DDrawClipper) != DD_OK)
         return DDRAW_Refuse("Could not clip to the window\n");
     if (!DDRAW_CreateFrameSurface())
@@ -97,7 +97,7 @@ void DDRAW_Close(void) {
     DDrawClipper = NULL;
     if (DisplayPath == DDRAW_EXCLUSIVE || DisplayPath == DDRAW_SCALED) {
         DDrawObject->RestoreDisplayMode();
-        DDrawObject->SetCooperativeLevel(Frame.window, DDSCL_NORMAL);
+        DDrawObject->SetCooperativeLevel(DDRAW_Frame.window, DDSCL_NORMAL);
     }
     DisplayPath = 0;
 }

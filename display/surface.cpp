@@ -56,7 +56,7 @@ static HRESULT DDRAW_BlitToWindow(void) {
     DDRAW_Pace();
     RECT client;
     POINT origin = {0, 0};
-    if (!GetClientRect(Frame.window, &client) || !ClientToScreen(Frame.window, &origin))
+    if (!GetClientRect(DDRAW_Frame.window, &client) || !ClientToScreen(DDRAW_Frame.window, &origin))
         return DDERR_GENERIC;
     return DDRAW_BlitFrame(PrimarySurface, origin.x, origin.y, client.right, client.bottom);
 }
@@ -66,7 +66,7 @@ HRESULT DDRAW_Flip(void) {
     if (DisplayPath == DDRAW_DESKTOP)
         return DDRAW_Recover(DDRAW_BlitToWindow());
     if (DisplayPath == DDRAW_SCALED) {
-        HRESULT blit = DDRAW_BlitFrame(ChainBack, 0, 0, Frame.modeWidth, Frame.modeHeight);
+        HRESULT blit = DDRAW_BlitFrame(ChainBack, 0, 0, DDRAW_Frame.modeWidth, DDRAW_Frame.modeHeight);
         if (blit != DD_OK)
             return DDRAW_Recover(blit);
     }

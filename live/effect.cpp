@@ -62,7 +62,7 @@ void LIV_Use(const LIV_Effect &effect) {
 
 const LIV_Effect &LIV_Current(void) { return current; }
 
-int32_t EffectDead;
+int32_t LIV_EffectDead;
 
 // A hook of the library's, watched: a crash or a hook that does not come back within 2 s stops
 // the effect, said on the terminal and over the picture, and the host goes on.
@@ -73,7 +73,7 @@ struct LIV_Call {
 };
 
 static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
-    if (EffectDead)
+    if (LIV_EffectDead)
         return false;
     int signal = LIV_Protected(call, c, 2);
     if (!signal)
@@ -85,7 +85,7 @@ static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
         snprintf(notice, sizeof notice, "effect crashed: %s in %s", LIV_SignalName(signal), hook);
     fprintf(stderr, "live: %s; the next good save takes its place\n", notice);
     DisplayNotice = notice;
-    EffectDead = 1;
+    LIV_EffectDead = 1;
     return false;
 }
 
@@ -94,7 +94,7 @@ static void LIV_Frame(void *c) { current.frame(((LIV_Call *)c)->buffer, ((LIV_Ca
 static void LIV_Shutdown(void *) { current.shutdown(); }
 
 int32_t VIS_Init(uint8_t *buffer) {
-    EffectDead = 0; // a new effect, or the old one again
+    LIV_EffectDead = 0; // a new effect, or the old one again
     LIV_Call c = {buffer, 0, 0};
     return LIV_Watched("VIS_Init", LIV_Init, &c) ? c.ready : 0;
 }

@@ -28,7 +28,7 @@ int LIV_Protected(void (*call)(void *), void *context, int seconds);
 const char *LIV_SignalName(int signal);
 
 // 1 once the effect in use has crashed or got stuck: its hooks are not called again.
-extern int32_t EffectDead;
+extern int32_t LIV_EffectDead;
 
 // Opens a built library and reads its settings and hooks. False, with the reason, on failure.
 bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why);

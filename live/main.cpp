@@ -35,7 +35,7 @@ static void LIV_ShutdownHook(void *) { VIS_Shutdown(); }
 // The hook's exception or refusal is said on the terminal; the program goes on. The shape the
 // frame is shown at is the new effect's own: none unless it asks again.
 static bool LIV_Start(void) {
-    int32_t ready = 0, aspectW = FrameAspectW, aspectH = FrameAspectH;
+    int32_t ready = 0, aspectW = DDRAW_AspectW, aspectH = DDRAW_AspectH;
     DDRAW_SetAspect(0, 0);
     FAIL_Say(NULL);
     bool ok = WIN_Guard("VIS_Init", LIV_InitHook, &ready) && ready;
@@ -45,7 +45,7 @@ static bool LIV_Start(void) {
                 : FAIL_Reason()[0] ? FAIL_Reason()
                                 : "VIS_Init returned 0");
     Failure[0] = 0;
-    if (FrameAspectW != aspectW || FrameAspectH != aspectH)
+    if (DDRAW_AspectW != aspectW || DDRAW_AspectH != aspectH)
         WIN_Reshape(MainWindow);
     return ok;
 }

@@ -13,7 +13,7 @@
 
 int32_t RND_Start(void) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SoundSilent = 1; // music is decoded into recordings, never played
+    SND_Silent = 1; // music is decoded into recordings, never played
     return WIN_StartUp(NULL, SW_SHOWDEFAULT);
 }
 

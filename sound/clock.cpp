@@ -21,11 +21,11 @@ double SND_Clock(void) { return Smoothed; }
 // pace from where the clock stands.
 static double SND_HeardSeconds(double step) {
     int64_t frames = SND_Heard();
-    return frames < 0 ? Smoothed + step : (double)frames / Music.rate;
+    return frames < 0 ? Smoothed + step : (double)frames / SND_Music.rate;
 }
 
 float SND_Time(float timerSeconds) {
-    if (!MusicOn)
+    if (!SND_MusicOn)
         return (float)(timerSeconds + TimerOffset);
     double step = Paused || Fresh ? 0 : timerSeconds - LastTimer;
     LastTimer = timerSeconds;
@@ -54,27 +54,27 @@ void SND_ClockStart(void) {
 }
 
 void SND_Pause(int32_t paused) {
-    if (!MusicOn || Paused == paused)
+    if (!SND_MusicOn || Paused == paused)
         return;
     Paused = paused;
     SND_Hold(paused);
 }
 
 void SND_Seek(double seconds) {
-    if (!MusicOn)
+    if (!SND_MusicOn)
         return;
-    int64_t frame = (int64_t)(seconds * Music.rate);
+    int64_t frame = (int64_t)(seconds * SND_Music.rate);
     if (frame < 0 || !SND_MoveTo(frame))
         return;
     SND_Restart(frame);
     Fresh = 1;
-    Smoothed = LastGiven = (double)frame / Music.rate;
+    Smoothed = LastGiven = (double)frame / SND_Music.rate;
 }
 
 void SND_Cue(double seconds) {
-    if (!MusicOn)
+    if (!SND_MusicOn)
         return;
-    int64_t frame = (int64_t)llround(seconds * Music.rate);
-    if (llabs(frame - MusicFrame) > Music.rate / 100)
+    int64_t frame = (int64_t)llround(seconds * SND_Music.rate);
+    if (llabs(frame - SND_MusicFrame) > SND_Music.rate / 100)
         SND_Seek(seconds);
 }

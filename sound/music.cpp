@@ -8,9 +8,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-SndDecoder Music;
-int32_t MusicOn;
-int64_t MusicFrame; // frames read from the decoder since the start
+SndDecoder SND_Music;
+int32_t SND_MusicOn;
+int64_t SND_MusicFrame; // frames read from the decoder since the start
 
 static char MusicName[256]; // the name it was played by
 // The file's bytes, the music's own: a decoder reads them as it plays, and a host that swaps
@@ -32,7 +32,7 @@ static const char *SND_Open(const uint8_t *bytes, int32_t size, SndDecoder *deco
 }
 
 int32_t SND_Play(const char *name) {
-    if (Keeping && MusicOn && name && !strcmp(name, MusicName)) {
+    if (Keeping && SND_MusicOn && name && !strcmp(name, MusicName)) {
         AskedAgain = 1;
         return 1;
     }
@@ -52,25 +52,25 @@ int32_t SND_Play(const char *name) {
         SND_FreeBytes();
         return FAIL_About("music", name, why);
     }
-    Music = decoder;
-    MusicOn = 1;
+    SND_Music = decoder;
+    SND_MusicOn = 1;
     snprintf(MusicName, sizeof MusicName, "%s", name);
-    MusicFrame = 0;
+    SND_MusicFrame = 0;
     SND_ClockStart();
     SND_Start();
     return 1;
 }
 
 void SND_Stop(void) {
-    if (!MusicOn || Keeping)
+    if (!SND_MusicOn || Keeping)
         return;
     SND_Finish();
-    Music.close(Music.state);
+    SND_Music.close(SND_Music.state);
     SND_FreeBytes();
-    MusicOn = 0;
+    SND_MusicOn = 0;
 }
 
-int32_t SND_Playing(void) { return MusicOn; }
+int32_t SND_Playing(void) { return SND_MusicOn; }
 
 void SND_Keep(int32_t keeping) {
     int32_t wanted = AskedAgain;
@@ -80,10 +80,10 @@ void SND_Keep(int32_t keeping) {
         SND_Stop();
 }
 
-int32_t SND_Rate(void) { return MusicOn ? Music.rate : 0; }
+int32_t SND_Rate(void) { return SND_MusicOn ? SND_Music.rate : 0; }
 
 int32_t SND_Position(int32_t *order, int32_t *row) {
-    int32_t o = 0, r = 0, known = MusicOn && Music.where(Music.state, &o, &r);
+    int32_t o = 0, r = 0, known = SND_MusicOn && SND_Music.where(SND_Music.state, &o, &r);
     if (order)
         *order = known ? o : 0;
     if (row)
@@ -93,20 +93,20 @@ int32_t SND_Position(int32_t *order, int32_t *row) {
 
 int32_t SND_Render(int16_t *out, int32_t count) {
     int32_t done = 0;
-    while (MusicOn && done < count) {
-        int32_t got = Music.read(Music.state, out + done * 2, count - done);
+    while (SND_MusicOn && done < count) {
+        int32_t got = SND_Music.read(SND_Music.state, out + done * 2, count - done);
         if (got <= 0)
             break; // the end: silence after it
         done += got;
     }
     memset(out + done * 2, 0, (size_t)(count - done) * 4);
-    MusicFrame += count;
+    SND_MusicFrame += count;
     return count;
 }
 
 int32_t SND_MoveTo(int64_t frame) {
-    if (!MusicOn || frame < 0 || !Music.seek(Music.state, frame))
+    if (!SND_MusicOn || frame < 0 || !SND_Music.seek(SND_Music.state, frame))
         return 0;
-    MusicFrame = frame;
+    SND_MusicFrame = frame;
     return 1;
 }

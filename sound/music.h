@@ -6,9 +6,9 @@
 
 #include "platform/api.h"
 
-extern SndDecoder Music;
-extern int32_t MusicOn;
-extern int64_t MusicFrame; // frames read from the decoder since its start (or the last seek)
+extern SndDecoder SND_Music;
+extern int32_t SND_MusicOn;
+extern int64_t SND_MusicFrame; // frames read from the decoder since its start (or the last seek)
 
 // Moves the decoder to that frame; 1, or 0 where it cannot.
 int32_t SND_MoveTo(int64_t frame);

@@ -10,7 +10,7 @@
 #define SND_BUFFERS 4
 #define SND_BUFFER_FRAMES 2048
 
-int32_t SoundSilent;
+int32_t SND_Silent;
 
 static HWND Window; // told of each buffer played
 static HWAVEOUT Device;
@@ -36,9 +36,9 @@ void SND_SetWindow(HWND window) { Window = window; }
 void SND_Start(void) {
     BaseFrame = 0;
     Next = 0;
-    if (SoundSilent)
+    if (SND_Silent)
         return;
-    DWORD rate = (DWORD)Music.rate;
+    DWORD rate = (DWORD)SND_Music.rate;
     WAVEFORMATEX format = {WAVE_FORMAT_PCM, 2, rate, rate * 4, 4, 16, 0};
     MMRESULT result =
         waveOutOpen(&Device, WAVE_MAPPER, &format, (DWORD_PTR)Window, 0, CALLBACK_WINDOW);
@@ -68,14 +68,14 @@ void SND_Finish(void) {
 
 // With no device the decoder is kept at the clock, so that a module's order and row follow it.
 static void SND_Follow(void) {
-    int64_t due = (int64_t)(SND_Clock() * Music.rate);
+    int64_t due = (int64_t)(SND_Clock() * SND_Music.rate);
     int16_t scratch[1024 * 2];
-    while (MusicFrame + 1024 <= due)
+    while (SND_MusicFrame + 1024 <= due)
         SND_Render(scratch, 1024);
 }
 
 void SND_Feed(void) {
-    if (!MusicOn || SoundSilent)
+    if (!SND_MusicOn || SND_Silent)
         return;
     if (!Device)
         return SND_Follow();

@@ -50,4 +50,4 @@ void SND_Cue(double seconds);
 int32_t SND_Rate(void);
 
 // 1 in the renderer and the recorder: music is decoded for them, never played on a device.
-extern int32_t SoundSilent;
+extern int32_t SND_Silent;

@@ -38,7 +38,7 @@ class SoundTest : public CoreTest {
         ASSERT_FALSE(tone.empty());
         ASSERT_FALSE(tune.empty());
         DATA_SetFiles(files, 4);
-        SoundSilent = 0;
+        SND_Silent = 0;
         SND_SetTrim(0);
     }
     void TearDown() override { SND_Stop(); }
