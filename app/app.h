@@ -1,6 +1,8 @@
-// The application shell: start-up, the frame loop, the main window and its keyboard.
+// The application shell's own: its variables and the steps its files share. What starts and
+// drives the shell from outside goes through app/host.h.
 #pragma once
 
+#include "app/host.h"
 #include "fail/fail.h"
 #include "platform/api.h"
 
@@ -21,25 +23,8 @@ int32_t WIN_ReadCommandLine(LPCSTR cmdLine);
 // and Space), where a host sets it; null in the programs.
 extern void (*WIN_KeyHook)(WPARAM key);
 
-// Takes the effect's mode settings as they are now: checks them, makes the buffers and the
-// display again in that mode and shapes the window for it. Returns 1, or 0 after a box.
-int32_t WIN_ChangeMode(void);
-
-// Whether the loop draws frames now: while active in full screen, while not minimised in a
-// window, and never once the program is ending for a failure.
-int32_t WIN_Drawing(void);
-
 // Checks the effect's mode settings; out of range, shows a box that names them and returns 0.
 int32_t WIN_CheckMode(void);
-
-// Start-up in its fixed order: settings, window, buffers, display, effect. Returns 1, or 0 after
-// telling the user which step failed.
-int32_t WIN_StartUp(HINSTANCE instance, int cmdShow);
-
-// One pass of the frame loop, one thing a pass: a queued message first (dispatched, the quit
-// message included), else a switch Alt+Enter asked for, else a frame while active, else sleep
-// until a message comes. Returns 0 once the quit message has been dispatched.
-int32_t WIN_Pass(MSG *msg);
 
 // 1 while an odd number of Alt+Enter presses waits for the switch between full screen and a
 // window. The switch is made once the messages that came with them are handled, so that a burst
@@ -50,11 +35,6 @@ extern int32_t ToggleWanted;
 // the display is taken again the other way. Where that fails the program ends, after the window
 // closes.
 void WIN_ToggleWindowed(HWND hwnd);
-
-// The end of the program once the loop has taken the quit message: the failure that ended it,
-// if any, in a box, then the effect's shutdown hook, guarded. Returns the exit code: 1 after a
-// failure, else the quit message's.
-int32_t WIN_Finish(const MSG *quit);
 
 // Registers the class and creates, shows and focuses the full-screen pop-up window.
 // Returns 1, or 0 when the class or the window cannot be created.

@@ -1,13 +1,17 @@
 // The effect's hooks are called through one guard: an exception that escapes the effect is
 // caught at the framework's edge and reported, instead of ending the process with an abort.
 #include "app/app.h"
-#include "fxframe.h"
+#include "app/host.h"
+#include "display/ddraw.h"
+#include "frame/frame.h"
+#include "platform/fit.h"
 
 #include <stdio.h>
 
 #include <exception>
 
 char Failure[256];
+
 void WIN_Fail(const char *reason) { FAIL_Say(reason); }
 
 int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context) {
@@ -25,4 +29,34 @@ int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context) {
 int32_t WIN_ShowFailure(void) {
     MessageBoxA(NULL, Failure, "ERROR", MB_ICONEXCLAMATION);
     return 0;
+}
+
+const char *HOST_Failure(void) { return Failure; }
+
+void HOST_Forgive(void) { Failure[0] = 0; }
+
+static void WIN_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer); }
+static void WIN_FrameHook(void *seconds) { VIS_Frame(FrameBuffer, *(float *)seconds); }
+static void WIN_ShutdownHook(void *) { VIS_Shutdown(); }
+
+// A reason the effect gave and got past is no reason any more.
+int32_t HOST_Init(void) {
+    int32_t ready = 0, aspectW = FIT_AspectW, aspectH = FIT_AspectH;
+    DDRAW_SetAspect(0, 0);
+    FAIL_Say(NULL);
+    if (!WIN_Guard("VIS_Init", WIN_InitHook, &ready) || !ready)
+        return 0;
+    FAIL_Say(NULL);
+    if (DisplayWindowed && MainWindow && (FIT_AspectW != aspectW || FIT_AspectH != aspectH))
+        WIN_Reshape(MainWindow); // the shape asked for changes a window's size
+    return 1;
+}
+
+int32_t HOST_Shutdown(void) { return WIN_Guard("VIS_Shutdown", WIN_ShutdownHook, NULL); }
+
+int32_t HOST_Draw(float seconds) {
+    if (!WIN_Guard("VIS_Frame", WIN_FrameHook, &seconds))
+        return 0;
+    FB_Present();
+    return 1;
 }

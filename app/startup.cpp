@@ -1,5 +1,6 @@
 // Start-up in its fixed order: the effect's settings, window, buffers, display, effect.
 #include "app/app.h"
+#include "app/host.h"
 #include "display/ddraw.h"
 #include "platform/fit.h"
 #include "fxframe.h"
@@ -56,7 +57,7 @@ int32_t WIN_CheckMode(void) {
     return WIN_ReportFailure(text);
 }
 
-int32_t WIN_ChangeMode(void) {
+int32_t HOST_ChangeMode(void) {
     if (!WIN_CheckMode())
         return 0;
     DDRAW_Close();
@@ -68,10 +69,8 @@ int32_t WIN_ChangeMode(void) {
     return DDRAW_Open() || WIN_ReportFailure("DDRAW_Init");
 }
 
-static void WIN_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer); }
-
-int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
-    if (!WIN_CheckMode())
+int32_t HOST_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow) {
+    if (!WIN_ReadCommandLine(cmdLine) || !WIN_CheckMode())
         return 0;
     if (!WIN_Init(instance, cmdShow))
         return WIN_ReportFailure("WIN_Init");
@@ -80,15 +79,8 @@ int32_t WIN_StartUp(HINSTANCE instance, int cmdShow) {
     int32_t paletted = VIS_Depth == 8;
     if (!DDRAW_Init(VIS_Width, VIS_Height, paletted ? 32 : VIS_Depth, MainWindow))
         return WIN_ReportFailure("DDRAW_Init");
-    int32_t ready = 0;
-    FAIL_Say(NULL);
-    if (!WIN_Guard("VIS_Init", WIN_InitHook, &ready))
-        return WIN_ShowFailure();
-    if (!ready)
-        return WIN_ReportStep("VIS_Init");
-    FAIL_Say(NULL); // what the effect got past is no reason any more
-    if (DDRAW_AspectW && DisplayWindowed)
-        WIN_Reshape(MainWindow); // the shape asked for in VIS_Init changes a window's size
+    if (!HOST_Init())
+        return Failure[0] ? WIN_ShowFailure() : WIN_ReportStep("VIS_Init");
     StartTime = timeGetTime();
     return 1;
 }

@@ -1,6 +1,7 @@
 // The main window: a borderless pop-up over the whole screen, or an ordinary window, and what its
 // messages do.
 #include "app/app.h"
+#include "app/host.h"
 #include "display/ddraw.h"
 #include "platform/fit.h"
 #include "fxframe.h"
@@ -92,7 +93,7 @@ static void WIN_KeyDown(HWND hwnd, WPARAM key) {
         WIN_KeyHook(key);
 }
 
-int32_t WIN_Drawing(void) {
+int32_t HOST_Drawing(void) {
     if (Failure[0])
         return 0;
     // A window is watched while another program has the focus, as while editing the effect.

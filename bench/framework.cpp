@@ -1,13 +1,23 @@
 // The framework as a benchmark drives it: its own start-up, then one pass of its loop at a time.
 #include "bench/frames.h"
 
-#include "app/app.h"
+#include "app/host.h"
 #include "fxframe.h"
-#include "platform/sdl/sdl.h"
 
-bool FrameworkOpen(void) { return WIN_StartUp(NULL, SW_SHOWDEFAULT) && AppActive; }
+#include <SDL.h>
+#include <string.h>
 
-SDL_Window *FrameworkWindow(void) { return MainWindow ? MainWindow->sdl : NULL; }
+bool FrameworkOpen(void) { return HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT) && HOST_Drawing(); }
+
+// The framework's window, found as any program would find it: by its title.
+SDL_Window *FrameworkWindow(void) {
+    for (Uint32 id = 1; id < 256; id++) {
+        SDL_Window *window = SDL_GetWindowFromID(id);
+        if (window && !strcmp(SDL_GetWindowTitle(window), "cname"))
+            return window;
+    }
+    return NULL;
+}
 
 const char *RendererOf(SDL_Window *window) {
     SDL_RendererInfo info;
@@ -17,13 +27,13 @@ const char *RendererOf(SDL_Window *window) {
 
 void FrameworkFrame(void) {
     static MSG msg;
-    WIN_Pass(&msg);
+    HOST_Pass(&msg);
 }
 
 // The provider takes the whole desktop, as a full-screen program should; the benchmark may give
 // it a window of the frame's own size instead, to compare like with like.
 void FrameworkOutput(FrameOutput output) {
-    SDL_Window *window = MainWindow->sdl;
+    SDL_Window *window = FrameworkWindow();
     SDL_SetWindowFullscreen(window, output == kDesktop ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (output == kWindowed)
         SDL_SetWindowSize(window, VIS_Width, VIS_Height);

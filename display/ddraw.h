@@ -52,6 +52,10 @@ uint8_t *DDRAW_Lock(void);
 
 void DDRAW_Unlock(void);
 
+// The back buffer read back as 8-bit red, green and blue, the frame's size, rows without gaps.
+// Returns 1, or 0 when it cannot be locked.
+int32_t DDRAW_ReadBack(uint8_t *rgb);
+
 // Ends a frame: counts it, writes the readout when shown, and shows it: flips, retrying while
 // the display is still drawing, or blits it scaled. Returns the last result.
 HRESULT DDRAW_Flip(void);

@@ -33,8 +33,8 @@ HRESULT DDRAW_BlitFrame(IDirectDrawSurface7 *target, int32_t left, int32_t top, 
 
 void DDRAW_SetAspect(int32_t across, int32_t down) {
     int32_t valid = across > 0 && down > 0;
-    DDRAW_AspectW = valid ? across : 0;
-    DDRAW_AspectH = valid ? down : 0;
+    FIT_AspectW = valid ? across : 0;
+    FIT_AspectH = valid ? down : 0;
 }
 
 int32_t DDRAW_ClientToFrame(int32_t clientX, int32_t clientY, int32_t *frameX, int32_t *frameY) {

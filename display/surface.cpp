@@ -35,6 +35,32 @@ uint8_t *DDRAW_Lock(void) {
 
 void DDRAW_Unlock(void) { BackSurface->Unlock(NULL); }
 
+// One pixel of the back buffer in the display's format, as 8-bit red, green and blue.
+static void DDRAW_ToRgb(const uint8_t *p, int32_t depth, uint8_t *rgb) {
+    if (depth == 16) {
+        uint32_t v = (uint32_t)p[0] | (uint32_t)p[1] << 8;
+        uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+        rgb[0] = (uint8_t)(r << 3 | r >> 2), rgb[1] = (uint8_t)(g << 2 | g >> 4);
+        rgb[2] = (uint8_t)(b << 3 | b >> 2);
+    } else { // 24 and 32 bits: blue, green, red in memory
+        rgb[0] = p[2], rgb[1] = p[1], rgb[2] = p[0];
+    }
+}
+
+int32_t DDRAW_ReadBack(uint8_t *rgb) {
+    DDSURFACEDESC2 desc;
+    if (DDRAW_LockBack(&desc) != DD_OK)
+        return 0;
+    int32_t w = DDRAW_Frame.width, depth = BackDepth ? BackDepth : DDRAW_Frame.depth;
+    for (int32_t y = 0; y < DDRAW_Frame.height; y++) {
+        const uint8_t *row = (const uint8_t *)desc.lpSurface + (size_t)y * desc.lPitch;
+        for (int32_t x = 0; x < w; x++)
+            DDRAW_ToRgb(row + (size_t)x * depth / 8, depth, rgb + ((size_t)y * w + x) * 3);
+    }
+    BackSurface->Unlock(NULL);
+    return 1;
+}
+
 // Not faster than the display refreshes: some drivers (Wine's among them) return from the wait
 // for the vertical blank at once, and the loop would blit hundreds of frames a second that
 // nobody sees. The rest of a refresh is slept, never spun.

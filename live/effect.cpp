@@ -2,7 +2,7 @@
 // loaded now.
 #include "live/live.h"
 
-#include "display/ddraw.h"
+#include "app/host.h"
 #include "fxframe.h"
 #include "sync/sync.h"
 
@@ -84,7 +84,7 @@ static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
     else
         snprintf(notice, sizeof notice, "effect crashed: %s in %s", LIV_SignalName(signal), hook);
     fprintf(stderr, "live: %s; the next good save takes its place\n", notice);
-    DisplayNotice = notice;
+    HOST_Notice(notice);
     LIV_EffectDead = 1;
     return false;
 }
@@ -104,7 +104,7 @@ uint32_t LIV_FramesDrawn;
 void VIS_Frame(uint8_t *buffer, float seconds) {
     LIV_FramesDrawn++;
     float at = LIV_EffectTime(seconds);
-    ReadoutSeconds = at;
+    HOST_ShowTime(1, at);
     SYNC_SetTime(at); // the tracks at the live clock's time
     LIV_Call c = {buffer, at, 0};
     LIV_Watched("VIS_Frame", LIV_Frame, &c);

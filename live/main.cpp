@@ -3,12 +3,8 @@
 // frame, the clock running on. A build or a start-up that fails leaves the old effect running.
 #include "live/live.h"
 
-#include "app/app.h"
-#include "display/ddraw.h"
-#include "platform/fit.h"
+#include "app/host.h"
 #include "fxframe.h"
-#include "frame/frame.h"
-#include "platform/sdl/sdl.h"
 #include "sound/sound.h"
 
 #include <dlfcn.h>
@@ -28,32 +24,23 @@ static double LIV_Since(const timespec &t) {
     return (double)(now.tv_sec - t.tv_sec) + (now.tv_nsec - t.tv_nsec) / 1e9;
 }
 
-static void LIV_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer); }
-
-static void LIV_ShutdownHook(void *) { VIS_Shutdown(); }
-
 // The hook's exception or refusal is said on the terminal; the program goes on. The shape the
 // frame is shown at is the new effect's own: none unless it asks again.
 static bool LIV_Start(void) {
-    int32_t ready = 0, aspectW = DDRAW_AspectW, aspectH = DDRAW_AspectH;
-    DDRAW_SetAspect(0, 0);
-    FAIL_Say(NULL);
-    bool ok = WIN_Guard("VIS_Init", LIV_InitHook, &ready) && ready;
+    bool ok = HOST_Init();
     if (!ok)
         fprintf(stderr, "live: %s\n",
-                Failure[0]      ? Failure
+                HOST_Failure()[0]  ? HOST_Failure()
                 : FAIL_Reason()[0] ? FAIL_Reason()
-                                : "VIS_Init returned 0");
-    Failure[0] = 0;
-    if (DDRAW_AspectW != aspectW || DDRAW_AspectH != aspectH)
-        WIN_Reshape(MainWindow);
+                                   : "VIS_Init returned 0");
+    HOST_Forgive();
     return ok;
 }
 
 static void LIV_Stop(void) {
-    if (!WIN_Guard("VIS_Shutdown", LIV_ShutdownHook, NULL))
-        fprintf(stderr, "live: %s\n", Failure);
-    Failure[0] = 0;
+    if (!HOST_Shutdown())
+        fprintf(stderr, "live: %s\n", HOST_Failure());
+    HOST_Forgive();
 }
 
 static bool LIV_SameMode(const LIV_Effect &a, const LIV_Effect &b) {
@@ -69,11 +56,11 @@ static void LIV_Swap(const LIV_Effect &next) {
     LIV_Stop();
     LIV_Use(next);
     bool moved = !LIV_SameMode(old, next);
-    bool started = (!moved || WIN_ChangeMode()) && LIV_Start();
+    bool started = (!moved || HOST_ChangeMode()) && LIV_Start();
     SND_Keep(0);
     if (started) {
         dlclose(old.library);
-        DisplayNotice = NULL;
+        HOST_Notice(NULL);
         Announce = true;
         SwapFrames = LIV_FramesDrawn;
         return;
@@ -81,10 +68,10 @@ static void LIV_Swap(const LIV_Effect &next) {
     fprintf(stderr, "live: the new effect was refused; the one before goes on\n");
     LIV_Use(old);
     if (moved)
-        WIN_ChangeMode();
+        HOST_ChangeMode();
     LIV_Start();
     dlclose(next.library);
-    DisplayNotice = "init failed";
+    HOST_Notice("init failed");
 }
 
 // A new effect's first picture is out once the pass that drew it has ended (drawn, presented,
@@ -102,7 +89,7 @@ static void LIV_Poll(void) {
     LIV_Announce();
     if (LIV_BuildsStarted() != starts) {
         starts = LIV_BuildsStarted();
-        DisplayNotice = "building...";
+        HOST_Notice("building...");
     }
     LIV_BuildResult ended;
     if (!LIV_TakeBuild(&ended))
@@ -114,7 +101,7 @@ static void LIV_Poll(void) {
         LIV_Swap(next);
     } else {
         fprintf(stderr, "live: the build failed; the effect before it goes on\n%s\n", why.c_str());
-        DisplayNotice = "build failed";
+        HOST_Notice("build failed");
     }
     unlink(ended.library.c_str());
 }
@@ -151,14 +138,14 @@ int main(int argc, char **argv) {
         LIV_Cleanup();
         return 1;
     }
-    DisplayWindowed = 1;
-    ReadoutTime = 1;
-    WIN_KeyHook = LIV_ClockKey;
+    HOST_SetWindowed(1);
+    HOST_ShowTime(1, 0);
+    HOST_SetKeyHook(LIV_ClockKey);
     fprintf(stderr,
             "live: %s; save it to swap it in. P pauses, Left/Right step 1 s (0.1 s with "
             "Shift), Home goes to 0, Space shows the time, Esc quits.\n",
             Source.c_str());
-    if (!WIN_StartUp(NULL, SW_SHOWDEFAULT)) {
+    if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT)) {
         LIV_StopWatching();
         LIV_Cleanup();
         return 1;
@@ -166,14 +153,12 @@ int main(int argc, char **argv) {
     std::string folder = Source.substr(0, Source.find_last_of('/') + 1);
     folder = folder.empty() ? "." : folder;
     MSG msg = {};
-    while (WIN_Pass(&msg)) {
+    while (HOST_Pass(&msg) != HOST_QUIT) {
         LIV_Poll();
         LIV_SyncPoll(folder);
     }
-    int code = Failure[0] ? (WIN_ShowFailure(), 1) : (int)msg.wParam;
-    LIV_Stop();
+    int code = HOST_Finish(&msg);
     LIV_StopWatching();
     LIV_Cleanup();
-    SDLP_Teardown();
-    return code;
+    ExitProcess((UINT)code);
 }

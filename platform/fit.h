@@ -9,18 +9,18 @@
 
 // The shape the frame is shown at, across by down (4 by 3 for 320 x 200, as a PC's monitor
 // showed that mode); 0 by 0, the default, for square pixels. Set by DDRAW_SetAspect.
-inline int32_t DDRAW_AspectW, DDRAW_AspectH;
+inline int32_t FIT_AspectW, FIT_AspectH;
 
 // The size a frameW x frameH frame has on a screen at 1x: its own, or at the shape asked for,
 // stretched along one side so that no pixel is lost.
 inline void FIT_ShownSize(int32_t *frameW, int32_t *frameH) {
-    if (DDRAW_AspectW <= 0 || DDRAW_AspectH <= 0)
+    if (FIT_AspectW <= 0 || FIT_AspectH <= 0)
         return;
-    int64_t tall = ((int64_t)*frameW * DDRAW_AspectH + DDRAW_AspectW / 2) / DDRAW_AspectW;
+    int64_t tall = ((int64_t)*frameW * FIT_AspectH + FIT_AspectW / 2) / FIT_AspectW;
     if (tall >= *frameH)
         *frameH = (int32_t)tall;
     else
-        *frameW = (int32_t)(((int64_t)*frameH * DDRAW_AspectW + DDRAW_AspectH / 2) / DDRAW_AspectH);
+        *frameW = (int32_t)(((int64_t)*frameH * FIT_AspectW + FIT_AspectH / 2) / FIT_AspectH);
 }
 
 // The area, relative to an areaW x areaH screen, that a frameW x frameH frame is shown in:

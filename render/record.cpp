@@ -5,7 +5,7 @@
 #include "render/render.h"
 #include "render/video.h"
 
-#include "app/app.h"
+#include "app/host.h"
 #include "fxframe.h"
 #include "frame/frame.h"
 #include "sound/sound.h"
@@ -311,7 +311,7 @@ int REC_Record(const REC_Options &options) {
     int64_t n = 0;
     for (; n < r->frames && !REC_Stop; n++) {
         if (!REC_Write(r, n, &why))
-            return REC_Fail(r, why, Failure[0] ? 1 : 2);
+            return REC_Fail(r, why, HOST_Failure()[0] ? 1 : 2);
         REC_Progress(*r, n + 1, start, false);
     }
     REC_Progress(*r, n, start, true);

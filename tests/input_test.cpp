@@ -37,15 +37,15 @@ TEST_P(KeyTest, EachFrameSeesWhatHappenedSinceTheLast) {
     fake::script.onFrame = [&](uint8_t *, float) {
         seen.push_back({KEY_Down('A'), KEY_Pressed('A'), KEY_Released('A')});
     };
-    ASSERT_EQ(WIN_StartUp(NULL, SW_SHOWDEFAULT), 1);
+    ASSERT_EQ(HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT), 1);
     MSG msg = {};
     for (const Step &step : GetParam().steps) {
         if (step.message)
             fake::Post(step.message, 'A', step.lParam);
         while (!fake::queue.empty())
-            ASSERT_EQ(WIN_Pass(&msg), 1);
+            ASSERT_EQ(HOST_Pass(&msg), HOST_MESSAGE);
         if (!step.message)
-            WIN_Pass(&msg); // nothing queued: one frame
+            HOST_Pass(&msg); // nothing queued: one frame
     }
     EXPECT_EQ(seen, GetParam().frames);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The house's layers, held: no include runs from a lower area to a higher one, and an effect
 (the gallery, and every example in the README and docs/) includes fxframe.h and nothing else of
-ours.   Usage: layers.py ROOT"""
+ours.   Usage: layers.py ROOT | --self-test"""
 import re
 import sys
 from pathlib import Path
@@ -70,7 +70,48 @@ def check_effects(root):
     return faults
 
 
+def self_test():
+    """A small tree with one fault of each kind, and one of each kind that is allowed: every
+    fault must be found, and nothing else."""
+    import tempfile
+    files = {
+        "fxframe.h": "#include <stdint.h>\n",
+        "sound/music.cpp": '#include "app/app.h"\n#include "fail/fail.h"\n#include "fxframe.h"\n',
+        "live/main.cpp": '#include "display/ddraw.h"\n#include "app/host.h"\n#include "sound/sound.h"\n',
+        "render/render.cpp": '#include "app/app.h"\n#include "platform/sdl/sdl.h"\n#include "platform/api.h"\n',
+        "platform/web/main.cpp": '#include "app/host.h"\n#include "platform/web/web.h"\n',
+        "platform/sdl/x11.cpp": '#include "display/ddraw.h"\n',
+        "effect/ok.cpp": '#include "fxframe.h"\n#include "ok/local.h"\n',
+        "effect/bad.cpp": '#include "frame/frame.h"\n',
+        "README.md": '```cpp\n#include "input/input.h"\n```\n',
+        "docs/a.md": '```cpp\n#include "fxframe.h"\n```\n',
+    }
+    expected = {
+        "sound/music.cpp includes app/app.h",
+        "live/main.cpp includes display/ddraw.h",
+        "render/render.cpp includes app/app.h",
+        "render/render.cpp includes platform/sdl/sdl.h",
+        "platform/sdl/x11.cpp includes display/ddraw.h",
+        "effect/bad.cpp includes frame/frame.h",
+        "README.md (an example) includes input/input.h",
+    }
+    with tempfile.TemporaryDirectory() as folder:
+        root = Path(folder)
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text)
+        found = {fault.split(":")[0] for fault in check_tree(root) + check_effects(root)}
+    for missed in sorted(expected - found):
+        print("not found:", missed)
+    for extra in sorted(found - expected):
+        print("found, though allowed:", extra)
+    print("the check finds what it should" if found == expected else "the check is wrong")
+    return 0 if found == expected else 1
+
+
 def main():
+    if sys.argv[1] == "--self-test":
+        return self_test()
     root = Path(sys.argv[1])
     faults = check_tree(root) + check_effects(root)
     for fault in faults:

@@ -22,7 +22,5 @@ int main(int argc, char **argv) {
     std::string line;
     for (int i = 1; i < argc; i++)
         line += std::string(i > 1 ? " " : "") + argv[i];
-    int code = WinMain(NULL, NULL, &line[0], SW_SHOWDEFAULT);
-    SDLP_Teardown();
-    return code;
+    ExitProcess((UINT)WinMain(NULL, NULL, &line[0], SW_SHOWDEFAULT));
 }

@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <map>
@@ -82,6 +83,12 @@ void SDLP_Teardown(void) {
     SDLP_DestroyWindows();
     SDLP_SettleX11();
     SDL_Quit();
+}
+
+// The process' end, as Windows' start-up code ends it after WinMain: SDL let go, then exit.
+void WINAPI ExitProcess(UINT exitCode) {
+    SDLP_Teardown();
+    exit((int)exitCode);
 }
 
 HWND__ *SDLP_Window(HWND hwnd) {

@@ -256,6 +256,9 @@ int WINAPI SetBkMode(HDC dc, int mode);
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF color);
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 
+// kernel32: the process' end, with its exit code, once the platform has been let go.
+[[noreturn]] void WINAPI ExitProcess(UINT exitCode);
+
 // The program's entry, called by the platform's start-up code.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);
 

@@ -1,0 +1,19 @@
+// The door's settings and looks: what a host may set and read of the shell and the display,
+// each through a call, so that their variables stay theirs.
+#include "app/app.h"
+#include "display/ddraw.h"
+
+void HOST_SetWindowed(int32_t windowed) { DisplayWindowed = windowed != 0; }
+
+void HOST_SetKeyHook(void (*hook)(WPARAM key)) { WIN_KeyHook = hook; }
+
+void HOST_ShowTime(int32_t on, float seconds) {
+    ReadoutTime = on != 0;
+    ReadoutSeconds = seconds;
+}
+
+void HOST_Notice(const char *text) { DisplayNotice = text; }
+
+void HOST_WriteReadout(void) { DDRAW_CountFrame(); }
+
+int32_t HOST_ReadPicture(uint8_t *rgb) { return DDRAW_ReadBack(rgb); }
