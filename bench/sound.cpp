@@ -44,6 +44,8 @@ DataFile files[] = {{"tune.mod", tune.data(), tune.data() + tune.size()},
 
 void Start(benchmark::State &state, const char *name) {
     DATA_SetFiles(files, 3);
+    SND_UseVorbis();
+    SND_UseModule();
     SND_Silent = 1;
     for (auto _ : state)
         if (!SND_Play(name))
@@ -57,6 +59,8 @@ void StartBigModule(benchmark::State &state) { Start(state, "big.mod"); }
 // One second of music, decoded from its start again each time.
 void Decode(benchmark::State &state, const char *name) {
     DATA_SetFiles(files, 3);
+    SND_UseVorbis();
+    SND_UseModule();
     SND_Silent = 1;
     if (!SND_Play(name))
         state.SkipWithError("the music did not start");

@@ -26,6 +26,26 @@ function(fx_data_source name source base out)
   else()
     set(section ".section .rodata")
   endif()
+  # The decoders the program needs, by its files: Ogg Vorbis and PNG by their first bytes, a
+  # module by its file's name (libopenmpt judges content only at run time).
+  set(uses "")
+  foreach(path ${files})
+    file(READ "${path}" head LIMIT 4 HEX)
+    get_filename_component(ext "${path}" LAST_EXT)
+    string(TOLOWER "${ext}" ext)
+    if(head STREQUAL "4f676753")
+      list(APPEND uses "SND_UseVorbis()")
+    elseif(head STREQUAL "89504e47")
+      list(APPEND uses "PIC_UsePng()")
+    elseif(ext MATCHES "^\\.(mod|s3m|xm|it|mptm|stm|669|mtm|med|okt|far|ult|umx|dmf|dsm|amf|ams|dbm|mdl|mt2|psm|ptm|j2b|gdm|imf|digi|plm|stp|mo3)$")
+      list(APPEND uses "SND_UseModule()")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES uses)
+  list(JOIN uses ", " uses)
+  if(uses)
+    string(APPEND uses ", ")
+  endif()
   set(labels "")
   set(assembly "")
   set(entries "")
@@ -54,9 +74,11 @@ function(fx_data_source name source base out)
   set(content "// The files built into ${name}, from the DATA of its add_effect line. Made by the build.
 // Source: ${source}
 #include \"data/data.h\"
+#include \"picture/picture.h\"
+#include \"sound/sound.h\"
 
 ${table}
-[[maybe_unused]] static const int registered = (DATA_SetFiles(files, ${index}), 0);
+[[maybe_unused]] static const int registered = (DATA_SetFiles(files, ${index}), ${uses}0);
 ")
   # Written only when it changes, so that a new configure rebuilds nothing.
   set(old "")

@@ -11,9 +11,11 @@ if(EMSCRIPTEN)
   set(FX_HAVE_PLATFORM ON)
 elseif(WIN32)
   # Windows itself: the system's own libraries, a GUI program with its runtime linked in.
-  set(FX_PLATFORM_LIBS user32 gdi32 winmm ddraw dxguid -static)
+  set(FX_PLATFORM_LIBS user32 gdi32 winmm ddraw -static)
   enable_language(RC)
   set(FX_PLATFORM_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/sizes.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/guids.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/terminate.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/fxframe.rc)
   set(FX_HAVE_PLATFORM ON)
 else()
@@ -40,6 +42,10 @@ else()
   endif()
 endif()
 
+# The platform as the core's archives link it (see cmake/area.cmake).
+add_library(fxplatform INTERFACE)
+target_link_libraries(fxplatform INTERFACE ${FX_PLATFORM_LIBS})
+
 include(${CMAKE_CURRENT_LIST_DIR}/data.cmake)
 
 # add_effect(name source.cpp [DATA file-or-folder...]): an executable of that name that runs the
@@ -61,7 +67,7 @@ function(add_effect name source)
   if(TARGET fxrender)
     add_executable(${name}_render ${PROJECT_SOURCE_DIR}/render/main.cpp)
     target_compile_definitions(${name}_render PRIVATE FX_EFFECT_NAME="${name}")
-    target_link_libraries(${name}_render PRIVATE fxeffect_${name} fxrender fxcore)
+    target_link_libraries(${name}_render PRIVATE fxeffect_${name} fxrender fxcore ${FX_PLATFORM_LIBS})
   endif()
 endfunction()
 

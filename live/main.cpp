@@ -5,6 +5,7 @@
 
 #include "app/host.h"
 #include "fxframe.h"
+#include "picture/picture.h"
 #include "sound/sound.h"
 
 #include <dlfcn.h>
@@ -133,6 +134,9 @@ int main(int argc, char **argv) {
         return 2;
     }
     Source = argv[1];
+    SND_UseVorbis(); // any effect may be swapped in: every decoder is at hand
+    SND_UseModule();
+    PIC_UsePng();
     if (!LIV_FirstBuild()) {
         LIV_StopWatching();
         LIV_Cleanup();

@@ -17,6 +17,8 @@ void PIC_Free(PicImage *image) {
     image->colours = NULL;
 }
 
+const char *(*PIC_PngDecoder)(const uint8_t *, int32_t, int32_t, PicImage *);
+
 static int32_t PIC_Decode(const char *name, int32_t sizeOnly, PicImage *image) {
     memset(image, 0, sizeof *image);
     int32_t size = 0;
@@ -25,7 +27,9 @@ static int32_t PIC_Decode(const char *name, int32_t sizeOnly, PicImage *image) {
         return FAIL_About("picture", name, DATA_MISSING);
     const char *why = "not a PNG or PCX picture";
     if (size >= 8 && !memcmp(bytes, "\x89PNG\r\n\x1a\n", 8))
-        why = PIC_DecodePng(bytes, size, sizeOnly, image);
+        why = PIC_PngDecoder ? PIC_PngDecoder(bytes, size, sizeOnly, image)
+                             : "a PNG, and this program was built without its decoder (no PNG "
+                               "file is in its DATA)";
     else if (size >= 1 && bytes[0] == 0x0A)
         why = PIC_DecodePcx(bytes, size, sizeOnly, image);
     if (!why)

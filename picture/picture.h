@@ -14,6 +14,13 @@ struct PicImage {
     uint32_t *colours;     // width x height 0xAARRGGBB pixels, or null
 };
 
+// Makes the PNG decoder available to the picture services: called by the table of files the
+// build makes for a program whose data holds a PNG, and by hosts that may load any. Until then
+// its code is not even linked in, and a PNG is refused with that reason. PCX is always read.
+void PIC_UsePng(void);
+extern const char *(*PIC_PngDecoder)(const uint8_t *bytes, int32_t size, int32_t sizeOnly,
+                                     struct PicImage *image);
+
 // The decoders: the picture in bytes into image (with only width and height when sizeOnly).
 // Return null, or the reason they cannot; what they allocate is freed by PIC_Free.
 const char *PIC_DecodePng(const uint8_t *bytes, int32_t size, int32_t sizeOnly, PicImage *image);

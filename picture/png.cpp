@@ -81,3 +81,5 @@ const char *PIC_DecodePng(const uint8_t *bytes, int32_t size, int32_t sizeOnly, 
     return type == LCT_PALETTE ? PIC_Indexed(bytes, size, image)
                                : PIC_TrueColour(bytes, size, image);
 }
+
+void PIC_UsePng(void) { PIC_PngDecoder = PIC_DecodePng; }

@@ -18,5 +18,11 @@ struct SndDecoder {
 
 // Each opens the bytes as its format into decoder: null, or the reason it cannot. The bytes stay
 // valid until the decoder is closed.
+typedef const char *(*SndOpener)(const uint8_t *bytes, int32_t size, SndDecoder *decoder);
 const char *SND_OpenVorbis(const uint8_t *bytes, int32_t size, SndDecoder *decoder);
 const char *SND_OpenModule(const uint8_t *bytes, int32_t size, SndDecoder *decoder);
+
+// The decoders the music player may use, put there by SND_UseVorbis and SND_UseModule; null
+// until then, so that a program carries only the decoders its data needs.
+extern SndOpener SND_VorbisOpener;
+extern SndOpener SND_ModuleOpener;

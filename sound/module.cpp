@@ -1,5 +1,6 @@
 // Tracker modules (MOD, S3M, XM, IT and the rest libopenmpt reads), rendered at 48 kHz.
 #include "sound/decoder.h"
+#include "sound/sound.h"
 
 #include <libopenmpt/libopenmpt.h>
 
@@ -24,6 +25,8 @@ static int32_t SND_ModuleWhere(void *state, int32_t *order, int32_t *row) {
 }
 
 static void SND_ModuleClose(void *state) { openmpt_module_destroy((openmpt_module *)state); }
+
+void SND_UseModule(void) { SND_ModuleOpener = SND_OpenModule; }
 
 const char *SND_OpenModule(const uint8_t *bytes, int32_t size, SndDecoder *decoder) {
     static char why[160];

@@ -24,11 +24,18 @@ static void SND_FreeBytes(void) {
     MusicBytes = NULL;
 }
 
+SndOpener SND_VorbisOpener;
+SndOpener SND_ModuleOpener;
+
 // Modules are told by their content, which libopenmpt judges; Vorbis by its Ogg pages.
 static const char *SND_Open(const uint8_t *bytes, int32_t size, SndDecoder *decoder) {
     if (size >= 4 && !memcmp(bytes, "OggS", 4))
-        return SND_OpenVorbis(bytes, size, decoder);
-    return SND_OpenModule(bytes, size, decoder);
+        return SND_VorbisOpener ? SND_VorbisOpener(bytes, size, decoder)
+                                : "Ogg Vorbis, and this program was built without its decoder "
+                                  "(no Ogg file is in its DATA)";
+    return SND_ModuleOpener ? SND_ModuleOpener(bytes, size, decoder)
+                            : "not Ogg Vorbis, and this program was built without the module "
+                              "player (no file named .mod, .s3m, .xm or .it... is in its DATA)";
 }
 
 int32_t SND_Play(const char *name) {

@@ -1,5 +1,6 @@
 // Ogg Vorbis through stb_vorbis (Debian's libstb-dev), one voice or two, as stereo frames.
 #include "sound/decoder.h"
+#include "sound/sound.h"
 
 #include <stdlib.h>
 
@@ -24,6 +25,8 @@ static int32_t SND_VorbisSeek(void *state, int64_t frame) {
 static int32_t SND_VorbisWhere(void *, int32_t *, int32_t *) { return 0; }
 
 static void SND_VorbisClose(void *state) { stb_vorbis_close((stb_vorbis *)state); }
+
+void SND_UseVorbis(void) { SND_VorbisOpener = SND_OpenVorbis; }
 
 const char *SND_OpenVorbis(const uint8_t *bytes, int32_t size, SndDecoder *decoder) {
     int error = 0;

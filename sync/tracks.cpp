@@ -10,21 +10,7 @@
 
 std::vector<SyncTrack> SyncTracks;
 static std::string Base = "sync";
-static double RowsPerSecond = 120.0 / 60 * 8;
-static double Row;
-
-void SYNC_SetTempo(float beatsPerMinute, int32_t rowsPerBeat) {
-    if (beatsPerMinute > 0 && rowsPerBeat > 0)
-        RowsPerSecond = (double)beatsPerMinute / 60 * rowsPerBeat;
-}
-
 void SYNC_SetBase(const char *base) { Base = base ? base : "sync"; }
-
-void SYNC_SetTime(float seconds) { Row = seconds * RowsPerSecond; }
-
-double SYNC_Row(void) { return Row; }
-
-double SYNC_RowTime(int32_t row) { return row / RowsPerSecond; }
 
 const std::string &SYNC_Base(void) { return Base; }
 
@@ -116,11 +102,12 @@ float SYNC_Get(int32_t track) {
     if (track < 0 || track >= (int32_t)SyncTracks.size() || SyncTracks[track].keys.empty())
         return 0;
     const std::vector<SyncKey> &keys = SyncTracks[track].keys;
-    if (Row <= keys.front().row)
+    double row = SYNC_Row();
+    if (row <= keys.front().row)
         return keys.front().value;
-    if (Row >= keys.back().row)
+    if (row >= keys.back().row)
         return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), Row,
+    auto next = std::upper_bound(keys.begin(), keys.end(), row,
                                  [](double r, const SyncKey &k) { return r < k.row; });
-    return SYNC_Between(*(next - 1), *next, Row);
+    return SYNC_Between(*(next - 1), *next, row);
 }

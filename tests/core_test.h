@@ -6,6 +6,8 @@
 #include "platform/fit.h"
 #include "fxframe.h"
 #include "frame/frame.h"
+#include "picture/picture.h"
+#include "sound/sound.h"
 #include "tests/fake/fake.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,9 @@ class CoreTest : public ::testing::Test {
         Failure[0] = 0;
         FAIL_Say(NULL);
         DDRAW_SetAspect(0, 0);
+        SND_UseVorbis(); // every decoder, as the program whose data needs them has
+        SND_UseModule();
+        PIC_UsePng();
     }
 
     // The display as DDRAW_Init leaves it, without going through it.

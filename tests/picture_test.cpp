@@ -107,6 +107,19 @@ TEST_F(PictureTest, AnIndexedPngKeepsItsIndicesAndPaletteExactly) {
     EXPECT_EQ(palette[255], 0xFF000000u);
 }
 
+// A program whose data holds no PNG is built without the decoder: a PNG is refused, named.
+TEST_F(PictureTest, APngWithoutItsDecoderIsRefusedWithTheReason) {
+    Use("pic.png", Png(1, 1, {0x00}, {0xFF000000}, 8));
+    PIC_PngDecoder = NULL;
+    int32_t w = 7, h = 7;
+    EXPECT_EQ(PIC_Size("pic.png", &w, &h), 0);
+    EXPECT_EQ(w, 0);
+    EXPECT_STREQ(FAIL_Reason(), "picture \"pic.png\": a PNG, and this program was built without "
+                                "its decoder (no PNG file is in its DATA)");
+    PIC_UsePng();
+    EXPECT_EQ(PIC_Size("pic.png", &w, &h), 1) << FAIL_Reason();
+}
+
 TEST_F(PictureTest, AnEightBitPcxGivesItsIndicesAndItsPalette) {
     // 3 x 2 in rows of 4 bytes: a run of 5 crosses from the first row into the second.
     std::vector<uint8_t> rgb(768, 0);

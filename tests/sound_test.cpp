@@ -78,6 +78,22 @@ TEST_F(SoundTest, MusicThatCannotPlaySaysWhy) {
     EXPECT_EQ(std::string(FAIL_Reason()).rfind("music \"junk\": not a module", 0), 0u) << FAIL_Reason();
 }
 
+// A program carries only the decoders its data needs: without one, the music is refused, named.
+TEST_F(SoundTest, MusicWithoutItsDecoderIsRefusedWithTheReason) {
+    SND_VorbisOpener = NULL;
+    SND_ModuleOpener = NULL;
+    EXPECT_EQ(SND_Play("tone.ogg"), 0);
+    EXPECT_EQ(std::string(FAIL_Reason()),
+              "music \"tone.ogg\": Ogg Vorbis, and this program was built without its decoder (no "
+              "Ogg file is in its DATA)");
+    EXPECT_EQ(SND_Play("tune.mod"), 0);
+    EXPECT_NE(std::string(FAIL_Reason()).find("built without the module player"), std::string::npos)
+        << FAIL_Reason();
+    SND_UseVorbis();
+    EXPECT_EQ(SND_Play("tone.ogg"), 1) << FAIL_Reason();
+    SND_Stop();
+}
+
 TEST_F(SoundTest, TheDeviceIsOpenedForTheWindowAndKeptFull) {
     Start("tone.ogg");
     fake::Call open = fake::CallsTo("waveOutOpen").at(0);
