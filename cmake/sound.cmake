@@ -1,6 +1,6 @@
 # The music decoders under SND_Play: stb_vorbis, one file that Debian's libstb-dev installs and
 # every build compiles; libopenmpt for modules, Debian's library on Linux and, for Windows and
-# the browser, Debian's source package built once into a cache by scripts/openmpt.sh.
+# the browser, Debian's source package built once into a cache by scripts/build/openmpt.sh.
 find_path(FX_STB_VORBIS stb_vorbis.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH)
 if(NOT FX_STB_VORBIS)
   message(FATAL_ERROR "stb_vorbis is needed: apt-get install libstb-dev")
@@ -12,7 +12,7 @@ if(WIN32 OR EMSCRIPTEN)
   else()
     set(target emscripten)
   endif()
-  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/openmpt.sh ${target}
+  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build/openmpt.sh ${target}
                   OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
   if(NOT failed AND EXISTS "${prefix}/lib/libopenmpt.a")
     add_library(fxopenmpt STATIC IMPORTED)

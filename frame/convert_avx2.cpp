@@ -1,6 +1,6 @@
 // The AVX2 kernel: 32 pixels a step, each group of eight looked up by one gather from the
 // palette. Gathers are slow on some processors, so the choice between this and the portable
-// kernel is measured (bash scripts/bench.sh) and FX_KERNEL can force either.
+// kernel is measured (bash scripts/measure/bench.sh) and FX_KERNEL can force either.
 #include "frame/convert.h"
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -20,7 +20,7 @@ case " $effects " in
 esac
 (
     cd "$here"
-    . scripts/deps.sh
+    . scripts/build/deps.sh
     fx_need "${FX_BUILD_PKGS[@]}" "${FX_RECORD_PKGS[@]}"
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j"$(nproc)" --target "${effect}_render" >/dev/null

@@ -3,8 +3,8 @@
 # With no display at all, runs it on a virtual X server for a few seconds and saves a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/deps.sh
-. scripts/xvfb.sh
+. scripts/build/deps.sh
+. scripts/build/xvfb.sh
 # --live NAME: the effect in a window, rebuilt and swapped in each time its source is saved.
 if [ "${1:-}" = --live ]; then
     effect=${2:-sample}

@@ -4,7 +4,7 @@
 # X server, natively and under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/deps.sh
+. scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libpng-dev xvfb xdotool x11-apps imagemagick python3
 # The recorder and its tests: FFmpeg's libraries, and its tools to read the files back.
 fx_need "${FX_RECORD_PKGS[@]}" ffmpeg ||

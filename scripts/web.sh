@@ -5,7 +5,7 @@
 # The folder is static files: copy it to any web host as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/deps.sh
+. scripts/build/deps.sh
 fx_need cmake make emscripten python3
 export NODE_PATH=/usr/share/nodejs # where Debian's emscripten finds its node modules
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFX_TESTS=OFF >build-web.log 2>&1 ||

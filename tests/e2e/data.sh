@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The files built into a program are read back byte for byte, by name, with no path and from
 # another working folder. Usage: data.sh PROBE
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$FX_WORK
 cd "$work"
 SDL_VIDEODRIVER=dummy timeout 10 "$1" >"$work/said" 2>"$work/stderr" &
 pid=$!

@@ -23,7 +23,7 @@ effect)
     FX_PID=$!
     ;;
 live)
-    fx_live_copy "$FX_ROOT/tests/e2e/hooks.cpp"
+    fx_live_copy "$FX_ROOT/tests/probes/hooks.cpp"
     "$program" "$source" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &
     FX_PID=$!
     ;;

@@ -7,7 +7,7 @@
 fxlive=$1
 FX_LOOK=$2
 here=$(cd "$(dirname "$0")" && pwd)
-fx_live_copy "$here/synced.cpp"
+fx_live_copy "$here/../probes/synced.cpp"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 log=$FX_WORK/editor.log
 touch "$log"
@@ -39,7 +39,7 @@ fx_xstart 1024x768
 FX_SYNC_PORT=$port fx_launch "$fxlive" "$source"
 sleep 1
 # The editor starts after the host: the host finds it.
-exec 3> >(python3 "$here/editor.py" "$port" "$log")
+exec 3> >(python3 "$here/../tools/editor.py" "$port" "$log")
 logged "track level" 1 10
 wait_grey 0 5
 # Paused by the editor's greeting: a key at row 0 shows at once. How long from sending it to the

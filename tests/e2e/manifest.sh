@@ -2,9 +2,8 @@
 # The application manifest is in every Windows program's resources, read back with the cross
 # toolchain's own tools: resource type 24 (RT_MANIFEST), id 1, declaring DPI awareness.
 # Usage: manifest.sh WINDOWS_BUILD_DIR
-set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
+work=$FX_WORK
 objdump=x86_64-w64-mingw32-objdump objcopy=x86_64-w64-mingw32-objcopy
 for exe in "$1"/*.exe; do
     "$objdump" -p "$exe" >"$work/headers"

@@ -4,13 +4,12 @@
 # and run without a display. "own": the first example; a user's effect shows its warnings but is
 # never failed by them. "data": the example with a picture, run by the run command, then without
 # its data.
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 case_name=${1:-own}
 page=README.md section="## Your own effect"
 [ "$case_name" = data ] && page=docs/data.md section="# Pictures, data and input"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$FX_WORK
 
 # The first block of the given language in the page's section.
 block() {

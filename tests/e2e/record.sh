@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The recorder end to end, its files read back with FFmpeg's tools and compared with the
 # renderer's own pictures. Usage: record.sh CASE BUILD_DIR
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 case_name=$1 build=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$FX_WORK
 cd "$work"
 
 fail() {

@@ -3,9 +3,8 @@
 # from 2 s, read back with FFmpeg, meet within half a frame, at 25, 30000/1001 and 60 fps, for
 # music at 44.1 and 48 kHz, in MP4 (AAC) and Matroska (FLAC); the sound is exactly the frames'
 # span; --no-audio leaves it out.   Usage: sync.sh SYNC44_RENDER SYNC48_RENDER
-set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
+work=$FX_WORK
 status=0
 for program in "$@"; do
     rate=$(basename "$program" | sed 's/^sync\([0-9]*\)_render$/\1/')

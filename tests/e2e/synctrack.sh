@@ -2,9 +2,8 @@
 # A recording follows a track file built into the program exactly: the probe's grey is track
 # "level" (0 at row 0, linear to 255 at row 32, 16 rows a second), frame n of a 16 fps lossless
 # recording at row n.   Usage: synctrack.sh SYNCED_RENDER
-set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
+work=$FX_WORK
 "$1" --record "$work/t.mkv" --seconds 2.5 --fps 16 --scale 1 2>/dev/null
 ffmpeg -v error -i "$work/t.mkv" -vf crop=1:1:160:120,format=gray -f rawvideo "$work/grey.raw"
 python3 - "$work/grey.raw" <<'PY'

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # How long building data into a program takes: a program with 16 MB of DATA against the same
 # program with 16 bytes, each rebuilt after its data changed, in interleaved rounds.
-# Usage: bash scripts/data-time.sh [ROUNDS]
+# Usage: bash scripts/measure/data-time.sh [ROUNDS]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=${1:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

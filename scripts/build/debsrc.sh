@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints the folder of a Debian source package's unpacked upstream source, fetching it once with
 # apt-get source into a cache on this machine: for the Windows and browser builds of libraries
-# that Debian ships built only for Linux.   Usage: bash scripts/debsrc.sh PACKAGE
+# that Debian ships built only for Linux.   Usage: bash scripts/build/debsrc.sh PACKAGE
 set -euo pipefail
 pkg=$1
 cache=${FX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fxframe}/src

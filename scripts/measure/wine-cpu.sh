@@ -4,9 +4,9 @@
 # (no virtual desktop: Xvfb's one mode is the only one listed), and the desktop path through a
 # window (--window). Each is measured over five seconds of a run on a 1024 x 768 virtual X
 # screen of its own.
-# Usage: bash scripts/wine-cpu.sh   (after bash scripts/test.sh has made build-win-x86_64)
+# Usage: bash scripts/measure/wine-cpu.sh   (after bash scripts/test.sh has made build-win-x86_64)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 program=$PWD/build-win-x86_64/tests/hooks.exe
 [ -f "$program" ] || { echo "no $program: run bash scripts/test.sh first"; exit 2; }
 . tests/e2e/lib.sh

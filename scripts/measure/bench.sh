@@ -3,8 +3,8 @@
 # minimal SDL2 program, timed in interleaved rounds of this one run; then instructions per pixel
 # under callgrind.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-. scripts/deps.sh
+cd "$(dirname "$0")/../.."
+. scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound >/dev/null
@@ -16,7 +16,7 @@ build-bench/bench/fxbench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
 
 # Whole frames again on a virtual X server, with SDL's software and OpenGL renderers.
 fx_need xvfb
-. scripts/xvfb.sh
+. scripts/build/xvfb.sh
 fx_xstart 1024x768
 trap fx_xstop EXIT
 for renderer in software opengl; do

@@ -3,14 +3,14 @@
 # the same library, in interleaved rounds on a virtual X server. The host says, for each swap,
 # the time from the source's modification to the end of the pass that drew the new effect's
 # first frame (drawn, presented, flipped).
-# Usage: bash scripts/live-time.sh [ROUNDS] (after the build in build/)
+# Usage: bash scripts/measure/live-time.sh [ROUNDS] (after the build in build/)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=${1:-9}
 fxlive=$root/build/live/fxlive
 [ -x "$fxlive" ] || { echo "build the project first (bash scripts/test.sh or cmake --build build)" >&2; exit 2; }
 cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$root/build/CMakeCache.txt")
-. "$root/scripts/xvfb.sh"
+. "$root/scripts/build/xvfb.sh"
 work=$(mktemp -d)
 host=
 # The host is ended, and waited for, before its X server: it cleans up after itself.

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# What a program costs: the Windows programs, stripped, 32 and 64 bits, and the pages (.wasm, .js
+# and .html), for an effect that draws alone (sample), one with a PCX texture (zoomer) and one
+# with a tracker module (beat). Builds what it measures in build-win-i686, build-win-x86_64 and
+# build-web, as the test command and web.sh do.   Usage: bash scripts/measure/sizes.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+case "${1:-}" in
+-h | --help) sed -n 2,5p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+"") ;;
+*) echo "usage: bash scripts/measure/sizes.sh (no options)" >&2; exit 2 ;;
+esac
+. scripts/build/deps.sh
+fx_need "${FX_BUILD_PKGS[@]}" g++-mingw-w64-i686 g++-mingw-w64-x86-64 emscripten
+effects=(sample zoomer beat)
+for arch in i686 x86_64; do
+    echo "building the ${arch} Windows programs..." >&2
+    cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "build-win-$arch" -j"$(nproc)" --target "${effects[@]}" >/dev/null
+done
+echo "building the pages..." >&2
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFX_TESTS=OFF >/dev/null
+cmake --build build-web -j"$(nproc)" --target "${effects[@]}" >/dev/null
+kb() { echo "$(((${1} + 512) / 1024)) KB"; }
+printf '| effect | NAME-32.exe | NAME.exe (64-bit) | page (.wasm + .js + .html) |\n|---|---|---|---|\n'
+for name in "${effects[@]}"; do
+    row="| \`$name\` |"
+    for arch in i686 x86_64; do
+        stripped=$(mktemp)
+        "$arch-w64-mingw32-strip" -o "$stripped" "build-win-$arch/$name.exe"
+        row="$row $(kb "$(stat -c %s "$stripped")") |"
+        rm -f "$stripped"
+    done
+    page=$(cat "build-web/$name.wasm" "build-web/$name.js" "build-web/$name.html" | wc -c)
+    echo "$row $(kb "$page") |"
+done
