@@ -2,7 +2,10 @@
 // it, smoothed between the device's updates and never going backwards; else the timer.
 #include "sound/music.h"
 
+#include "fail/fail.h"
+
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 static double Trim;
@@ -13,7 +16,23 @@ static double LastTimer;   // the timer at the last reading
 static double TimerOffset; // what the timer is moved by where music stopped; 0 before any
 static double LastGiven;   // the last time handed out, for the never-backwards rule
 
-void SND_SetTrim(float seconds) { Trim = seconds; }
+// Speakers' latency is a fraction of a second: a trim past this, or one that is not a number at
+// all, is a mistake that would stop the clock or send it to infinity.
+#define SND_MAX_TRIM 10.0f
+
+void SND_SetTrim(float seconds) {
+    if (isfinite(seconds) && fabsf(seconds) <= SND_MAX_TRIM) {
+        Trim = seconds;
+        return;
+    }
+    char why[160];
+    snprintf(why, sizeof why,
+             "SND_SetTrim(%g) refused: a trim is a number of seconds within -10 to 10; the "
+             "clock is unchanged",
+             (double)seconds);
+    FAIL_Say(why);
+    fprintf(stderr, "%s\n", why);
+}
 
 double SND_Clock(void) { return Smoothed; }
 

@@ -89,7 +89,7 @@ void SYNC_ClearKeys(void) {
 
 // From a key to the next: step, linear, smooth (t^2 (3 - 2t)) or ramp (t^2).
 static float SYNC_Between(const SyncKey &a, const SyncKey &b, double row) {
-    double t = (row - a.row) / (b.row - a.row);
+    double t = (row - a.row) / ((double)b.row - a.row); // rows may lie 2^32 apart
     switch (a.type) {
     case 0: return a.value;
     case 2: t = t * t * (3 - 2 * t); break;

@@ -6,6 +6,7 @@
 #include "sound/decoder.h"
 #include "sound/sound.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -158,6 +159,23 @@ TEST_F(SoundTest, PauseFreezesSeekJumpsOnceTrimMoves) {
     EXPECT_NEAR(Clock({{3.2f, 0}})[0], 0.25f, 0.001f); // back, once, to where it was moved
     SND_SetTrim(0.5f);
     EXPECT_NEAR(Clock({{3.3f, 4410}})[0], 0.85f, 0.01f);
+}
+
+// A trim that is not a sane number of seconds is refused with a word, the clock untouched.
+TEST_F(SoundTest, AnInsaneTrimIsRefusedAndTheClockGoesOn) {
+    Start("tone.ogg");
+    SND_SetTrim(0.25f);
+    for (float bad : {NAN, INFINITY, -INFINITY, 1e30f, -1e30f, 10.5f, -11.0f}) {
+        testing::internal::CaptureStderr();
+        SND_SetTrim(bad);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("refused"), std::string::npos) << bad;
+        EXPECT_NE(std::string(FAIL_Reason()).find("SND_SetTrim("), std::string::npos) << bad;
+    }
+    float t = Clock({{1.0f, 0}, {1.5f, 22050}})[1];
+    EXPECT_NEAR(t, 0.75f, 0.01f) << "the trim before the refusals still holds";
+    SND_Stop();
+    EXPECT_TRUE(std::isfinite(SND_Time(2.0f)));
 }
 
 TEST_F(SoundTest, WithNoDeviceItSaysSoOnceAndTheTimerRuns) {

@@ -78,6 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Between{1, 100.0, 30.0f}, // the edges hold
                       Between{1, 8.0, 30.0f}, Between{1, 4.0, 10.0f}));
 
+// Keys at the two ends of the rows a track can hold: the value between them, no overflow.
+TEST_F(SyncTest, KeysAtTheFarthestRowsGiveTheValueBetween) {
+    int32_t t = SYNC_Track("far");
+    SYNC_SetKey(t, INT32_MIN, 0.0f, 1);
+    SYNC_SetKey(t, INT32_MAX, 100.0f, 0);
+    EXPECT_NEAR(At(t, 0.0), 50.0f, 0.01f);
+    EXPECT_NEAR(At(t, -1e9), 50.0f - 1e9f * 100 / 4294967295.0f, 0.01f);
+}
+
 TEST_F(SyncTest, TracksWithoutKeysAndNumbersThatAreNoTrackGiveNothing) {
     int32_t empty = SYNC_Track("empty");
     EXPECT_EQ(At(empty, 3), 0.0f);
