@@ -46,9 +46,12 @@ static int Reference(const char *dir, int count, char **times) {
         RgbImage actual, expected;
         float seconds = 0;
         std::string failed;
-        if (!RND_ParseTime(times[i], &seconds) || !RND_Frame(seconds, false, &actual, &failed)) {
-            fprintf(stderr, "%s: %s\n", path.c_str(),
-                    failed.empty() ? "not a time" : failed.c_str());
+        if (!RND_ParseTime(times[i], &seconds)) {
+            fprintf(stderr, "not a time: %s (seconds up to a day, or FRAME/FPS)\n", times[i]);
+            return 2;
+        }
+        if (!RND_Frame(seconds, false, &actual, &failed)) {
+            fprintf(stderr, "%s: %s\n", path.c_str(), failed.c_str());
             return 1;
         }
         std::string why = write ? PngWrite(path, actual) : PngRead(path, &expected);
@@ -86,7 +89,8 @@ int main(int argc, char **argv) {
     if (!out && !reference)
         return Usage(argv[0], "");
     if (out && !RND_ParseTime(argv[3], &seconds))
-        return Usage(argv[0], std::string("not a time: ") + argv[3]);
+        return Usage(argv[0], std::string("not a time: ") + argv[3] +
+                                  " (seconds up to a day, or FRAME/FPS)");
     if (!RND_Start())
         return 1;
     if (reference)

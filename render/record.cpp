@@ -331,15 +331,6 @@ int REC_Record(const REC_Options &options) {
     return REC_Status();
 }
 
-// Plain decimal numbers only: digits with at most one point (no sign, exponent or hex).
-static bool REC_Number(const char *text, double *value) {
-    size_t digits = strspn(text, "0123456789.");
-    if (!*text || text[digits] || strchr(text, '.') != strrchr(text, '.') || !strcmp(text, "."))
-        return false;
-    *value = strtod(text, NULL);
-    return isfinite(*value);
-}
-
 std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {
     for (int i = 0; i < argc; i++) {
         std::string option = argv[i];
@@ -367,11 +358,11 @@ std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {
             return "unknown option " + option +
                    " (options: --seconds S, --fps 1..1000 or N/D, --scale 1..16, --fps-readout, "
                    "--no-audio)";
-        if (i + 1 == argc || !REC_Number(argv[i + 1], &value))
+        if (i + 1 == argc || !RND_Number(argv[i + 1], &value))
             return option + " wants a number";
         i++;
         if (option == "--seconds") {
-            if (!(value > 0) || value > 86400)
+            if (!(value > 0) || value > RND_MAX_SECONDS)
                 return "--seconds must be more than 0 (and at most a day)";
             o->seconds = value;
         } else if (option == "--fps") {

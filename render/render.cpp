@@ -6,6 +6,7 @@
 #include "sound/sound.h"
 #include "sync/sync.h"
 
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -17,21 +18,32 @@ int32_t RND_Start(void) {
 
 float RND_Seconds(int64_t n, double fps) { return (float)((double)n / fps); }
 
+bool RND_Number(const char *text, double *value) {
+    size_t digits = strspn(text, "0123456789.");
+    if (!*text || text[digits] || strchr(text, '.') != strrchr(text, '.') || !strcmp(text, "."))
+        return false;
+    *value = strtod(text, NULL);
+    return isfinite(*value);
+}
+
+// Seconds as the recorder takes them (at most a day), or a frame at a rate, "N/FPS".
 bool RND_ParseTime(const char *text, float *seconds) {
-    char *end = NULL;
+    double value = 0;
     const char *slash = strchr(text, '/');
     if (slash) {
-        long long n = strtoll(text, &end, 10);
-        if (end != slash || n < 0)
+        std::string frame(text, (size_t)(slash - text));
+        double n = 0, fps = 0;
+        if (frame.find('.') != std::string::npos || !RND_Number(frame.c_str(), &n) ||
+            !RND_Number(slash + 1, &fps) || !(fps > 0))
             return false;
-        double fps = strtod(slash + 1, &end);
-        if (*end || !(fps > 0))
-            return false;
-        *seconds = RND_Seconds(n, fps);
-        return true;
+        value = n / fps;
+    } else if (!RND_Number(text, &value)) {
+        return false;
     }
-    *seconds = strtof(text, &end);
-    return *text && !*end && *seconds >= 0;
+    if (value > RND_MAX_SECONDS)
+        return false;
+    *seconds = (float)value;
+    return true;
 }
 
 bool RND_Frame(float seconds, bool readout, RgbImage *image, std::string *why) {

@@ -13,7 +13,14 @@ int32_t RND_Start(void);
 // The effect's time for frame n at fps frames a second, the same for every tool that asks.
 float RND_Seconds(int64_t n, double fps);
 
-// Reads "2.5" as 2.5 s and "17/30" as frame 17 at 30 frames a second. False for anything else.
+// The longest time the renderer and the recorder take: a day.
+#define RND_MAX_SECONDS 86400
+
+// A plain decimal number: digits with at most one point (no sign, exponent, hex or infinity).
+bool RND_Number(const char *text, double *value);
+
+// Reads "2.5" as 2.5 s and "17/30" as frame 17 at 30 frames a second, up to RND_MAX_SECONDS.
+// False for anything else.
 bool RND_ParseTime(const char *text, float *seconds);
 
 // Draws the frame at seconds (with the frame-rate readout when asked) and reads the back buffer
