@@ -216,8 +216,10 @@ int32_t PIC_Size(const char *name, int32_t *width, int32_t *height);
 // said, pixels untouched.
 int32_t PIC_Load(const char *name, uint8_t *pixels, uint32_t *palette);
 
-// As PIC_Load, for a pixels area of width x height pixels: a picture larger than that either
-// way is refused with its reason, never written past the area.
+// As PIC_Load, for a pixels area of width x height pixels: a picture of any other size is refused
+// with both sizes named, never written past the area nor packed into it at its own width. What a
+// file's header says is judged before it is decoded: more than 16384 pixels a side, or more than
+// 256 MB of pixels, is refused at once.
 int32_t PIC_LoadSized(const char *name, uint8_t *pixels, int32_t width, int32_t height,
                       uint32_t *palette);
 

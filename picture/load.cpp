@@ -19,19 +19,44 @@ void PIC_Free(PicImage *image) {
 
 const char *(*PIC_PngDecoder)(const uint8_t *, int32_t, int32_t, PicImage *);
 
+static const char *PIC_Choose(const uint8_t *bytes, int32_t size, int32_t sizeOnly,
+                              PicImage *image) {
+    if (size >= 8 && !memcmp(bytes, "\x89PNG\r\n\x1a\n", 8))
+        return PIC_PngDecoder ? PIC_PngDecoder(bytes, size, sizeOnly, image)
+                              : "a PNG, and this program was built without its decoder (no PNG "
+                                "file is in its DATA)";
+    if (size >= 1 && bytes[0] == 0x0A)
+        return PIC_DecodePcx(bytes, size, sizeOnly, image);
+    return "not a PNG or PCX picture";
+}
+
+// What the header says is judged before anything is decoded: a side past the cap, or pixels
+// past the memory cap, would cost seconds and gigabytes only to be refused.
+static const char *PIC_Judge(const PicImage *image, char *why, size_t size) {
+    int64_t bytes = (int64_t)image->width * image->height * 4;
+    if (image->width > PIC_MAX_SIDE || image->height > PIC_MAX_SIDE)
+        snprintf(why, size, "its header gives it more than %d pixels a side", PIC_MAX_SIDE);
+    else if (bytes > PIC_MAX_BYTES)
+        snprintf(why, size, "it is %ld x %ld pixels, more than the %d MB a picture may take",
+                 (long)image->width, (long)image->height, PIC_MAX_BYTES >> 20);
+    else
+        return NULL;
+    return why;
+}
+
+// The picture's size and kind from its header, then, unless sizeOnly, its pixels.
 static int32_t PIC_Decode(const char *name, int32_t sizeOnly, PicImage *image) {
     memset(image, 0, sizeof *image);
     int32_t size = 0;
     const uint8_t *bytes = DATA_Get(name, &size);
     if (!bytes)
         return FAIL_About("picture", name, DATA_MISSING);
-    const char *why = "not a PNG or PCX picture";
-    if (size >= 8 && !memcmp(bytes, "\x89PNG\r\n\x1a\n", 8))
-        why = PIC_PngDecoder ? PIC_PngDecoder(bytes, size, sizeOnly, image)
-                             : "a PNG, and this program was built without its decoder (no PNG "
-                               "file is in its DATA)";
-    else if (size >= 1 && bytes[0] == 0x0A)
-        why = PIC_DecodePcx(bytes, size, sizeOnly, image);
+    char judged[160];
+    const char *why = PIC_Choose(bytes, size, 1, image);
+    if (!why)
+        why = PIC_Judge(image, judged, sizeof judged);
+    if (!why && !sizeOnly)
+        why = PIC_Choose(bytes, size, 0, image);
     if (!why)
         return 1;
     PIC_Free(image);
@@ -75,25 +100,38 @@ static void PIC_Write(const PicImage *image, uint8_t *pixels, uint32_t *palette)
                 image->indices ? image->palette[image->indices[i]] : image->colours[i], VIS_Depth);
 }
 
+// Refused from the header alone: a kind an 8-bit effect cannot draw, a size not the one asked.
+static const char *PIC_Fits(const PicImage *image, int32_t width, int32_t height, char *why,
+                            size_t size) {
+    if (VIS_Depth == 8 && strcmp(image->kind, "an indexed") != 0)
+        snprintf(why, size,
+                 "%s picture cannot be drawn by an 8-bit effect; save it with a palette "
+                 "(indexed PNG or PCX)",
+                 image->kind);
+    else if (image->width != width || image->height != height)
+        snprintf(why, size, "it is %ld x %ld pixels, not the %ld x %ld asked",
+                 (long)image->width, (long)image->height, (long)width, (long)height);
+    else
+        return NULL;
+    return why;
+}
+
 int32_t PIC_LoadSized(const char *name, uint8_t *pixels, int32_t width, int32_t height,
                       uint32_t *palette) {
     PicImage image;
+    if (!PIC_Decode(name, 1, &image))
+        return 0;
+    char why[200];
+    const char *refused = PIC_Fits(&image, width, height, why, sizeof why);
+    if (!refused && !pixels)
+        refused = "no pixels to write it into";
+    if (refused)
+        return FAIL_About("picture", name, refused);
     if (!PIC_Decode(name, 0, &image))
         return 0;
-    char why[160] = "";
-    if (VIS_Depth == 8 && !image.indices)
-        snprintf(why, sizeof why,
-                 "a true-colour picture cannot be drawn by an 8-bit effect; "
-                 "save it with a palette (indexed PNG or PCX)");
-    else if (image.width > width || image.height > height)
-        snprintf(why, sizeof why, "it is %ld x %ld pixels, larger than the %ld x %ld asked",
-                 (long)image.width, (long)image.height, (long)width, (long)height);
-    else if (!pixels)
-        snprintf(why, sizeof why, "no pixels to write it into");
-    if (!why[0])
-        PIC_Write(&image, pixels, palette);
+    PIC_Write(&image, pixels, palette);
     PIC_Free(&image);
-    return why[0] ? FAIL_About("picture", name, why) : 1;
+    return 1;
 }
 
 int32_t PIC_Load(const char *name, uint8_t *pixels, uint32_t *palette) {

@@ -42,6 +42,7 @@ const char *PIC_DecodePcx(const uint8_t *bytes, int32_t size, int32_t sizeOnly, 
         return "its header gives no valid size";
     image->width = width;
     image->height = height;
+    image->kind = "an indexed";
     if (sizeOnly)
         return NULL;
     if (size < 128 + 769 || bytes[size - 769] != 12)

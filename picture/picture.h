@@ -7,8 +7,14 @@
 #include <stdint.h>
 
 // A picture as a decoder gives it, before it is written in the frame's format.
+// The largest side a picture may have, in every format, and the most its decoded pixels may take:
+// what a file's header says past either is refused before anything is decoded.
+#define PIC_MAX_SIDE 16384
+#define PIC_MAX_BYTES (256 * 1024 * 1024)
+
 struct PicImage {
     int32_t width, height;
+    const char *kind; // what it is, from its header: "an indexed", "a grey", "a true-colour"...
     uint8_t *indices;      // width x height palette indices, or null for a true-colour picture
     uint32_t palette[256]; // 0xAARRGGBB for the indices
     uint32_t *colours;     // width x height 0xAARRGGBB pixels, or null

@@ -63,6 +63,16 @@ static const char *PIC_TrueColour(const uint8_t *bytes, int32_t size, PicImage *
     return image->colours ? NULL : "not enough memory";
 }
 
+static const char *PIC_Kind(LodePNGColorType type) {
+    switch (type) {
+    case LCT_PALETTE: return "an indexed";
+    case LCT_GREY: return "a grey";
+    case LCT_GREY_ALPHA: return "a grey and alpha";
+    case LCT_RGBA: return "a true-colour and alpha";
+    default: return "a true-colour";
+    }
+}
+
 const char *PIC_DecodePng(const uint8_t *bytes, int32_t size, int32_t sizeOnly, PicImage *image) {
     LodePNGState state;
     lodepng_state_init(&state);
@@ -72,10 +82,9 @@ const char *PIC_DecodePng(const uint8_t *bytes, int32_t size, int32_t sizeOnly, 
     lodepng_state_cleanup(&state);
     if (error)
         return lodepng_error_text(error);
-    if (w > 16384 || h > 16384)
-        return "larger than 16384 pixels a side";
-    image->width = (int32_t)w;
-    image->height = (int32_t)h;
+    image->width = (int32_t)(w < PIC_MAX_SIDE ? w : PIC_MAX_SIDE + 1);
+    image->height = (int32_t)(h < PIC_MAX_SIDE ? h : PIC_MAX_SIDE + 1);
+    image->kind = PIC_Kind(type);
     if (sizeOnly)
         return NULL;
     return type == LCT_PALETTE ? PIC_Indexed(bytes, size, image)

@@ -24,15 +24,16 @@ static void Use(const std::string &name, const std::vector<uint8_t> &bytes) {
     DATA_SetFiles(table.data(), (int32_t)table.size());
 }
 
-// A PNG made by LodePNG's encoder: indexed at bits a pixel with the colours given, or RGB. The
-// pixels are given at that depth (packed as LodePNG keeps them: no padding between rows), so
-// nothing is converted.
+// A PNG made by LodePNG's encoder: indexed at bits a pixel with the colours given, or RGB (or the
+// type given). The pixels are given at that depth (packed as LodePNG keeps them: no padding
+// between rows), so nothing is converted.
 static std::vector<uint8_t> Png(unsigned w, unsigned h, const std::vector<uint8_t> &pixels,
-                                const std::vector<uint32_t> &palette, unsigned bits) {
+                                const std::vector<uint32_t> &palette, unsigned bits,
+                                LodePNGColorType plain = LCT_RGB) {
     LodePNGState state;
     lodepng_state_init(&state);
     state.encoder.auto_convert = 0;
-    LodePNGColorType type = palette.empty() ? LCT_RGB : LCT_PALETTE;
+    LodePNGColorType type = palette.empty() ? plain : LCT_PALETTE;
     state.info_raw.colortype = state.info_png.color.colortype = type;
     state.info_raw.bitdepth = state.info_png.color.bitdepth = bits;
     for (uint32_t c : palette) {
@@ -209,10 +210,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "palette (indexed PNG or PCX)"},
         BadCase{"LargerThanAsked",
                 [] { return Png(5, 4, std::vector<uint8_t>(20, 0), {0xFF000000}, 8); }, 32,
-                "it is 5 x 4 pixels, larger than the 4 x 4 asked"},
+                "it is 5 x 4 pixels, not the 4 x 4 asked"},
+        BadCase{"SmallerThanAsked",
+                [] { return Png(3, 4, std::vector<uint8_t>(12, 0), {0xFF000000}, 8); }, 8,
+                "it is 3 x 4 pixels, not the 4 x 4 asked"},
+        BadCase{"GreyIntoEightBits", [] { return Png(4, 4, std::vector<uint8_t>(16, 9), {}, 8, LCT_GREY); },
+                8,
+                "a grey picture cannot be drawn by an 8-bit effect; save it with a palette "
+                "(indexed PNG or PCX)"},
+        BadCase{"PcxPastTheSideCap",
+                [] {
+                    std::vector<uint8_t> pcx = Pcx(2, 2, 2, {0xC4, 0}, std::vector<uint8_t>(768));
+                    pcx[8] = pcx[10] = (20000 - 1) & 255; // 20000 x 20000 in 900 bytes
+                    pcx[9] = pcx[11] = (20000 - 1) >> 8;
+                    pcx[66] = 20000 & 255, pcx[67] = 20000 >> 8;
+                    return pcx;
+                },
+                8, "its header gives it more than 16384 pixels a side"},
+        BadCase{"PcxPastTheMemoryCap",
+                [] {
+                    std::vector<uint8_t> pcx = Pcx(2, 2, 2, {0xC4, 0}, std::vector<uint8_t>(768));
+                    pcx[8] = pcx[10] = (16000 - 1) & 255; // 16000 x 16000: 1 GB of pixels
+                    pcx[9] = pcx[11] = (16000 - 1) >> 8;
+                    pcx[66] = 16000 & 255, pcx[67] = 16000 >> 8;
+                    return pcx;
+                },
+                8, "it is 16000 x 16000 pixels, more than the 256 MB a picture may take"},
         BadCase{"PcxWithoutPalette",
                 [] {
-                    return Pcx(2, 2, 2, {0xC4, 0}, {});
+                    return Pcx(4, 4, 4, {0xD0, 0}, {});
                 },
                 8, "it has no 256-colour palette at its end"},
         BadCase{"PcxOfThreePlanes",
