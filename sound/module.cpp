@@ -28,15 +28,23 @@ static void SND_ModuleClose(void *state) { openmpt_module_destroy((openmpt_modul
 
 void SND_UseModule(void) { SND_ModuleOpener = SND_OpenModule; }
 
+// libopenmpt's own log goes to standard error unless given somewhere else: its last line is
+// kept for the reason instead.
+static char LastLog[120];
+static void SND_ModuleLog(const char *message, void *) {
+    snprintf(LastLog, sizeof LastLog, "%s", message ? message : "");
+}
+
 const char *SND_OpenModule(const uint8_t *bytes, int32_t size, SndDecoder *decoder) {
     static char why[160];
     int error = 0;
     const char *message = NULL;
-    openmpt_module *m = openmpt_module_create_from_memory2(bytes, (size_t)size, NULL, NULL, NULL,
-                                                           NULL, &error, &message, NULL);
+    LastLog[0] = 0;
+    openmpt_module *m = openmpt_module_create_from_memory2(bytes, (size_t)size, SND_ModuleLog, NULL,
+                                                           NULL, NULL, &error, &message, NULL);
     if (!m) {
         snprintf(why, sizeof why, "not a module libopenmpt can play (%s)",
-                 message ? message : "no reason given");
+                 message ? message : LastLog[0] ? LastLog : "no reason given");
         openmpt_free_string(message);
         return why;
     }

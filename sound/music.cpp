@@ -29,6 +29,11 @@ SndOpener SND_ModuleOpener;
 
 // Modules are told by their content, which libopenmpt judges; Vorbis by its Ogg pages.
 static const char *SND_Open(const uint8_t *bytes, int32_t size, SndDecoder *decoder) {
+    if (size == 0)
+        return "an empty file";
+    // An Ogg stream's first packet names its codec, right after the first page's header.
+    if (size >= 36 && !memcmp(bytes, "OggS", 4) && !memcmp(bytes + 28, "OpusHead", 8))
+        return "Ogg Opus is not supported: use Ogg Vorbis";
     if (size >= 4 && !memcmp(bytes, "OggS", 4))
         return SND_VorbisOpener ? SND_VorbisOpener(bytes, size, decoder)
                                 : "Ogg Vorbis, and this program was built without its decoder "

@@ -18,10 +18,14 @@ static std::vector<uint8_t> FileBytes(const std::string &path) {
 static std::vector<uint8_t> tone = FileBytes("tests/sound/tone.ogg");
 static std::vector<uint8_t> tune = FileBytes("effect/beat/tune.mod");
 static const uint8_t junk[] = "not music at all";
+// An Ogg page whose first packet is Opus's header.
+static const uint8_t opus[] = "OggS\0\2\0\0\0\0\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\1\x13OpusHead\1\2";
 static const DataFile files[] = {{"tone.ogg", tone.data(), tone.data() + tone.size()},
                                  {"tune.mod", tune.data(), tune.data() + tune.size()},
                                  {"junk", junk, junk + sizeof junk},
-                                 {"cut.ogg", tone.data(), tone.data() + 60}};
+                                 {"cut.ogg", tone.data(), tone.data() + 60},
+                                 {"empty.ogg", junk, junk},
+                                 {"opus.ogg", opus, opus + sizeof opus}};
 
 static int64_t FramesIn(SndDecoder *d) {
     int16_t buffer[4096 * 2];
@@ -38,7 +42,7 @@ class SoundTest : public CoreTest {
         CoreTest::SetUp();
         ASSERT_FALSE(tone.empty());
         ASSERT_FALSE(tune.empty());
-        DATA_SetFiles(files, 4);
+        DATA_SetFiles(files, 6);
         SND_Silent = 0;
         SND_SetTrim(0);
     }
@@ -69,13 +73,17 @@ TEST_F(SoundTest, MusicThatCannotPlaySaysWhy) {
         {"none.ogg", "no data of that name is built into the program (the DATA of its "
                      "add_effect line)"},
         {"cut.ogg", "a broken Ogg Vorbis stream"},
+        {"empty.ogg", "an empty file"},
+        {"opus.ogg", "Ogg Opus is not supported: use Ogg Vorbis"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(SND_Play(c.name), 0);
         EXPECT_EQ(std::string(FAIL_Reason()), std::string("music \"") + c.name + "\": " + c.reason);
         EXPECT_EQ(SND_Playing(), 0);
     }
+    testing::internal::CaptureStderr();
     EXPECT_EQ(SND_Play("junk"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the module player's own log";
     EXPECT_EQ(std::string(FAIL_Reason()).rfind("music \"junk\": not a module", 0), 0u) << FAIL_Reason();
 }
 
