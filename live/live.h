@@ -92,6 +92,11 @@ void LIV_Hold(bool paused);
 bool LIV_Held(void);
 void LIV_GoTo(float seconds);
 
+// Reads FX_SYNC_PORT (1 to 65535; 1338 unless set) and resolves FX_SYNC_HOST (127.0.0.1 unless
+// set), once, at start. False, with the reason, for a port that is not one; a host that cannot be
+// resolved is said on the terminal, and no editor is looked for.
+bool LIV_SyncSettings(std::string *why);
+
 // A sync editor: connects when one listens (on FX_SYNC_HOST:FX_SYNC_PORT, 127.0.0.1:1338 unless
 // set), tried again each second without stalling a frame; follows its pause, row and save, and
 // tells it the row. Called between passes of the loop; saves go into folder.

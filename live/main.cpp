@@ -134,6 +134,11 @@ int main(int argc, char **argv) {
         return 2;
     }
     Source = argv[1];
+    std::string why;
+    if (!LIV_SyncSettings(&why)) {
+        fprintf(stderr, "live: %s\n", why.c_str());
+        return 2;
+    }
     SND_UseVorbis(); // any effect may be swapped in: every decoder is at hand
     SND_UseModule();
     PIC_UsePng();

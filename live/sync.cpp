@@ -14,14 +14,22 @@
 #include <string.h>
 #include <sys/socket.h>
 #include <time.h>
+#include <netdb.h>
 #include <unistd.h>
+
+// How long a peer has to answer the greeting before the attempt ends (it is tried again later).
+#define LIV_GREETING_SECONDS 3.0
 
 enum { Idle, Connecting, Greeting, Talking };
 static int State = Idle;
 static int Socket = -1;
 static std::string Greeted; // what the editor has said of its greeting
 static double LastTry = -10;
+static double GreetingSince; // when the greeting was sent
 static std::string SaveFolder;
+static sockaddr_in Editor;   // where the editor is looked for, from FX_SYNC_HOST and FX_SYNC_PORT
+static bool Resolved;        // false where FX_SYNC_HOST names no host: no editor is looked for
+static std::string EditorName;
 
 static double LIV_Clock(void) {
     timespec t;
@@ -39,19 +47,53 @@ static void LIV_Hang(const char *why) {
     SyncTalking = 0;
 }
 
+// Says a peer's fault once a run: the host tries again each second and would say it each time.
+static void LIV_SayOnce(const char *what) {
+    static std::string said;
+    if (said.find(std::string(what) + "\n") != std::string::npos)
+        return;
+    said += std::string(what) + "\n";
+    fprintf(stderr, "live: %s at %s; still looked for each second\n", what, EditorName.c_str());
+}
+
+bool LIV_SyncSettings(std::string *why) {
+    const char *host = getenv("FX_SYNC_HOST"), *port = getenv("FX_SYNC_PORT");
+    long number = 1338;
+    if (port) {
+        char *end = NULL;
+        number = strspn(port, "0123456789") == strlen(port) && *port ? strtol(port, &end, 10) : 0;
+        if (number < 1 || number > 65535 || strlen(port) > 5) {
+            *why = std::string("FX_SYNC_PORT \"") + port + "\" is not a port: a number from 1 to 65535";
+            return false;
+        }
+    }
+    host = host ? host : "127.0.0.1";
+    EditorName = std::string(host) + ":" + std::to_string(number);
+    addrinfo hints = {}, *found = NULL;
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    int error = getaddrinfo(host, NULL, &hints, &found);
+    Resolved = error == 0 && found;
+    if (Resolved) {
+        Editor = *(sockaddr_in *)found->ai_addr;
+        Editor.sin_port = htons((uint16_t)number);
+        freeaddrinfo(found);
+    } else {
+        fprintf(stderr, "live: FX_SYNC_HOST \"%s\" cannot be resolved (%s): no sync editor is "
+                        "looked for\n", host, gai_strerror(error));
+    }
+    return true;
+}
+
 // A connection begun, not waited for: it is finished at a later pass.
 static void LIV_Try(void) {
     LastTry = LIV_Clock();
-    const char *host = getenv("FX_SYNC_HOST"), *port = getenv("FX_SYNC_PORT");
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons((uint16_t)(port ? atoi(port) : 1338));
-    if (inet_pton(AF_INET, host ? host : "127.0.0.1", &address.sin_addr) != 1)
+    if (!Resolved)
         return;
     Socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     if (Socket < 0)
         return;
-    if (connect(Socket, (sockaddr *)&address, sizeof address) == 0 || errno == EINPROGRESS)
+    if (connect(Socket, (sockaddr *)&Editor, sizeof Editor) == 0 || errno == EINPROGRESS)
         State = Connecting;
     else
         LIV_Hang("refused");
@@ -71,6 +113,7 @@ static void LIV_Connected(void) {
     if (send(Socket, hello, 19, MSG_NOSIGNAL) != 19)
         return LIV_Hang("the greeting was not sent");
     Greeted.clear();
+    GreetingSince = LIV_Clock();
     State = Greeting;
 }
 
@@ -82,8 +125,10 @@ static void LIV_Greeted(void) {
     Greeted.append(buffer, (size_t)got);
     if (Greeted.size() < 12)
         return;
-    if (Greeted != "hello, demo!")
+    if (Greeted != "hello, demo!") {
+        LIV_SayOnce("not a sync editor (its greeting was wrong)");
         return LIV_Hang("not a sync editor");
+    }
     State = Talking;
     SYNC_Connected();
     fprintf(stderr, "live: a sync editor is connected\n");
@@ -129,6 +174,10 @@ void LIV_SyncPoll(const std::string &folder) {
         LIV_Connected();
     else if (State == Greeting && LIV_Ready(POLLIN))
         LIV_Greeted();
+    else if (State == Greeting && LIV_Clock() - GreetingSince > LIV_GREETING_SECONDS) {
+        LIV_SayOnce("not a sync editor (no greeting within 3 s)");
+        LIV_Hang("no greeting");
+    }
     else if (State == Talking)
         LIV_Talk();
 }
