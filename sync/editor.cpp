@@ -101,7 +101,7 @@ std::string SYNC_FileBytes(int32_t track) {
         for (int shift = 0; shift < 32; shift += 8)
             bytes.push_back((char)(v >> shift & 255));
     };
-    const std::vector<SyncKey> &keys = SyncTracks[track].keys;
+    const std::vector<SyncKey> &keys = SYNC_Keys(track);
     put((uint32_t)keys.size());
     for (const SyncKey &k : keys) {
         uint32_t bits;

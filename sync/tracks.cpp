@@ -54,37 +54,60 @@ int32_t SYNC_Track(const char *name) {
     for (size_t i = 0; i < SyncTracks.size(); i++)
         if (SyncTracks[i].name == wanted)
             return (int32_t)i;
-    SyncTracks.push_back(SyncTrack{wanted, {}});
+    SyncTracks.push_back(SyncTrack{wanted, {}, false});
     SYNC_Load(&SyncTracks.back());
     SYNC_Asked((int32_t)SyncTracks.size() - 1);
     return (int32_t)SyncTracks.size() - 1;
 }
 
+// A key goes at the end; one out of order leaves the track untidy until it is next read, so that
+// a file or an editor's stream of keys in any order costs one sort, not a move of every key.
 void SYNC_SetKey(int32_t track, int32_t row, float value, int32_t type) {
     if (track < 0 || track >= (int32_t)SyncTracks.size())
         return;
-    std::vector<SyncKey> &keys = SyncTracks[track].keys;
-    auto at = std::lower_bound(keys.begin(), keys.end(), row,
-                               [](const SyncKey &k, int32_t r) { return k.row < r; });
+    SyncTrack &t = SyncTracks[track];
     SyncKey key = {row, value, (uint8_t)(type >= 0 && type <= 3 ? type : 0)};
-    if (at != keys.end() && at->row == row)
-        *at = key;
-    else
-        keys.insert(at, key);
+    if (!t.untidy && !t.keys.empty() && t.keys.back().row == row)
+        t.keys.back() = key;
+    else {
+        t.untidy = t.untidy || (!t.keys.empty() && t.keys.back().row > row);
+        t.keys.push_back(key);
+    }
+}
+
+const std::vector<SyncKey> &SYNC_Keys(int32_t track) {
+    SyncTrack &t = SyncTracks[track];
+    if (t.untidy) {
+        std::stable_sort(t.keys.begin(), t.keys.end(),
+                         [](const SyncKey &a, const SyncKey &b) { return a.row < b.row; });
+        size_t kept = 0; // of keys for one row, the last given
+        for (size_t i = 0; i < t.keys.size(); i++) {
+            if (kept > 0 && t.keys[kept - 1].row == t.keys[i].row)
+                kept--;
+            t.keys[kept++] = t.keys[i];
+        }
+        t.keys.resize(kept);
+        t.untidy = false;
+    }
+    return t.keys;
 }
 
 void SYNC_DeleteKey(int32_t track, int32_t row) {
     if (track < 0 || track >= (int32_t)SyncTracks.size())
         return;
+    SYNC_Keys(track);
     std::vector<SyncKey> &keys = SyncTracks[track].keys;
-    keys.erase(
-        std::remove_if(keys.begin(), keys.end(), [row](const SyncKey &k) { return k.row == row; }),
-        keys.end());
+    auto at = std::lower_bound(keys.begin(), keys.end(), row,
+                               [](const SyncKey &k, int32_t r) { return k.row < r; });
+    if (at != keys.end() && at->row == row)
+        keys.erase(at);
 }
 
 void SYNC_ClearKeys(void) {
-    for (SyncTrack &t : SyncTracks)
+    for (SyncTrack &t : SyncTracks) {
         t.keys.clear();
+        t.untidy = false;
+    }
 }
 
 // From a key to the next: step, linear, smooth (t^2 (3 - 2t)) or ramp (t^2).
@@ -101,7 +124,7 @@ static float SYNC_Between(const SyncKey &a, const SyncKey &b, double row) {
 float SYNC_Get(int32_t track) {
     if (track < 0 || track >= (int32_t)SyncTracks.size() || SyncTracks[track].keys.empty())
         return 0;
-    const std::vector<SyncKey> &keys = SyncTracks[track].keys;
+    const std::vector<SyncKey> &keys = SYNC_Keys(track);
     double row = SYNC_Row();
     if (row <= keys.front().row)
         return keys.front().value;

@@ -13,10 +13,15 @@ struct SyncKey {
 
 struct SyncTrack {
     std::string name;
-    std::vector<SyncKey> keys;
+    std::vector<SyncKey> keys; // in row order, one a row, unless untidy
+    bool untidy; // keys were added out of order since the last look: sorted once when read
 };
 
 extern std::vector<SyncTrack> SyncTracks;
+
+// The track's keys in row order, one a row (of keys given for one row, the last): sorted here,
+// once, after any that came out of order, rather than each put in its place as it came.
+const std::vector<SyncKey> &SYNC_Keys(int32_t track);
 
 // The base given to SYNC_SetBase.
 const std::string &SYNC_Base(void);

@@ -122,6 +122,47 @@ TEST_F(SyncTest, ATrackFileHoldsItsKeysLittleEndian) {
     EXPECT_EQ(bytes, std::string(expected, sizeof expected - 1));
 }
 
+// Keys come in any order (a file, an editor's stream): they are read in row order, and of keys
+// given for one row the last holds.
+TEST_F(SyncTest, KeysInAnyOrderAreReadInRowOrderAndTheLastForARowHolds) {
+    int32_t t = SYNC_Track("any order");
+    SYNC_SetKey(t, 8, 30.0f, 0);
+    SYNC_SetKey(t, 4, 10.0f, 1);
+    SYNC_SetKey(t, 8, 50.0f, 0);
+    SYNC_SetKey(t, 2, 0.0f, 1);
+    SYNC_SetKey(t, 4, 20.0f, 1);
+    EXPECT_FLOAT_EQ(At(t, 3), 10.0f);
+    EXPECT_FLOAT_EQ(At(t, 6), 35.0f);
+    EXPECT_FLOAT_EQ(At(t, 9), 50.0f);
+    SYNC_SetKey(t, 1, -10.0f, 0); // out of order again, after a read
+    SYNC_DeleteKey(t, 4);
+    EXPECT_FLOAT_EQ(At(t, 5), 25.0f);
+    EXPECT_FLOAT_EQ(At(t, 1.5), -10.0f);
+    EXPECT_EQ(SYNC_FileBytes(t).size(), 4u + 3 * 9);
+}
+
+// A track file of 300,000 keys written in descending rows is read whole, in row order.
+TEST_F(SyncTest, AFileOfManyKeysInDescendingRowsIsReadInOrder) {
+    const int32_t count = 300000;
+    std::string file(4 + 9 * (size_t)count, '\0');
+    memcpy(&file[0], &count, 4);
+    for (int32_t i = 0; i < count; i++) {
+        int32_t row = count - 1 - i;
+        float value = (float)row * 2;
+        memcpy(&file[4 + 9 * (size_t)i], &row, 4);
+        memcpy(&file[8 + 9 * (size_t)i], &value, 4);
+        file[12 + 9 * (size_t)i] = 1;
+    }
+    DataFile files[] = {{"sync_many.track", (const uint8_t *)file.data(),
+                         (const uint8_t *)file.data() + file.size()}};
+    DATA_SetFiles(files, 1);
+    int32_t t = SYNC_Track("many");
+    EXPECT_FLOAT_EQ(At(t, 1000.5), 2001.0f);
+    EXPECT_FLOAT_EQ(At(t, 299998.25), 599996.5f);
+    EXPECT_EQ(SYNC_FileBytes(t).size(), file.size());
+    DATA_SetFiles(NULL, 0);
+}
+
 TEST_F(SyncTest, TracksAreReadFromTheProgramsData) {
     int32_t source = SYNC_Track("source");
     SYNC_SetKey(source, 0, 1.0f, 1);
