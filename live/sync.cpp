@@ -134,13 +134,21 @@ static void LIV_Greeted(void) {
     fprintf(stderr, "live: a sync editor is connected\n");
 }
 
+// An editor that keeps sending (a flood of keys) gets a share of each pass, not the whole of it:
+// what is left waits in the socket for the next pass, and the picture goes on.
+#define LIV_TALK_BYTES (64 * 1024)
+
 static void LIV_Talk(void) {
     uint8_t buffer[4096];
-    ssize_t got;
-    while ((got = recv(Socket, buffer, sizeof buffer, 0)) > 0)
+    ssize_t got = 1;
+    for (size_t heard = 0; heard < LIV_TALK_BYTES; heard += (size_t)got) {
+        got = recv(Socket, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            break;
         if (!SYNC_Hear(buffer, (int32_t)got))
             return LIV_Hang("an unknown command");
-    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+    }
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
         return LIV_Hang("the connection closed");
     SYNC_TellRow(!LIV_Held());
     while (!SyncOutgoing.empty()) {
