@@ -1,5 +1,29 @@
 # The DATA option of add_effect: files built into the program, found by their names at run time.
 
+# Refuses, naming it, a file the build cannot carry: a name with a ';' (CMake splits it into
+# pieces that do not exist), a '"' or a line break (they break the build files), or a size past
+# what a table's 32-bit size can say.
+function(fx_data_check name base)
+  foreach(path ${ARGN})
+    set(why "")
+    if(NOT EXISTS "${path}")
+      set(why "its name has a ';' in it, which CMake takes for a list's separator (or it is a broken link)")
+    elseif(path MATCHES "[\"\n\r]")
+      set(why "its name has a '\"' or a line break in it, which the build files cannot carry")
+    else()
+      file(SIZE "${path}" size)
+      if(size GREATER 2147483646)
+        set(why "it is ${size} bytes; a file built in may have 2147483646 at the most")
+      endif()
+    endif()
+    if(why)
+      file(RELATIVE_PATH shown "${base}" "${path}")
+      message(FATAL_ERROR "add_effect(${name}): the DATA file \"${shown}\" cannot be built in: "
+                          "${why}. Rename or shrink it, or leave it out of the DATA.")
+    endif()
+  endforeach()
+endfunction()
+
 # fx_data_source(name source base out items...): writes into out the source of a table of the
 # files that items name (files, or folders for every file under them), each by its path relative
 # to base, for the effect in source (named in the table, where the live host looks for it).
@@ -19,6 +43,7 @@ function(fx_data_source name source base out)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES files)
+  fx_data_check(${name} "${base}" ${files})
   if(EMSCRIPTEN)
     set(section ".section .rodata.fxdata,\\\"\\\",@")
   elseif(WIN32)

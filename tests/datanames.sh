@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Files the build cannot carry are refused when the project is configured, each named with the
+# reason: a ';', a '"' or a line break in its name, a size past 2 GiB.   Usage: datanames.sh ROOT
+set -euo pipefail
+root=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+configure() { # the DATA folder as it is now, in a project of its own
+    cat >"$work/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.25)
+project(datanames CXX)
+include($root/cmake/data.cmake)
+fx_data_source(probe probe.cpp \${CMAKE_CURRENT_SOURCE_DIR} \${CMAKE_CURRENT_BINARY_DIR}/table.cpp data)
+CMAKE
+    rm -rf "$work/build"
+    cmake -S "$work" -B "$work/build" >"$work/said" 2>&1
+}
+mkdir "$work/data"
+echo fine >"$work/data/plain.bin"
+configure || { cat "$work/said"; echo "FAIL: a plain name was refused"; exit 1; }
+for bad in 'a;b.bin' 'say"x".bin' $'two\nlines.bin' big.bin; do
+    rm -f "$work"/data/*
+    if [ "$bad" = big.bin ]; then
+        truncate -s 3G "$work/data/big.bin" # sparse: no disk is used
+    else
+        echo x >"$work/data/$bad"
+    fi
+    if configure; then
+        echo "FAIL: \"$bad\" was taken"
+        exit 1
+    fi
+    tr '\n' ' ' <"$work/said" | grep -q "cannot be built in" ||
+        { cat "$work/said"; echo "FAIL: \"$bad\" was not named"; exit 1; }
+    echo "refused: $(tr '\n' ' ' <"$work/said" | grep -o 'the DATA file .*Rename' | head -c 200)"
+done
+echo ok
