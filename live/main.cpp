@@ -58,19 +58,21 @@ static void LIV_Swap(const LIV_Effect &next) {
     LIV_Use(next);
     bool moved = !LIV_SameMode(old, next);
     bool started = (!moved || HOST_ChangeMode()) && LIV_Start();
-    SND_Keep(0);
     if (started) {
+        SND_Keep(0);
         dlclose(old.library);
         HOST_Notice(NULL);
         Announce = true;
         SwapFrames = LIV_FramesDrawn;
         return;
     }
+    // The old effect again, its music still kept: it goes on where it was heard.
     fprintf(stderr, "live: the new effect was refused; the one before goes on\n");
     LIV_Use(old);
     if (moved)
         HOST_ChangeMode();
     LIV_Start();
+    SND_Keep(0);
     dlclose(next.library);
     HOST_Notice("init failed");
 }

@@ -43,27 +43,32 @@ static const char *SND_Open(const uint8_t *bytes, int32_t size, SndDecoder *deco
                               "player (no file named .mod, .s3m, .xm or .it... is in its DATA)";
 }
 
+// Kept music gives way only to music that opens: a new effect whose tune cannot be played leaves
+// the one heard playing, for the effect that goes on in its place.
 int32_t SND_Play(const char *name) {
     if (Keeping && SND_MusicOn && name && !strcmp(name, MusicName)) {
         AskedAgain = 1;
         return 1;
     }
-    Keeping = 0; // other music: the kept one gives way
-    SND_Stop();
+    if (!Keeping)
+        SND_Stop();
     int32_t size = 0;
     const uint8_t *bytes = DATA_Get(name, &size);
     if (!bytes)
         return FAIL_About("music", name, DATA_MISSING);
-    MusicBytes = (uint8_t *)malloc(size > 0 ? (size_t)size : 1);
-    if (!MusicBytes)
+    uint8_t *own = (uint8_t *)malloc(size > 0 ? (size_t)size : 1);
+    if (!own)
         return FAIL_About("music", name, "not enough memory for its bytes");
-    memcpy(MusicBytes, bytes, (size_t)size);
+    memcpy(own, bytes, (size_t)size);
     SndDecoder decoder;
-    const char *why = SND_Open(MusicBytes, size, &decoder);
+    const char *why = SND_Open(own, size, &decoder);
     if (why) {
-        SND_FreeBytes();
+        free(own);
         return FAIL_About("music", name, why);
     }
+    Keeping = 0; // other music: the kept one gives way
+    SND_Stop();
+    MusicBytes = own;
     SND_Music = decoder;
     SND_MusicOn = 1;
     snprintf(MusicName, sizeof MusicName, "%s", name);

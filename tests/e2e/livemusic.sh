@@ -36,6 +36,28 @@ fx_ppm "$FX_WORK/swapped.ppm"
 changed=$("$FX_LOOK" diff "$FX_WORK/moved.ppm" "$FX_WORK/swapped.ppm")
 echo "pixels changed by the swap: $changed"
 [ "$changed" -eq 0 ] || fx_fail "the music did not go on where it was across the swap"
+# Saves the host refuses, a VIS_Init that returns 0 and one whose SND_Play fails: the old effect
+# goes on with its music where it was heard (still paused: the same picture, below the notice
+# that says the save was refused: the frame's rows from 20 down, at 2x from y 144 + 40).
+below_notice() { convert "$1" -crop 1024x578+0+190 +repage "ppm:$2"; }
+below_notice "$FX_WORK/swapped.ppm" "$FX_WORK/swapped-below.ppm"
+refusals=0
+for init in 'return 0;' 'return SND_Play("effect/beat/none.mod");'; do
+    sed -i "s|^    return SND_Play(\"effect/beat/tune.mod\");.*|    $init|; s|^    return 0;$|    $init|" "$source"
+    refusals=$((refusals + 1))
+    for _ in $(seq 200); do
+        [ "$(grep -c "was refused" "$FX_WORK/stderr" || true)" -ge "$refusals" ] && break
+        sleep 0.1
+    done
+    [ "$(grep -c "was refused" "$FX_WORK/stderr" || true)" -ge "$refusals" ] ||
+        fx_fail "\"$init\" was not refused: $(cat "$FX_WORK/stderr")"
+    sleep 0.5
+    fx_ppm "$FX_WORK/refused.ppm"
+    below_notice "$FX_WORK/refused.ppm" "$FX_WORK/refused-below.ppm"
+    changed=$("$FX_LOOK" diff "$FX_WORK/swapped-below.ppm" "$FX_WORK/refused-below.ppm")
+    echo "pixels changed by the refused save ($init): $changed"
+    [ "$changed" -eq 0 ] || fx_fail "after a refused save ($init) the music went elsewhere"
+done
 xdotool key p
 sleep 0.5
 still && fx_fail "P did not start picture and music again"
