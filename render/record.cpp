@@ -315,6 +315,8 @@ int REC_Record(const REC_Options &options) {
         REC_Progress(*r, n + 1, start, false);
     }
     REC_Progress(*r, n, start, true);
+    if (REC_Stop && n == 0) // stopped before its first frame: a file with no picture is no video
+        return REC_Fail(r, "stopped before its first frame; nothing is written", REC_Status());
     if (r->video) {
         VID_Out *video = r->video;
         r->video = nullptr;

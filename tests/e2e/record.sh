@@ -152,6 +152,8 @@ interrupt)
         wait "$pid" || rc=$?
         echo "SIG$signal while starting: exit status $rc; $(tail -1 err)"
         [ "$rc" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal at the start: exit status $rc"
+        [ ! -e early.mkv ] || fail "SIG$signal at the start left early.mkv of $(stat -c %s early.mkv) bytes"
+        ls ./*.partial >/dev/null 2>&1 && fail "SIG$signal at the start left the partial file"
     done
     # Two recorders of one name: each has its own partial file, both finish, the file is whole.
     "$build/plasma_render" --record same.mkv --seconds 3 --fps 30 2>err1 &
