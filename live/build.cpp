@@ -222,6 +222,12 @@ std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files
         if (end != std::string::npos)
             LIV_StampOf(LIV_HeaderPath(source, line.substr(start, end - start)), &stamp, files);
     }
+    // The files its table builds in: a saved texture or tune rebuilds the effect as its source.
+    std::string table = LIV_DataTable(source), path;
+    std::ifstream data(table.empty() ? "/dev/null" : table);
+    while (std::getline(data, line))
+        if (LIV_IncbinPath(line, &path))
+            LIV_StampOf(path, &stamp, files);
     return stamp;
 }
 

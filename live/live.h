@@ -54,8 +54,8 @@ void LIV_Cleanup(void);
 // first error.
 bool LIV_BuildEnded(bool *ok, std::string *errors);
 
-// The source and the effect headers it includes, as they are on disk: a change of any one
-// changes the stamp. *files, where given, receives their paths.
+// The source, the headers it includes and the files its table builds in, as they are on disk: a
+// change of any one changes the stamp. *files, where given, receives their paths.
 std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files = NULL);
 
 // A build that ended: the library it made, how it went, and when its source was saved.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The live host and an effect's files changing: a copy of the zoomer with a copy of its texture,
-# under a table of its own beside the build's. A changed texture is built in with the next save,
-# though the table that names it is the same.
+# under a table of its own beside the build's. A saved texture is built in and swapped in, as a
+# saved source is, though neither the source nor the table that names it changed.
 # Usage: livedatachange.sh FXLIVE DATA_DIR LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1 data=$2
@@ -37,15 +37,14 @@ fx_launch "$fxlive" "$FX_WORK/zoomer.cpp"
 xdotool key p # held: the same picture every frame
 sleep 0.5
 fx_ppm "$FX_WORK/a.ppm"
-# The texture's palette (its last 768 bytes) turned to its negative, then the source saved.
+# The texture's palette (its last 768 bytes) turned to its negative, the source left alone.
 python3 - "$texture" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], "rb").read())
 data[-768:] = bytes(255 - b for b in data[-768:])
 open(sys.argv[1], "wb").write(data)
 PY
-touch "$FX_WORK/zoomer.cpp"
-fx_until_swaps 1 || fx_fail "no swap after the save: $(cat "$FX_WORK/stderr")"
+fx_until_swaps 1 20 || fx_fail "no swap after the texture's save: $(cat "$FX_WORK/stderr")"
 sleep 0.3
 fx_ppm "$FX_WORK/b.ppm"
 changed=$("$FX_LOOK" diff "$FX_WORK/a.ppm" "$FX_WORK/b.ppm")
