@@ -16,6 +16,7 @@ static char MusicName[256]; // the name it was played by
 // The file's bytes, the music's own: a decoder reads them as it plays, and a host that swaps
 // effects unloads the table they came from while kept music goes on.
 static uint8_t *MusicBytes;
+static int32_t PastEnd; // moved past the music's end, where a decoder cannot seek: silence
 static int32_t Keeping;     // a host is swapping effects: the music goes on
 static int32_t AskedAgain;  // SND_Play asked for the music playing while keeping
 
@@ -71,6 +72,7 @@ int32_t SND_Play(const char *name) {
     MusicBytes = own;
     SND_Music = decoder;
     SND_MusicOn = 1;
+    PastEnd = 0;
     snprintf(MusicName, sizeof MusicName, "%s", name);
     SND_MusicFrame = 0;
     SND_ClockStart();
@@ -110,7 +112,7 @@ int32_t SND_Position(int32_t *order, int32_t *row) {
 
 int32_t SND_Render(int16_t *out, int32_t count) {
     int32_t done = 0;
-    while (SND_MusicOn && done < count) {
+    while (SND_MusicOn && !PastEnd && done < count) {
         int32_t got = SND_Music.read(SND_Music.state, out + done * 2, count - done);
         if (got <= 0)
             break; // the end: silence after it
@@ -121,9 +123,12 @@ int32_t SND_Render(int16_t *out, int32_t count) {
     return count;
 }
 
+// A place past the end is taken too, as the end's silence: an editor's row there, or a seek by
+// the arrows, moves the clock though there is nothing more to hear.
 int32_t SND_MoveTo(int64_t frame) {
-    if (!SND_MusicOn || frame < 0 || !SND_Music.seek(SND_Music.state, frame))
+    if (!SND_MusicOn || frame < 0)
         return 0;
+    PastEnd = !SND_Music.seek(SND_Music.state, frame);
     SND_MusicFrame = frame;
     return 1;
 }

@@ -10,7 +10,8 @@ extern SndDecoder SND_Music;
 extern int32_t SND_MusicOn;
 extern int64_t SND_MusicFrame; // frames read from the decoder since its start (or the last seek)
 
-// Moves the decoder to that frame; 1, or 0 where it cannot.
+// Moves the decoder to that frame, or past its end into silence; 1, or 0 with no music or for a
+// frame before the start.
 int32_t SND_MoveTo(int64_t frame);
 
 // The device's side (output.cpp): opened for the music just started, closed at its end.

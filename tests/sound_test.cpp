@@ -186,6 +186,21 @@ TEST_F(SoundTest, AnInsaneTrimIsRefusedAndTheClockGoesOn) {
     EXPECT_TRUE(std::isfinite(SND_Time(2.0f)));
 }
 
+// A row or a seek past the end of the music moves the clock there, into silence.
+TEST_F(SoundTest, ASeekPastTheEndMovesTheClockIntoSilence) {
+    Start("tone.ogg"); // one second
+    SND_Seek(5.0);
+    EXPECT_NEAR(Clock({{2.0f, 0}})[0], 5.0f, 0.001f);
+    int16_t out[256];
+    memset(out, 0x55, sizeof out);
+    SND_Render(out, 128);
+    EXPECT_EQ(std::vector<int16_t>(out, out + 256), std::vector<int16_t>(256, 0));
+    SND_Seek(0.5); // back within it: heard again
+    EXPECT_NEAR(Clock({{2.5f, 0}})[0], 0.5f, 0.001f);
+    SND_Render(out, 128);
+    EXPECT_NE(std::vector<int16_t>(out, out + 256), std::vector<int16_t>(256, 0));
+}
+
 TEST_F(SoundTest, WithNoDeviceItSaysSoOnceAndTheTimerRuns) {
     fake::script.waveOpen = MMSYSERR_NODRIVER;
     testing::internal::CaptureStderr();
