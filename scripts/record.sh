@@ -5,6 +5,9 @@
 # frames/plasma-%05d.png for numbered pictures.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/scripts/build/usage.sh"
+fx_usage "usage: bash scripts/record.sh EFFECT FILE [--seconds S] [--fps N] [--scale N] [--fps-readout] [--no-audio]" \
+    "--seconds --fps --scale --fps-readout --no-audio" "$@"
 if [ $# -lt 2 ]; then
     echo "usage: bash scripts/record.sh EFFECT FILE [--seconds S] [--fps N] [--scale N] [--fps-readout]" >&2
     exit 2

@@ -3,6 +3,9 @@
 # With no display at all, runs it on a virtual X server for a few seconds and saves a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/build/usage.sh
+fx_usage "usage: bash scripts/run.sh [EFFECT] [--window]   (the sample unless named)
+       bash scripts/run.sh --live EFFECT   (rebuilt and swapped in on each save)" "--live --window" "$@"
 . scripts/build/deps.sh
 . scripts/build/xvfb.sh
 # --live NAME: the effect in a window, rebuilt and swapped in each time its source is saved.

@@ -5,6 +5,8 @@
 # The folder is static files: copy it to any web host as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/build/usage.sh
+fx_usage "usage: bash scripts/web.sh [--build]   (builds out/web/ and serves it on http://127.0.0.1:8000/; --build only builds)" "--build" "$@"
 . scripts/build/deps.sh
 fx_need cmake make emscripten python3
 export NODE_PATH=/usr/share/nodejs # where Debian's emscripten finds its node modules

@@ -4,6 +4,8 @@
 # under callgrind.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/build/usage.sh
+fx_usage "usage: bash scripts/measure/bench.sh   (the frame path's and the music's benchmarks)" "" "$@"
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null

@@ -4,6 +4,8 @@
 # Usage: bash scripts/measure/data-time.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/scripts/build/usage.sh"
+fx_usage "usage: bash scripts/measure/data-time.sh [ROUNDS]" "" "$@"
 rounds=${1:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

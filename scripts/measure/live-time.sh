@@ -6,6 +6,8 @@
 # Usage: bash scripts/measure/live-time.sh [ROUNDS] (after the build in build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/scripts/build/usage.sh"
+fx_usage "usage: bash scripts/measure/live-time.sh [ROUNDS]   (after the build in build/)" "" "$@"
 rounds=${1:-9}
 fxlive=$root/build/live/fxlive
 [ -x "$fxlive" ] || { echo "build the project first (bash scripts/test.sh or cmake --build build)" >&2; exit 2; }

@@ -5,11 +5,8 @@
 # build-web, as the test command and web.sh do.   Usage: bash scripts/measure/sizes.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-case "${1:-}" in
--h | --help) sed -n 2,5p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-"") ;;
-*) echo "usage: bash scripts/measure/sizes.sh (no options)" >&2; exit 2 ;;
-esac
+. scripts/build/usage.sh
+fx_usage "usage: bash scripts/measure/sizes.sh   (the programs' and pages' sizes)" "" "$@"
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" g++-mingw-w64-i686 g++-mingw-w64-x86-64 emscripten
 effects=(sample zoomer beat)

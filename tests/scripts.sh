@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Every command answers --help with its usage (exit 0) and an option it does not take with its
+# usage on standard error (exit 2), before installing or building anything: apt-get, dpkg-query,
+# cmake and emcmake are stand-ins here that leave a mark if called.   Usage: scripts.sh ROOT
+set -euo pipefail
+root=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin"
+for tool in apt-get dpkg-query cmake emcmake sudo; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s/called"\nexit 1\n' "$tool" "$work" >"$work/bin/$tool"
+    chmod +x "$work/bin/$tool"
+done
+for command in run test web record measure/bench measure/data-time measure/live-time \
+    measure/wine-cpu measure/sizes; do
+    script=$root/scripts/$command.sh
+    rc=0
+    PATH=$work/bin:$PATH timeout 10 bash "$script" --help >"$work/out" 2>&1 || rc=$?
+    [ "$rc" -eq 0 ] || { echo "FAIL: $command --help: exit $rc"; exit 1; }
+    grep -q "^usage: bash scripts/$command.sh" "$work/out" ||
+        { echo "FAIL: $command --help: $(cat "$work/out")"; exit 1; }
+    rc=0
+    PATH=$work/bin:$PATH timeout 10 bash "$script" --no-such-option >"$work/out" 2>"$work/err" || rc=$?
+    [ "$rc" -eq 2 ] || { echo "FAIL: $command --no-such-option: exit $rc"; exit 1; }
+    grep -q 'unknown option "--no-such-option"' "$work/err" && grep -q "^usage:" "$work/err" ||
+        { echo "FAIL: $command --no-such-option: $(cat "$work/err")"; exit 1; }
+    [ ! -e "$work/called" ] || { echo "FAIL: $command called $(cat "$work/called")"; exit 1; }
+    echo "ok: $command"
+done
