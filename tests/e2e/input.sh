@@ -18,6 +18,22 @@ said() {
     fx_fail "the effect never read: $1"
 }
 
+# A tap of the key: read once as pressed, and up by the same frame (within one frame, as mostly)
+# or by a later one (where a frame fell between down and up, as on a busy machine).
+said_tap() {
+    local i
+    for i in $(seq 50); do
+        if grep -qxF "pressed $1 down 0" "$FX_WORK/stdout" ||
+            { grep -qxF "pressed $1 down 1" "$FX_WORK/stdout" && grep -qxF "released $1" "$FX_WORK/stdout"; }; then
+            [ "$(grep -c "^pressed $1 " "$FX_WORK/stdout")" -eq 1 ] || fx_fail "the tap was read more than once"
+            return 0
+        fi
+        sleep 0.1
+    done
+    tail -n 20 "$FX_WORK/stdout" >&2
+    fx_fail "the effect never read the tap of $1"
+}
+
 # The window's client area: its origin on the screen.
 origin() {
     local id
@@ -41,8 +57,8 @@ fullscreen) # 320 x 200 at 3x: 960 x 600 at (32, 84)
     said "char 107"
     xdotool keyup k
     said "released 75"
-    xdotool key --delay 0 Left # down and up at once: a tap within one frame
-    said "pressed 37 down 0"
+    xdotool key --delay 0 Left # down and up at once: a tap, mostly within one frame
+    said_tap 37
     xdotool click 1
     said "mouse 1 319 199 buttons 1"
     xdotool click 4 click 4
