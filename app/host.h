@@ -49,6 +49,21 @@ int32_t HOST_Draw(float seconds);
 const char *HOST_Failure(void);
 void HOST_Forgive(void);
 
+// Ends the program after the frame being drawn, as Esc ends it (exit 0): a demo at its end. The
+// frame loop alone acts on it; a host that runs on past the end (the live host) sets
+// HOST_SetEndless(1) first.
+void HOST_End(void);
+void HOST_SetEndless(int32_t endless);
+
+// The program's own length in seconds (a demo's music), 0 for none: what a recording takes when
+// no length is asked for.
+void HOST_SetLength(double seconds);
+double HOST_Length(void);
+
+// Presents the frame buffer as it stands and shows it at once, outside the frame loop: a picture
+// drawn while the effect starts (a loading bar).
+void HOST_ShowNow(void);
+
 // Makes the buffers and the display again for the effect's mode settings as they are now, and
 // shapes the window for them. Returns 1, or 0 after a box.
 int32_t HOST_ChangeMode(void);

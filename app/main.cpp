@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "app/host.h"
 #include "display/ddraw.h"
+#include "frame/frame.h"
 #include "input/input.h"
 #include "sound/sound.h"
 #include "sync/sync.h"
@@ -11,6 +12,18 @@
 HWND MainWindow;
 DWORD StartTime;
 int32_t AppActive;
+static int32_t EndWanted, Endless;
+static double Length;
+
+void HOST_End(void) { EndWanted += !EndWanted; }
+void HOST_SetEndless(int32_t endless) { Endless = endless; }
+void HOST_SetLength(double seconds) { Length = seconds > 0 ? seconds : 0; }
+double HOST_Length(void) { return Length; }
+
+void HOST_ShowNow(void) {
+    FB_Present();
+    DDRAW_Flip();
+}
 
 // A frame hook that throws ends the program: the window closes, which quits the loop, and the
 // box comes once nothing covers it.
@@ -26,6 +39,10 @@ static void WIN_RunFrame(void) {
         return;
     }
     DDRAW_Flip();
+    if (EndWanted == 1 && !Endless) {
+        EndWanted = 2; // asked once: the close is on its way
+        PostMessageA(MainWindow, WM_CLOSE, 0, 0); // as Esc
+    }
 }
 
 int32_t HOST_Pass(MSG *msg) {

@@ -47,27 +47,60 @@ add_library(fxplatform INTERFACE)
 target_link_libraries(fxplatform INTERFACE ${FX_PLATFORM_LIBS})
 
 include(${CMAKE_CURRENT_LIST_DIR}/data.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/demo.cmake)
 
-# add_effect(name source.cpp [DATA file-or-folder...]): an executable of that name that runs the
-# effect in source.cpp, with the files named after DATA built into it (see data/data.h). The
-# effect is compiled once, as fxeffect_NAME, which the tools that drive effects link too.
+# add_effect(name source.cpp [DATA file-or-folder...] [TITLE text]): an executable of that name
+# that runs the effect in source.cpp, with the files named after DATA built into it (see
+# data/data.h); TITLE names its page. The effect is compiled once, as fxeffect_NAME, which the
+# tools that drive effects link too.
 function(add_effect name source)
+  cmake_parse_arguments(PARSE_ARGV 2 FX "" "TITLE" "DATA")
+  if(FX_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_effect(${name}): unknown arguments ${FX_UNPARSED_ARGUMENTS}; "
+                        "the form is add_effect(NAME source.cpp [DATA file-or-folder...] [TITLE text])")
+  endif()
+  # What a demo needs to build it as one of its parts (see cmake/demo.cmake).
+  get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL PROPERTY FX_EFFECT_SOURCE_${name} "${path}")
+  set(data "")
+  foreach(item ${FX_DATA})
+    get_filename_component(item "${item}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND data "${item}")
+  endforeach()
+  set_property(GLOBAL PROPERTY FX_EFFECT_DATA_${name} "${data}")
   if(NOT FX_HAVE_PLATFORM)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 2 FX "" "" "DATA")
-  if(FX_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "add_effect(${name}): unknown arguments ${FX_UNPARSED_ARGUMENTS}; "
-                        "the form is add_effect(NAME source.cpp [DATA file-or-folder...])")
-  endif()
   fx_effect_program(${name} ${source} ${FX_DATA})
-  # Remembered for the tests, which render and run every effect.
+  if(FX_TITLE)
+    fx_page(${name} "${FX_TITLE}")
+  endif()
+  fx_effect_tools(${name} fxeffect_${name})
+endfunction()
+
+# The tools beside a program: remembered for the tests, which render and run every effect, and
+# NAME_render, its pictures and recordings without a display.
+function(fx_effect_tools name)
   set_property(GLOBAL APPEND PROPERTY FX_EFFECTS ${name})
-  # NAME_render: its pictures and recordings without a display.
   if(TARGET fxrender)
     add_executable(${name}_render ${PROJECT_SOURCE_DIR}/render/main.cpp)
     target_compile_definitions(${name}_render PRIVATE FX_EFFECT_NAME="${name}")
-    target_link_libraries(${name}_render PRIVATE fxeffect_${name} fxrender fxcore ${FX_PLATFORM_LIBS})
+    target_link_libraries(${name}_render PRIVATE ${ARGN} fxrender fxcore ${FX_PLATFORM_LIBS})
+  endif()
+endfunction()
+
+# The page that runs NAME in a browser (NAME.html beside NAME.js and NAME.wasm), titled.
+function(fx_page name title)
+  if(EMSCRIPTEN)
+    set(FX_NAME ${name})
+    set(FX_TITLE "${title}")
+    if(NOT FX_TITLE)
+      set(FX_TITLE "${name} - fxframe")
+    endif()
+    string(REPLACE "&" "&amp;" FX_TITLE "${FX_TITLE}")
+    string(REPLACE "<" "&lt;" FX_TITLE "${FX_TITLE}")
+    configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/${name}.html @ONLY)
   endif()
 endfunction()
 
@@ -83,12 +116,15 @@ function(fx_effect_program name source)
   if(NOT name IN_LIST FX_OWN_EFFECTS)
     target_compile_options(fxeffect_${name} PRIVATE -Wno-error)
   endif()
+  fx_executable(${name} fxeffect_${name})
+endfunction()
+
+# The program NAME itself, of the objects given and the framework.
+function(fx_executable name)
   add_executable(${name} WIN32 ${FX_PLATFORM_MAIN})
-  target_link_libraries(${name} PRIVATE fxeffect_${name} fxcore ${FX_PLATFORM_LIBS})
-  if(EMSCRIPTEN) # NAME.js and NAME.wasm, and the page NAME.html that runs them
+  target_link_libraries(${name} PRIVATE ${ARGN} fxcore ${FX_PLATFORM_LIBS})
+  if(EMSCRIPTEN) # NAME.js and NAME.wasm, beside the page NAME.html
     target_link_options(${name} PRIVATE -sALLOW_MEMORY_GROWTH=1)
-    set(FX_NAME ${name})
-    configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in
-                   ${CMAKE_CURRENT_BINARY_DIR}/${name}.html @ONLY)
+    fx_page(${name} "")
   endif()
 endfunction()

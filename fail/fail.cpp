@@ -2,6 +2,7 @@
 #include "fail/fail.h"
 
 #include <stdio.h>
+#include <string.h>
 
 static char Reason[256];
 
@@ -13,3 +14,17 @@ int32_t FAIL_About(const char *what, const char *name, const char *why) {
 }
 
 const char *FAIL_Reason(void) { return Reason; }
+
+void FAIL_LeftToDemo(const char *part, const char *call, const char *instead) {
+    static const char *said[8];
+    for (const char *&one : said) {
+        if (one && !strcmp(one, call))
+            return;
+        if (!one) {
+            one = call;
+            break;
+        }
+    }
+    fprintf(stderr, "demo: the part %s called %s, which a demo keeps for itself: %s\n", part, call,
+            instead);
+}

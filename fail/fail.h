@@ -10,3 +10,7 @@
 // FAIL_Say of a named thing of the program's: "what \"name\": why". Returns 0.
 int32_t FAIL_About(const char *what, const char *name, const char *why);
 
+
+// In a demo, a part called a service the demo keeps for itself (its music, its tempo): said on
+// standard error once a program for each call, with what happens instead.
+void FAIL_LeftToDemo(const char *part, const char *call, const char *instead);

@@ -14,6 +14,8 @@ struct SndDecoder {
     // The order and row of a module, 1; 0 for other music.
     int32_t (*where)(void *state, int32_t *order, int32_t *row);
     void (*close)(void *state);
+    // The whole length in frames; 0 where it is not known.
+    int64_t (*frames)(void *state);
 };
 
 // Each opens the bytes as its format into decoder: null, or the reason it cannot. The bytes stay

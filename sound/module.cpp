@@ -24,6 +24,11 @@ static int32_t SND_ModuleWhere(void *state, int32_t *order, int32_t *row) {
     return 1;
 }
 
+static int64_t SND_ModuleFrames(void *state) {
+    double seconds = openmpt_module_get_duration_seconds((openmpt_module *)state);
+    return seconds > 0 && seconds < 86400 ? (int64_t)(seconds * ModuleRate + 0.5) : 0;
+}
+
 static void SND_ModuleClose(void *state) { openmpt_module_destroy((openmpt_module *)state); }
 
 void SND_UseModule(void) { SND_ModuleOpener = SND_OpenModule; }
@@ -49,7 +54,7 @@ const char *SND_OpenModule(const uint8_t *bytes, int32_t size, SndDecoder *decod
         return why;
     }
     openmpt_free_string(message);
-    *decoder =
-        SndDecoder{m, ModuleRate, SND_ModuleRead, SND_ModuleSeek, SND_ModuleWhere, SND_ModuleClose};
+    *decoder = SndDecoder{m,           ModuleRate,      SND_ModuleRead,  SND_ModuleSeek,
+                          SND_ModuleWhere, SND_ModuleClose, SND_ModuleFrames};
     return NULL;
 }

@@ -19,6 +19,7 @@ static uint8_t *MusicBytes;
 static int32_t PastEnd; // moved past the music's end, where a decoder cannot seek: silence
 static int32_t Keeping;     // a host is swapping effects: the music goes on
 static int32_t AskedAgain;  // SND_Play asked for the music playing while keeping
+static const char *Guest;   // a demo's part, whose calls leave the demo's music alone
 
 static void SND_FreeBytes(void) {
     free(MusicBytes);
@@ -46,7 +47,17 @@ static const char *SND_Open(const uint8_t *bytes, int32_t size, SndDecoder *deco
 
 // Kept music gives way only to music that opens: a new effect whose tune cannot be played leaves
 // the one heard playing, for the effect that goes on in its place.
+void SND_SetGuest(const char *part) { Guest = part; }
+
+// A part's music would cut the demo's.
+static int32_t SND_GuestCall(const char *call) {
+    FAIL_LeftToDemo(Guest, call, "the demo's music plays on");
+    return 1;
+}
+
 int32_t SND_Play(const char *name) {
+    if (Guest)
+        return SND_GuestCall("SND_Play");
     if (Keeping && SND_MusicOn && name && !strcmp(name, MusicName)) {
         AskedAgain = 1;
         return 1;
@@ -81,6 +92,10 @@ int32_t SND_Play(const char *name) {
 }
 
 void SND_Stop(void) {
+    if (Guest) {
+        SND_GuestCall("SND_Stop");
+        return;
+    }
     if (!SND_MusicOn || Keeping)
         return;
     SND_Finish();
@@ -97,6 +112,11 @@ void SND_Keep(int32_t keeping) {
     AskedAgain = 0;
     if (!keeping && !wanted)
         SND_Stop();
+}
+
+double SND_Length(void) {
+    int64_t frames = SND_MusicOn && SND_Music.frames ? SND_Music.frames(SND_Music.state) : 0;
+    return frames > 0 ? (double)frames / SND_Music.rate : 0;
 }
 
 int32_t SND_Rate(void) { return SND_MusicOn ? SND_Music.rate : 0; }

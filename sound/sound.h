@@ -42,6 +42,14 @@ void SND_Seek(double seconds);
 // that, and stops the music if no SND_Play asked for it meanwhile.
 void SND_Keep(int32_t keeping);
 
+// The music's whole length in seconds; 0 with none, or where its decoder cannot tell.
+double SND_Length(void);
+
+// In a demo, the name of the part whose hook runs now (null between hooks): while one runs, its
+// SND_Play and SND_Stop leave the demo's music as it is (SND_Play returns 1), said once on
+// standard error.
+void SND_SetGuest(const char *part);
+
 // A decoder's output: stereo 16-bit frames at SND_Rate() a second, for the recorder, which
 // decodes the music into its file instead of playing it. Reads count frames from the music's
 // present place into out (silence past its end or with none); returns count.

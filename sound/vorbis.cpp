@@ -24,6 +24,10 @@ static int32_t SND_VorbisSeek(void *state, int64_t frame) {
 
 static int32_t SND_VorbisWhere(void *, int32_t *, int32_t *) { return 0; }
 
+static int64_t SND_VorbisFrames(void *state) {
+    return stb_vorbis_stream_length_in_samples((stb_vorbis *)state);
+}
+
 static void SND_VorbisClose(void *state) { stb_vorbis_close((stb_vorbis *)state); }
 
 void SND_UseVorbis(void) { SND_VorbisOpener = SND_OpenVorbis; }
@@ -43,6 +47,7 @@ const char *SND_OpenVorbis(const uint8_t *bytes, int32_t size, SndDecoder *decod
                           SND_VorbisRead,
                           SND_VorbisSeek,
                           SND_VorbisWhere,
-                          SND_VorbisClose};
+                          SND_VorbisClose,
+                          SND_VorbisFrames};
     return NULL;
 }

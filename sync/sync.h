@@ -11,6 +11,13 @@
 
 // The effect's side (SYNC_Track, SYNC_Get...) is in fxframe.h; here, the framework's.
 
+// How many keys the track has now; 0 for a number that is no track.
+int32_t SYNC_KeyCount(int32_t track);
+
+// In a demo, the name of the part whose hook runs now (null between hooks): while one runs, its
+// SYNC_SetTempo and SYNC_SetBase leave the demo's as they are, said once on standard error.
+void SYNC_SetGuest(const char *part);
+
 // The time of the frame about to be drawn (the seconds VIS_Frame gets).
 void SYNC_SetTime(float seconds);
 

@@ -10,7 +10,15 @@
 
 std::vector<SyncTrack> SyncTracks;
 static std::string Base = "sync";
-void SYNC_SetBase(const char *base) { Base = base ? base : "sync"; }
+void SYNC_SetBase(const char *base) {
+    if (!SYNC_GuestCall("SYNC_SetBase"))
+        Base = base ? base : "sync";
+}
+
+int32_t SYNC_KeyCount(int32_t track) {
+    return track >= 0 && track < (int32_t)SyncTracks.size() ? (int32_t)SYNC_Keys(track).size()
+                                                            : 0;
+}
 
 const std::string &SYNC_Base(void) { return Base; }
 

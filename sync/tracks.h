@@ -28,3 +28,6 @@ const std::string &SYNC_Base(void);
 
 // Asks a connected editor for a track just made.
 void SYNC_Asked(int32_t track);
+
+// 1 (said once) when a demo's part makes the call, which leaves the demo's setting as it is.
+int32_t SYNC_GuestCall(const char *call);

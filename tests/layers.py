@@ -15,7 +15,7 @@ FLOORS = {
     "display": 2,
     "frame": 3, "input": 3, "picture": 3, "sound": 3, "sync": 3,
     "app": 4,
-    "render": 5, "live": 5, "bench": 5,
+    "render": 5, "live": 5, "bench": 5, "demo": 5,
     "effect": 6,
 }
 # The providers' own mains sit beneath the shell but start it, as Windows' start-up code starts

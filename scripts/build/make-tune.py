@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gallery's tune, a 4-channel ProTracker module of our own making: a bass, a lead,
 a pad and a hat over four patterns of 64 rows at speed 6 and 125 BPM (0.12 s a row), so 30.72 s
-in all. The effect that plays it follows its rows.   Usage: make-tune.py OUT.mod"""
+in all. The effect that plays it follows its rows. With --long, the gallery demo's: its four
+patterns played twice in another order, 61.44 s.   Usage: make-tune.py OUT.mod [--long]"""
 import math
 import random
 import struct
@@ -74,7 +75,7 @@ for i in range(31):
         header += struct.pack(">HBBHH", len(data) // 2, 0, 64, start // 2, loop // 2)
     else:
         header += bytes(22) + struct.pack(">HBBHH", 0, 0, 0, 0, 1)
-order = [0, 1, 2, 3]
+order = [0, 1, 2, 3, 1, 2, 3, 0] if sys.argv[2:] == ["--long"] else [0, 1, 2, 3]
 header += bytes((len(order), 127)) + bytes(order).ljust(128, b"\0") + b"M.K."
 body = b"".join(pattern(i) for i in range(4))
 data = b"".join(s[1] for s in samples)

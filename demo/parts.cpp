@@ -1,0 +1,202 @@
+// The parts' own frames: each made at the part's size and depth, drawn with the part's palette
+// and shape in place, turned into 32-bit pixels and fitted to the demo's screen.
+#include "demo/demo.h"
+
+#include "fail/fail.h"
+#include "frame/convert.h"
+#include "frame/frame.h"
+#include "platform/fit.h"
+#include "sound/sound.h"
+#include "sync/sync.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// One part's state between its hooks.
+struct DemoFrame {
+    uint8_t *pixels;        // what the part draws into, its own size and depth
+    uint32_t *shown;        // the same as 32-bit pixels
+    uint32_t palette[256];  // its palette, in place while its hooks run
+    int32_t aspectW, aspectH;
+    int32_t started;        // its VIS_Init returned 1: its VIS_Shutdown runs at the end
+    RECT at;                // where it lies on the screen for the shape it asked last
+    std::vector<int32_t> columns; // the part's column under each screen column of at
+};
+
+static std::vector<DemoFrame> Frames;
+static uint32_t SavedPalette[256];
+static int32_t SavedAspectW, SavedAspectH;
+static int32_t SavedWidth, SavedHeight, SavedDepth;
+
+static int32_t W(int32_t i) { return *DemoParts[i].width; }
+static int32_t H(int32_t i) { return *DemoParts[i].height; }
+static int32_t D(int32_t i) { return *DemoParts[i].depth; }
+
+// While a part's hook runs, the mode settings, the palette, the shape and the guest are the
+// part's: the services it calls (a picture loaded at its depth, the mouse over its frame) read
+// them.
+static void DEMO_Enter(int32_t i) {
+    DemoFrame &f = Frames[i];
+    SavedWidth = VIS_Width, SavedHeight = VIS_Height, SavedDepth = VIS_Depth;
+    VIS_Width = W(i), VIS_Height = H(i), VIS_Depth = D(i);
+    memcpy(SavedPalette, Palette, sizeof Palette);
+    memcpy(Palette, f.palette, sizeof Palette);
+    SavedAspectW = FIT_AspectW, SavedAspectH = FIT_AspectH;
+    FIT_AspectW = f.aspectW, FIT_AspectH = f.aspectH;
+    SND_SetGuest(DemoParts[i].name);
+    SYNC_SetGuest(DemoParts[i].name);
+}
+
+static void DEMO_Leave(int32_t i) {
+    DemoFrame &f = Frames[i];
+    memcpy(f.palette, Palette, sizeof Palette);
+    memcpy(Palette, SavedPalette, sizeof Palette);
+    f.aspectW = FIT_AspectW, f.aspectH = FIT_AspectH;
+    FIT_AspectW = SavedAspectW, FIT_AspectH = SavedAspectH;
+    VIS_Width = SavedWidth, VIS_Height = SavedHeight, VIS_Depth = SavedDepth;
+    SND_SetGuest(NULL);
+    SYNC_SetGuest(NULL);
+}
+
+// Runs call for part i with its state in place; an exception is passed on with the part named.
+template <typename Call> static void DEMO_InPart(int32_t i, Call call) {
+    DEMO_Enter(i);
+    try {
+        call();
+    } catch (const std::exception &e) {
+        DEMO_Leave(i);
+        throw std::runtime_error(std::string("the part ") + DemoParts[i].name + ": " + e.what());
+    } catch (...) {
+        DEMO_Leave(i);
+        throw std::runtime_error(std::string("the part ") + DemoParts[i].name +
+                                 ": an exception of an unknown type");
+    }
+    DEMO_Leave(i);
+}
+
+static int32_t DEMO_Refuse(int32_t i, const char *why) {
+    char text[256];
+    snprintf(text, sizeof text, "the part %s: %s", DemoParts[i].name, why);
+    FAIL_Say(text);
+    return 0;
+}
+
+static int32_t DEMO_CheckMode(int32_t i) {
+    int32_t w = W(i), h = H(i), d = D(i);
+    if (w >= 1 && w <= VIS_MAX_SIDE && h >= 1 && h <= VIS_MAX_SIDE &&
+        (d == 8 || d == 16 || d == 24 || d == 32))
+        return 1;
+    char text[160];
+    snprintf(text, sizeof text,
+             "its mode cannot be shown (VIS_Width %ld, VIS_Height %ld, VIS_Depth %ld)", (long)w,
+             (long)h, (long)d);
+    return DEMO_Refuse(i, text);
+}
+
+int32_t DEMO_StartPart(int32_t i) {
+    if ((int32_t)Frames.size() < DemoPartCount)
+        Frames.resize((size_t)DemoPartCount);
+    if (!DEMO_CheckMode(i))
+        return 0;
+    DemoFrame &f = Frames[i];
+    size_t pixels = (size_t)W(i) * (size_t)H(i);
+    f.pixels = (uint8_t *)calloc(pixels, (size_t)D(i) / 8);
+    f.shown = (uint32_t *)calloc(pixels, 4);
+    if (!f.pixels || !f.shown)
+        return DEMO_Refuse(i, "not enough memory for its frame");
+    DEMO_Enter(i);
+    PAL_SetPalette(NULL); // each part starts on the greyscale ramp, as an effect alone does
+    FIT_AspectW = FIT_AspectH = 0;
+    DEMO_Leave(i);
+    FAIL_Say(NULL);
+    int32_t ready = 0;
+    DEMO_InPart(i, [&] { ready = DemoParts[i].init(f.pixels); });
+    f.started = ready;
+    if (!ready)
+        return DEMO_Refuse(i, FAIL_Reason()[0] ? FAIL_Reason() : "its VIS_Init returned 0");
+    FAIL_Say(NULL);
+    return 1;
+}
+
+// The part's pixels as 32-bit ones: through its palette, or from its own depth.
+static void DEMO_ToScreenFormat(int32_t i) {
+    DemoFrame &f = Frames[i];
+    int32_t w = W(i), h = H(i), d = D(i);
+    if (d == 8) {
+        static const FB_Kernel kernel = FB_ChosenKernel();
+        kernel(f.shown, f.pixels, (size_t)w * h, f.palette);
+    } else if (d == 32)
+        memcpy(f.shown, f.pixels, (size_t)w * h * 4);
+    else
+        for (int32_t y = 0; y < h; y++)
+            FB_ConvertRow((uint8_t *)(f.shown + (size_t)y * w), 32,
+                          f.pixels + (size_t)y * w * (d / 8), d, w);
+}
+
+// Where the part lies on the screen, for the shape it asks now: the one fit rule.
+static void DEMO_Place(int32_t i) {
+    DemoFrame &f = Frames[i];
+    int32_t keepW = FIT_AspectW, keepH = FIT_AspectH;
+    FIT_AspectW = f.aspectW, FIT_AspectH = f.aspectH;
+    RECT at = FIT_Frame(VIS_Width, VIS_Height, W(i), H(i));
+    FIT_AspectW = keepW, FIT_AspectH = keepH;
+    int32_t width = at.right - at.left;
+    if (!f.columns.empty() && !memcmp(&at, &f.at, sizeof at))
+        return;
+    f.at = at;
+    f.columns.resize((size_t)width);
+    for (int32_t x = 0; x < width; x++)
+        f.columns[x] = (int32_t)((int64_t)x * W(i) / width);
+}
+
+// Nearest-neighbour, as the display scales: each screen pixel takes the part's pixel under it.
+static void DEMO_Fit(int32_t i, uint32_t *screen) {
+    DemoFrame &f = Frames[i];
+    int32_t w = W(i), h = H(i), sw = VIS_Width, sh = VIS_Height;
+    int32_t left = f.at.left, top = f.at.top, width = f.at.right - f.at.left,
+            height = f.at.bottom - f.at.top;
+    if (width == sw && height == sh && w == sw && h == sh) {
+        memcpy(screen, f.shown, (size_t)sw * sh * 4);
+        return;
+    }
+    for (int32_t y = 0; y < sh; y++) {
+        uint32_t *row = screen + (size_t)y * sw;
+        if (y < top || y >= top + height) {
+            memset(row, 0, (size_t)sw * 4);
+            continue;
+        }
+        const uint32_t *from = f.shown + (size_t)((int64_t)(y - top) * h / height) * w;
+        memset(row, 0, (size_t)left * 4);
+        for (int32_t x = 0; x < width; x++)
+            row[left + x] = from[f.columns[x]];
+        memset(row + left + width, 0, (size_t)(sw - left - width) * 4);
+    }
+}
+
+void DEMO_DrawPart(int32_t i, float seconds, uint32_t *screen) {
+    DemoFrame &f = Frames[i];
+    DEMO_InPart(i, [&] { DemoParts[i].frame(f.pixels, seconds); });
+    DEMO_ToScreenFormat(i);
+    DEMO_Place(i);
+    DEMO_Fit(i, screen);
+}
+
+void DEMO_EndPart(int32_t i) {
+    if (i >= (int32_t)Frames.size())
+        return;
+    DemoFrame &f = Frames[i];
+    if (f.started) {
+        f.started = 0;
+        DEMO_InPart(i, [&] { DemoParts[i].shutdown(); });
+    }
+    free(f.pixels);
+    free(f.shown);
+    f.pixels = NULL;
+    f.shown = NULL;
+    f.columns.clear();
+}
