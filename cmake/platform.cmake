@@ -59,16 +59,8 @@ function(add_effect name source)
     message(FATAL_ERROR "add_effect(${name}): unknown arguments ${FX_UNPARSED_ARGUMENTS}; "
                         "the form is add_effect(NAME source.cpp [DATA file-or-folder...] [TITLE text])")
   endif()
-  # What a demo needs to build it as one of its parts (see cmake/demo.cmake).
-  get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-  set_property(GLOBAL PROPERTY FX_EFFECT_SOURCE_${name} "${path}")
-  set(data "")
-  foreach(item ${FX_DATA})
-    get_filename_component(item "${item}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    list(APPEND data "${item}")
-  endforeach()
-  set_property(GLOBAL PROPERTY FX_EFFECT_DATA_${name} "${data}")
   if(NOT FX_HAVE_PLATFORM)
+    fx_effect_record(${name} ${source} ${FX_DATA})
     return()
   endif()
   fx_effect_program(${name} ${source} ${FX_DATA})
@@ -78,10 +70,13 @@ function(add_effect name source)
   fx_effect_tools(${name} fxeffect_${name})
 endfunction()
 
-# The tools beside a program: remembered for the tests, which render and run every effect, and
-# NAME_render, its pictures and recordings without a display.
+# The tools beside a program: remembered for the tests, which render and run every effect (not a
+# test's own demo), and NAME_render, its pictures and recordings without a display.
 function(fx_effect_tools name)
-  set_property(GLOBAL APPEND PROPERTY FX_EFFECTS ${name})
+  get_property(tests GLOBAL PROPERTY FX_TEST_DEMOS)
+  if(NOT name IN_LIST tests)
+    set_property(GLOBAL APPEND PROPERTY FX_EFFECTS ${name})
+  endif()
   if(TARGET fxrender)
     add_executable(${name}_render ${PROJECT_SOURCE_DIR}/render/main.cpp)
     target_compile_definitions(${name}_render PRIVATE FX_EFFECT_NAME="${name}")
@@ -104,9 +99,23 @@ function(fx_page name title)
   endif()
 endfunction()
 
+# What a demo needs to build an effect as one of its parts (see cmake/demo.cmake): its source and
+# its data, by their full paths.
+function(fx_effect_record name source)
+  get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL PROPERTY FX_EFFECT_SOURCE_${name} "${path}")
+  set(data "")
+  foreach(item ${ARGN})
+    get_filename_component(item "${item}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND data "${item}")
+  endforeach()
+  set_property(GLOBAL PROPERTY FX_EFFECT_DATA_${name} "${data}")
+endfunction()
+
 # The executable alone, for programs the tests run but do not treat as effects to look at. What
 # follows the source is its data, relative to the calling CMakeLists.txt's folder.
 function(fx_effect_program name source)
+  fx_effect_record(${name} ${source} ${ARGN})
   set(table ${PROJECT_BINARY_DIR}/data/${name}.cpp)
   fx_data_source(${name} ${source} ${CMAKE_CURRENT_SOURCE_DIR} ${table} ${ARGN})
   add_library(fxeffect_${name} OBJECT ${source} ${table})

@@ -234,6 +234,18 @@ music)
         [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
     fi
     ;;
+demo)
+    # A demo of two parts on three seconds of music ends by itself at the music's end, exit 0.
+    fx_xstart 1024x768
+    fx_wine_prefix
+    fx_launch "$FX_WINE" "$windows_build/demoend.exe"
+    fx_wait_end 30
+    if [ "$FX_RC" -eq 139 ]; then # as for the music case above
+        echo "note: wine64 crashed while exiting, after the program's shutdown had run"
+    else
+        [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC at the music's end, expected 0"
+    fi
+    ;;
 *)
     fx_fail "unknown case $case_name"
     ;;

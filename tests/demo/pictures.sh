@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A demo's pictures against its parts' own: inside each part, the crossfade between two, and the
+# fade and flash at 0.5. Usage: pictures.sh BUILD_DIR (with demotest_render and the parts' own).
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shot() { # NAME TIME: NAME's picture at TIME
+    local render=$build/$1_render
+    [ -x "$render" ] || render=$build/tests/$1_render
+    "$render" --out "$work/$1-$2.png" "$2" 2>>"$work/stderr"
+    echo "$work/$1-$2.png"
+}
+# 20 seconds a part without music, crossfading over the last; fade and flash keys at 30 and 34.
+python3 "$here/compare.py" fit "$(shot demotest 5)" "$(shot part8 5)"
+python3 "$here/compare.py" fit "$(shot demotest 25)" "$(shot part16 25)"
+python3 "$here/compare.py" fit "$(shot demotest 45)" "$(shot part32 45)"
+python3 "$here/compare.py" mix "$(shot demotest 19.5)" "$(shot part8 19.5)" "$(shot part16 19.5)"
+python3 "$here/compare.py" fade "$(shot demotest 31)" "$(shot part16 31)"
+python3 "$here/compare.py" flash "$(shot demotest 35)" "$(shot part16 35)"
+# A part's SND_Play is left to the demo, and said so.
+grep -q "the part part8 called SND_Play, which a demo keeps for itself" "$work/stderr" ||
+    { echo "FAIL: a part's SND_Play was not said"; exit 1; }
