@@ -5,8 +5,8 @@
 //   NAME_render --out FILE.png TIME             one picture
 //   NAME_render --reference DIR TIME...         compares DIR/NAME-TIME.png pixel by pixel;
 //                                               with FX_UPDATE_REFERENCES=1 writes them instead
-//   NAME_render --record FILE [--seconds S] [--fps N or N/D] [--scale N] [--fps-readout]
-//                             [--no-audio]
+//   NAME_render --record FILE [--seconds S] [--fps N or N/D] [--scale N | --size WxH]
+//                             [--quality CRF] [--fps-readout] [--no-audio]
 //                                               records FILE.mp4, .mkv, .gif or frame-%05d.png
 #include "render/record.h"
 #include "render/render.h"
@@ -70,8 +70,9 @@ static int Usage(const char *program, const std::string &why) {
         fprintf(stderr, "%s\n", why.c_str());
     fprintf(stderr,
             "usage: %s --out FILE.png TIME | --reference DIR TIME... |\n"
-            "       --record FILE.mp4|.mkv|.gif|%%05d.png [--seconds S] [--fps 1..1000 or N/D] "
-            "[--scale 1..16] [--fps-readout] [--no-audio]\n",
+            "       --record FILE.mp4|.mkv|.gif|%%05d.png [options: " REC_OPTIONS "]\n"
+            "       (--seconds: a demo's music's length, else 10; --quality: H.264's rate "
+            "factor)\n",
             program);
     return 2;
 }

@@ -1,7 +1,7 @@
 // Where the build found no FFmpeg libraries: videos are refused with the reason.
 #include "render/video.h"
 
-VID_Out *VID_Open(const std::string &, VID_Kind, int, int, int, int, std::string *why) {
+VID_Out *VID_Open(const std::string &, VID_Kind, int, int, int, int, int, int, std::string *why) {
     *why = "this build has no FFmpeg libraries (apt-get install libavformat-dev libavcodec-dev "
            "libswscale-dev, then build again); numbered PNG pictures work";
     return nullptr;

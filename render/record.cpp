@@ -6,6 +6,7 @@
 #include "render/video.h"
 
 #include "app/host.h"
+#include "platform/fit.h"
 #include "fxframe.h"
 #include "frame/frame.h"
 #include "sound/sound.h"
@@ -107,6 +108,21 @@ static void REC_Scale(const uint8_t *from, int32_t fromW, int bytes, int32_t sca
     }
 }
 
+// Into a picture of its own size, the frame where the fit rule puts it (its shape kept, the
+// largest whole factor or, where none fits, the largest fraction), black around it.
+static void REC_Fit(const uint8_t *from, int32_t fromW, int32_t fromH, int32_t w, int32_t h,
+                    uint8_t *to) {
+    RECT at = FIT_Frame(w, h, fromW, fromH);
+    int32_t aw = at.right - at.left, ah = at.bottom - at.top;
+    memset(to, 0, (size_t)w * h * 3);
+    for (int32_t y = 0; y < ah; y++) {
+        const uint8_t *row = from + (size_t)((int64_t)y * fromH / ah) * fromW * 3;
+        uint8_t *out = to + ((size_t)(at.top + y) * w + at.left) * 3;
+        for (int32_t x = 0; x < aw; x++)
+            memcpy(out + x * 3, row + (size_t)((int64_t)x * fromW / aw) * 3, 3);
+    }
+}
+
 // Each colour once in the palette: pixels of a colour that stands at several indices all take
 // its first, and the entries left over get colours of their own. FFmpeg's GIF encoder merges
 // equal entries and, in the version here, scrambles the pixels when it does.
@@ -157,7 +173,10 @@ static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
         return false;
     if (r->audioRate && !REC_Sound(r, n, why))
         return false;
-    REC_Scale(r->frame.rgb.data(), VIS_Width, 3, r->scale, r->width, r->height, r->rgb.data());
+    if (o.width)
+        REC_Fit(r->frame.rgb.data(), VIS_Width, VIS_Height, r->width, r->height, r->rgb.data());
+    else
+        REC_Scale(r->frame.rgb.data(), VIS_Width, 3, r->scale, r->width, r->height, r->rgb.data());
     if (r->kind == REC_PNGS) {
         char name[4096];
         snprintf(name, sizeof name, o.path.c_str(), (int)n);
@@ -172,7 +191,7 @@ static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
     if (r->kind != VID_GIF)
         return VID_WriteRgb(r->video, r->rgb.data(), why);
     // 8-bit effects go straight from the palette, unless the readout is drawn over them.
-    if (VIS_Depth == 8 && !o.readout) {
+    if (VIS_Depth == 8 && !o.readout && !o.width) {
         REC_Scale(FrameBuffer, VIS_Width, 1, r->scale, r->width, r->height, r->indices.data());
         for (int i = 0; i < 256; i++)
             r->palette[i] = Palette[i] & 0xFFFFFFu;
@@ -201,8 +220,8 @@ static std::string REC_Plan(REC_Run *r) {
     r->scale = o.scale;
     if (!r->scale) // video sites blur small pictures: at least 720 rows for H.264
         r->scale = r->kind == VID_MP4 ? (int32_t)fmin(16, fmax(1, ceil(720.0 / VIS_Height))) : 1;
-    r->width = VIS_Width * r->scale;
-    r->height = VIS_Height * r->scale;
+    r->width = o.width ? o.width : VIS_Width * r->scale;
+    r->height = o.width ? o.height : VIS_Height * r->scale;
     if (r->kind == VID_MP4) { // 4:2:0 wants even sizes: an odd last column or row is cut
         r->width &= ~1;
         r->height &= ~1;
@@ -242,7 +261,7 @@ static bool REC_Open(REC_Run *r, std::string *why) {
     if (r->kind == REC_PNGS)
         return true;
     r->video = VID_Open(r->temp, (VID_Kind)r->kind, r->width, r->height, r->tickNum, r->tickDen,
-                        r->audioRate, why);
+                        r->audioRate, r->options.quality, why);
     return r->video != nullptr;
 }
 
@@ -300,6 +319,8 @@ int REC_Record(const REC_Options &options) {
         return REC_Fail(r, "cannot be written: " + std::string(strerror(errno)), 2);
     if (!RND_Start())
         return REC_Fail(r, "the effect did not start", 1);
+    if (!r->options.seconds) // a demo lasts as long as its music
+        r->options.seconds = HOST_Length() > 0 ? HOST_Length() : 10;
     std::string why = REC_Plan(r);
     if (!why.empty())
         return REC_Fail(r, why, 2);
@@ -356,10 +377,19 @@ std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {
             i++;
             continue;
         }
-        if (option != "--seconds" && option != "--fps" && option != "--scale")
-            return "unknown option " + option +
-                   " (options: --seconds S, --fps 1..1000 or N/D, --scale 1..16, --fps-readout, "
-                   "--no-audio)";
+        if (option == "--size") {
+            int w = 0, h = 0;
+            char tail = 0;
+            if (i + 1 == argc || sscanf(argv[i + 1], "%dx%d%c", &w, &h, &tail) != 2 || w < 2 ||
+                h < 2 || w > 8192 || h > 8192)
+                return "--size wants WIDTHxHEIGHT, each from 2 to 8192 (1920x1080)";
+            o->width = w, o->height = h;
+            i++;
+            continue;
+        }
+        if (option != "--seconds" && option != "--fps" && option != "--scale" &&
+            option != "--quality")
+            return "unknown option " + option + " (options: " REC_OPTIONS ")";
         if (i + 1 == argc || !RND_Number(argv[i + 1], &value))
             return option + " wants a number";
         i++;
@@ -371,11 +401,17 @@ std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {
             if (value != floor(value) || value < 1 || value > 1000)
                 return "--fps must be a whole number from 1 to 1000";
             o->fps = (int32_t)value, o->fpsDen = 1;
+        } else if (option == "--quality") {
+            if (value != floor(value) || value < 1 || value > 51)
+                return "--quality must be a whole number from 1 (best, largest) to 51";
+            o->quality = (int32_t)value;
         } else {
             if (value != floor(value) || value < 1 || value > 16)
                 return "--scale must be a whole number from 1 to 16";
             o->scale = (int32_t)value;
         }
     }
+    if (o->scale && o->width)
+        return "--scale and --size cannot both be given: --size fits the frame in its picture";
     return "";
 }

@@ -8,13 +8,20 @@
 
 struct REC_Options {
     std::string path;
-    double seconds = 10;
+    double seconds = 0; // 0: the program's own length where it has one (a demo's music), else 10
     int32_t fps = 60; // frames a second: fps / fpsDen (30000 / 1001 for NTSC's 29.97)
     int32_t fpsDen = 1;
     bool audio = true; // the effect's music in the file, where the format has sound (MP4, MKV)
     int32_t scale = 0; // 0: the default for the format
+    int32_t width = 0, height = 0; // a picture of this size, the frame fitted in it; 0: scaled
+    int32_t quality = 0; // H.264's constant rate factor, 1 (best) to 51; 0: the default
     bool readout = false;
 };
+
+// The options, as the usage and the refusals name them.
+#define REC_OPTIONS                                                                                \
+    "--seconds S, --fps 1..1000 or N/D, --scale 1..16, --size WxH, --quality 1..51, "              \
+    "--fps-readout, --no-audio"
 
 // Reads the recorder's options after --record PATH. Returns "" or what is wrong with them.
 std::string REC_ReadOptions(int argc, char **argv, REC_Options *options);

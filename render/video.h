@@ -11,10 +11,10 @@ struct VID_Out;
 
 // Opens path for width x height frames shown for `tick` of a second each (frame n at n * tick
 // seconds: 1/fps, or for GIF a whole number of hundredths), with a stereo sound track at
-// audioRate frames a second where that is not 0 (AAC in MP4, FLAC in Matroska). Null, with the
-// reason, on failure.
+// audioRate frames a second where that is not 0 (AAC in MP4, FLAC in Matroska); H.264 at the
+// constant rate factor quality (1..51; 0 for the default). Null, with the reason, on failure.
 VID_Out *VID_Open(const std::string &path, VID_Kind kind, int width, int height, int ticksNum,
-                  int ticksDen, int audioRate, std::string *why);
+                  int ticksDen, int audioRate, int quality, std::string *why);
 
 // Adds count stereo 16-bit frames to the sound track, after those before. False, with the
 // reason, on failure.

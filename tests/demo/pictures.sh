@@ -22,3 +22,7 @@ python3 "$here/compare.py" flash "$(shot demotest 35)" "$(shot part16 35)"
 # A part's SND_Play is left to the demo, and said so.
 grep -q "the part part8 called SND_Play, which a demo keeps for itself" "$work/stderr" ||
     { echo "FAIL: a part's SND_Play was not said"; exit 1; }
+# Recorded at a size of its own: the frame fitted in the picture by the fit rule, black around.
+"$build/demotest_render" --record "$work/fit-%05d.png" --seconds 0.02 --fps 50 --size 640x360 \
+    2>>"$work/stderr"
+python3 "$here/compare.py" fit "$work/fit-00000.png" "$(shot demotest 0)"

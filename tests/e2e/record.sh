@@ -183,6 +183,14 @@ bad)
     refused 2 'p-%d.mp4' "$p" --record 'p-%d.mp4'
     refused 2 out.mp4 "$p" --record out.mp4 --seconds 0x10
     refused 2 out.mp4 "$p" --record out.mp4 --seconds 1e3
+    refused 2 out.mp4 "$p" --record out.mp4 --size 1920
+    refused 2 out.mp4 "$p" --record out.mp4 --size 1x1080
+    refused 2 out.mp4 "$p" --record out.mp4 --size 1920x1080x2
+    refused 2 out.mp4 "$p" --record out.mp4 --size 9000x10
+    refused 2 out.mp4 "$p" --record out.mp4 --scale 2 --size 640x480
+    refused 2 out.mp4 "$p" --record out.mp4 --quality 0
+    refused 2 out.mp4 "$p" --record out.mp4 --quality 52
+    refused 2 out.mp4 "$p" --record out.mp4 --quality 20.5
     mkdir folder.mkv
     start=$(date +%s%N)
     refused 2 folder.mkv. "$p" --record folder.mkv --seconds 600
