@@ -33,6 +33,10 @@ function(add_demo name)
   set_property(GLOBAL PROPERTY FX_DEMO_DATA_${name} "${data}")
   set_property(GLOBAL PROPERTY FX_DEMO_DIR_${name} "${CMAKE_CURRENT_SOURCE_DIR}")
   set_property(GLOBAL APPEND PROPERTY FX_DEMOS ${name})
+  # For the gallery page, which marks demos.
+  get_property(demos GLOBAL PROPERTY FX_DEMOS)
+  list(JOIN demos " " demos)
+  file(WRITE ${PROJECT_BINARY_DIR}/demos.list "${demos}\n")
   # A deferred call reads its arguments when it runs: the name goes in now, as text.
   cmake_language(EVAL CODE
     "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL fx_make_demo [[${name}]])")

@@ -43,7 +43,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 for (const name of effects) {
   const { page, errors } = await open(`${name}.html`);
-  if (name === 'beat') await page.mouse.click(512, 384); // its music starts with a click
+  // Music starts with a click (the beat's, the gallery demo's), which browsers ask for.
+  if (name === 'beat' || name === 'gallery') await page.mouse.click(512, 384);
   await sleep(100);
   const first = await look(page);
   await sleep(400);
@@ -149,9 +150,13 @@ async function probe(name, frames) {
   return { page, said };
 }
 
+// The whole gallery's checks (a release's folder holds one page): the probes, the bad ?time=
+// and the page opened as a file.
+const whole = effects.includes('sample');
+
 // The probes: files built into the page read back byte for byte; keys, characters, the pointer
 // in frame pixels (320 x 200 at 3x: 960 x 600 at 32, 84), a click and the wheel reach the effect.
-{
+if (whole) {
   const { page, said } = await probe('datacheck', 1);
   const expected = readFileSync(`${outDir}/data-expected`, 'utf8').trim().split('\n');
   const got = said.filter((l) => /^(data|unknown|end)/.test(l));
@@ -160,7 +165,7 @@ async function probe(name, frames) {
   else console.log(`datacheck: ${got.length - 2} files read back byte for byte in the page`);
   await page.close();
 }
-{
+if (whole) {
   const { page, said } = await probe('input', 2);
   const heard = async (line) => {
     for (let i = 0; i < 50 && !said.includes(line); i++) await sleep(50);
@@ -187,13 +192,13 @@ async function probe(name, frames) {
 }
 
 // A bad ?time= is said on the page; a page opened as a file says it must be served.
-for (const bad of ['abc', '-1', '4294969296']) {
+for (const bad of whole ? ['abc', '-1', '4294969296'] : []) {
   const { page } = await open(`sample.html?time=${bad}`);
   const box = await page.$eval('#box', (b) => b.textContent);
   if (!box.includes(`not "${bad}"`)) fail(`?time=${bad} was not said on the page: "${box}"`);
   await page.close();
 }
-{
+if (whole) {
   const page = await browser.newPage();
   await page.goto(`file://${process.cwd()}/out/web/sample.html`);
   await sleep(300);
