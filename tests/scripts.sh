@@ -11,7 +11,7 @@ for tool in apt-get dpkg-query cmake emcmake sudo; do
     printf '#!/bin/sh\necho "%s $*" >>"%s/called"\nexit 1\n' "$tool" "$work" >"$work/bin/$tool"
     chmod +x "$work/bin/$tool"
 done
-for command in run test web record measure/bench measure/data-time measure/live-time \
+for command in run test web record release measure/bench measure/data-time measure/live-time \
     measure/wine-cpu measure/sizes; do
     script=$root/scripts/$command.sh
     rc=0
@@ -27,3 +27,20 @@ for command in run test web record measure/bench measure/data-time measure/live-
     [ ! -e "$work/called" ] || { echo "FAIL: $command called $(cat "$work/called")"; exit 1; }
     echo "ok: $command"
 done
+# Bad values and names, refused the same way before anything is installed.
+while read -r command args; do
+    rc=0
+    PATH=$work/bin:$PATH timeout 10 bash "$root/scripts/$command.sh" $args >"$work/out" 2>"$work/err" || rc=$?
+    [ "$rc" -eq 2 ] && [ -s "$work/err" ] || { echo "FAIL: $command $args: exit $rc"; exit 1; }
+    [ ! -e "$work/called" ] || { echo "FAIL: $command $args called $(cat "$work/called")"; exit 1; }
+    echo "ok: $command $args: $(head -1 "$work/err")"
+done <<'CASES'
+web --port 0
+web --port 70000
+web --port
+release
+release nosuch
+release gallery --shot soon
+release gallery plasma
+record nosuch out.mp4
+CASES

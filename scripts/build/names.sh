@@ -1,7 +1,7 @@
 # Sourced by the scripts that take an effect's or a demo's name: the names there are, from the
 # add_effect and add_demo lines of every CMakeLists.txt, wherever they stand.
 fx_programs() {
-    grep -rhoE --include=CMakeLists.txt '^\s*add_(effect|demo)\(\s*[A-Za-z0-9_]+' "$1" |
+    grep -rhoE --include=CMakeLists.txt --exclude-dir=tests --exclude-dir='build*' --exclude-dir=release '^\s*add_(effect|demo)\(\s*[A-Za-z0-9_]+' "$1" |
         sed -E 's/.*\(\s*//' | sort -u | tr '\n' ' '
 }
 
