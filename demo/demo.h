@@ -29,6 +29,13 @@ struct DemoSettings {
 // settings. Sets the screen's size (VIS_Width, VIS_Height) before start-up reads it.
 void DEMO_Set(const DemoPart *parts, int32_t count, const DemoSettings *settings);
 
+// The demo's hooks, which a demo's program makes its effect's (demo/hooks.cpp) and the live host
+// calls as an effect's: the parts started behind a loading bar, then the music (0, the failing
+// part named, when one refuses); a frame at seconds; every started part ended.
+int32_t DEMO_Init(uint8_t *buffer);
+void DEMO_Frame(uint8_t *buffer, float seconds);
+void DEMO_Shutdown(void);
+
 // The parts, as DEMO_Set gave them (a host may replace one, keeping the array).
 extern const DemoPart *DemoParts;
 extern int32_t DemoPartCount;
@@ -45,6 +52,10 @@ void DEMO_DrawPart(int32_t i, float seconds, uint32_t *screen);
 
 // Runs part i's VIS_Shutdown, if it started, and frees its frame.
 void DEMO_EndPart(int32_t i);
+
+// After a part's hook was left without returning (the live host's guard caught a crash): the
+// demo's own settings, palette and shape put back in place of the part's.
+void DEMO_Abandon(void);
 
 // ---- The picture (blend.cpp) -----------------------------------------------------------------
 

@@ -32,6 +32,7 @@ static std::vector<DemoFrame> Frames;
 static uint32_t SavedPalette[256];
 static int32_t SavedAspectW, SavedAspectH;
 static int32_t SavedWidth, SavedHeight, SavedDepth;
+static int32_t Inside = -1; // the part whose hook runs now
 
 static int32_t W(int32_t i) { return *DemoParts[i].width; }
 static int32_t H(int32_t i) { return *DemoParts[i].height; }
@@ -44,6 +45,7 @@ static void DEMO_Enter(int32_t i) {
     DemoFrame &f = Frames[i];
     SavedWidth = VIS_Width, SavedHeight = VIS_Height, SavedDepth = VIS_Depth;
     VIS_Width = W(i), VIS_Height = H(i), VIS_Depth = D(i);
+    Inside = i;
     memcpy(SavedPalette, Palette, sizeof Palette);
     memcpy(Palette, f.palette, sizeof Palette);
     SavedAspectW = FIT_AspectW, SavedAspectH = FIT_AspectH;
@@ -61,6 +63,12 @@ static void DEMO_Leave(int32_t i) {
     VIS_Width = SavedWidth, VIS_Height = SavedHeight, VIS_Depth = SavedDepth;
     SND_SetGuest(NULL);
     SYNC_SetGuest(NULL);
+    Inside = -1;
+}
+
+void DEMO_Abandon(void) {
+    if (Inside >= 0)
+        DEMO_Leave(Inside);
 }
 
 // Runs call for part i with its state in place; an exception is passed on with the part named.

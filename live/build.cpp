@@ -178,6 +178,35 @@ pid_t LIV_StartBuild(const std::string &source, std::string *library) {
     return builder > 0 ? builder : 0;
 }
 
+bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *why) {
+    bool ok = false;
+    std::string library;
+    if (!LIV_StartBuild(source, &library)) {
+        *why = "the compiler could not be started";
+        return false;
+    }
+    while (!LIV_BuildEnded(&ok, why))
+        usleep(20000);
+    ok = ok && LIV_Open(library, effect, why);
+    unlink(library.c_str());
+    return ok;
+}
+
+std::string LIV_BuildTable(const std::string &path, std::string *why) {
+    static int count;
+    std::string object = LIV_Object(path);
+    std::string library = LIV_Folder() + "/table-" + std::to_string(++count) + ".so";
+    const char *args[] = {FX_LIVE_CXX,     "-shared",      "-fPIC", "-o",
+                          library.c_str(), object.c_str(), NULL};
+    pid_t child = object == path ? -1 : LIV_Spawn(args, "/dev/null");
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+        WEXITSTATUS(status) == 0)
+        return library;
+    *why = "the table of files " + path + " could not be built";
+    return "";
+}
+
 // The compiler's first error and the line after it (the code it points at).
 static std::string LIV_FirstError(void) {
     std::ifstream log(buildLog);

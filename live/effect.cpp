@@ -14,19 +14,25 @@ int32_t VIS_Width, VIS_Height, VIS_Depth;
 
 static LIV_Effect current;
 
-bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why) {
+void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCount,
+               std::string *why) {
     // A library's table of files puts itself in place as it is loaded: it is taken from there
     // and the table in use put back until the library is used.
     int32_t count = 0;
     const DataFile *before = DATA_Files(&count);
     DATA_SetFiles(NULL, 0);
     void *library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    effect->files = DATA_Files(&effect->fileCount);
+    *files = DATA_Files(fileCount);
     DATA_SetFiles(before, count);
-    if (!library) {
+    if (!library)
         *why = dlerror();
+    return library;
+}
+
+bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why) {
+    void *library = LIV_Load(path, &effect->files, &effect->fileCount, why);
+    if (!library)
         return false;
-    }
     // Pointers to the settings and the hooks, from live/export.cpp.
     auto find = [library](const char *name) {
         void **at = (void **)dlsym(library, name);
@@ -63,6 +69,7 @@ void LIV_Use(const LIV_Effect &effect) {
 const LIV_Effect &LIV_Current(void) { return current; }
 
 int32_t LIV_EffectDead;
+void (*LIV_AfterCrash)(void);
 
 // A hook of the library's, watched: a crash or a hook that does not come back within 2 s stops
 // the effect, said on the terminal and over the picture, and the host goes on.
@@ -86,6 +93,8 @@ static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
     fprintf(stderr, "live: %s; the next good save takes its place\n", notice);
     HOST_Notice(notice);
     LIV_EffectDead = 1;
+    if (LIV_AfterCrash)
+        LIV_AfterCrash();
     return false;
 }
 

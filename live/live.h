@@ -30,6 +30,15 @@ const char *LIV_SignalName(int signal);
 // 1 once the effect in use has crashed or got stuck: its hooks are not called again.
 extern int32_t LIV_EffectDead;
 
+// Called after a hook crashed or got stuck, to put back what it left half done (a demo's part's
+// settings in place of the demo's); null for none.
+extern void (*LIV_AfterCrash)(void);
+
+// Loads a built library, its table of files (null, 0 for none) taken aside, the table in use
+// left as it was. Null, with the reason, on failure.
+void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCount,
+               std::string *why);
+
 // Opens a built library and reads its settings and hooks. False, with the reason, on failure.
 bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why);
 
@@ -43,6 +52,31 @@ const LIV_Effect &LIV_Current(void);
 // add_effect line builds into it where the build made one. Returns the compiler's process, or
 // 0 when it cannot start.
 pid_t LIV_StartBuild(const std::string &source, std::string *library);
+
+// Builds source into a library and opens it, waiting for the compiler: the first build. False,
+// with the compiler's first error or the loader's reason, on failure.
+bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *why);
+
+// Builds the table of files at path (one the build made) into a library, waiting. Returns the
+// library's path, or "" with the reason.
+std::string LIV_BuildTable(const std::string &path, std::string *why);
+
+// ---- A demo (demo.cpp): its run the host's own, each part a library of its own --------------
+
+// Reads the demo's description (NAME.demo, made by the build beside its tables), builds its
+// table and every part, and makes the demo the effect in use. False, with the reason, on failure.
+bool LIV_DemoStart(const std::string &description, std::string *why);
+
+// The sources of its parts, in order, with their stamps as built.
+const std::vector<std::string> &LIV_DemoSources(void);
+const std::vector<std::string> &LIV_DemoStamps(void);
+
+// The folder a demo's track files are saved into: its base's.
+std::string LIV_DemoTrackFolder(void);
+
+// Swaps the library built for part i in, the other parts going on as they were: the old part
+// ends, the new one starts; one that cannot start gives way to the old one again.
+void LIV_DemoSwap(int32_t i, const LIV_Effect &next);
 
 // Stops the build running, the compiler and whatever it started.
 void LIV_CancelBuild(void);
@@ -58,17 +92,20 @@ bool LIV_BuildEnded(bool *ok, std::string *errors);
 // change of any one changes the stamp. *files, where given, receives their paths.
 std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files = NULL);
 
-// A build that ended: the library it made, how it went, and when its source was saved.
+// A build that ended: the library it made, of which source (its place in those watched), how it
+// went, and when its source was saved.
 struct LIV_BuildResult {
     std::string library;
+    int32_t source;
     bool ok;
     std::string errors;
     timespec savedAt;
 };
 
-// From now on a thread watches source (and the effect headers it includes) and builds it on each
-// save; built is the stamp of the source as last built.
-void LIV_StartWatching(const std::string &source, const std::string &built);
+// From now on a thread watches the sources (and the effect headers they include) and builds each
+// on its save, one build at a time; built holds their stamps as last built.
+void LIV_StartWatching(const std::vector<std::string> &sources,
+                       const std::vector<std::string> &built);
 
 // The build that ended since the last call, if one did; the taker removes its library file.
 bool LIV_TakeBuild(LIV_BuildResult *ended);

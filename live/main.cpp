@@ -10,11 +10,13 @@
 
 #include <dlfcn.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
-static std::string Source;
+static std::string Source; // the effect's source, or the demo's description
+static bool Demo;
 static timespec SavedAt;    // when the source of the effect swapped in last was saved
 static bool Announce;       // a new effect is in; its first picture is yet to be drawn
 static uint32_t SwapFrames; // frames drawn when it came in
@@ -101,7 +103,12 @@ static void LIV_Poll(void) {
     std::string why = ended.errors;
     if (ended.ok && LIV_Open(ended.library, &next, &why)) {
         SavedAt = ended.savedAt;
-        LIV_Swap(next);
+        if (Demo) {
+            LIV_DemoSwap(ended.source, next);
+            Announce = true;
+            SwapFrames = LIV_FramesDrawn;
+        } else
+            LIV_Swap(next);
     } else {
         fprintf(stderr, "live: the build failed; the effect before it goes on\n%s\n", why.c_str());
         HOST_Notice("build failed");
@@ -109,33 +116,42 @@ static void LIV_Poll(void) {
     unlink(ended.library.c_str());
 }
 
-// The first build, waited for: without an effect there is nothing to run.
+// The first build, waited for: without an effect there is nothing to run. A demo's parts are
+// each built.
 static bool LIV_FirstBuild(void) {
-    bool ok = false;
-    std::string why, library;
+    std::string why;
+    if (Demo) {
+        if (!LIV_DemoStart(Source, &why)) {
+            fprintf(stderr, "live: the demo could not be built:\n%s\n", why.c_str());
+            return false;
+        }
+        LIV_StartWatching(LIV_DemoSources(), LIV_DemoStamps());
+        return true;
+    }
     LIV_Effect first;
     std::string stamp = LIV_Stamp(Source);
-    if (!LIV_StartBuild(Source, &library))
-        return false;
-    while (!LIV_BuildEnded(&ok, &why))
-        usleep(20000);
-    ok = ok && LIV_Open(library, &first, &why);
-    unlink(library.c_str());
-    if (!ok) {
+    if (!LIV_BuildNow(Source, &first, &why)) {
         fprintf(stderr, "live: %s could not be built:\n%s\n", Source.c_str(), why.c_str());
         return false;
     }
     LIV_Use(first);
-    LIV_StartWatching(Source, stamp);
+    LIV_StartWatching({Source}, {stamp});
     return true;
 }
 
 int main(int argc, char **argv) {
-    if (argc != 2 || access(argv[1], R_OK) != 0) {
-        fprintf(stderr, "usage: %s EFFECT.cpp (a readable effect source)\n", argv[0]);
+    // A demo by its name: the description its build made (or one given as a path).
+    std::string arg = argc == 2 ? argv[1] : "", demo = arg;
+    if (arg.find('/') == std::string::npos)
+        demo = std::string(FX_LIVE_DATA "/") + arg + ".demo";
+    Demo = demo.size() > 5 && !demo.compare(demo.size() - 5, 5, ".demo") &&
+           access(demo.c_str(), R_OK) == 0;
+    if (argc != 2 || (!Demo && access(argv[1], R_OK) != 0)) {
+        fprintf(stderr, "usage: %s EFFECT.cpp | DEMO (a readable effect source, or a demo's "
+                        "name)\n", argv[0]);
         return 2;
     }
-    Source = argv[1];
+    Source = Demo ? demo : argv[1];
     std::string why;
     if (!LIV_SyncSettings(&why)) {
         fprintf(stderr, "live: %s\n", why.c_str());
@@ -150,18 +166,19 @@ int main(int argc, char **argv) {
         return 1;
     }
     HOST_SetWindowed(1);
+    HOST_SetEndless(1); // a demo at its music's end goes on, for more editing
     HOST_ShowTime(1, 0);
     HOST_SetKeyHook(LIV_ClockKey);
     fprintf(stderr,
-            "live: %s; save it to swap it in. P pauses, Left/Right step 1 s (0.1 s with "
+            "live: %s; save %s to swap it in. P pauses, Left/Right step 1 s (0.1 s with "
             "Shift), Home goes to 0, Space shows the time, Esc quits.\n",
-            Source.c_str());
+            Demo ? argv[1] : Source.c_str(), Demo ? "a part's source" : "it");
     if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT)) {
         LIV_StopWatching();
         LIV_Cleanup();
         return 1;
     }
-    std::string folder = Source.substr(0, Source.find_last_of('/') + 1);
+    std::string folder = Demo ? LIV_DemoTrackFolder() : Source.substr(0, Source.find_last_of('/') + 1);
     folder = folder.empty() ? "." : folder;
     MSG msg = {};
     while (HOST_Pass(&msg) != HOST_QUIT) {

@@ -1,4 +1,5 @@
-// Watching the source in a thread of its own: a save starts a build at once (the kernel's word,
+// Watching the sources (an effect's, or a demo's parts') in a thread of its own: a save starts a
+// build at once (the kernel's word,
 // inotify, where it gives one; else a look four times a second), and a build's end is known as
 // the compiler exits (a process descriptor), so the frame loop only takes the result.
 #include "live/live.h"
@@ -18,10 +19,11 @@
 #include <thread>
 
 namespace {
-std::string source;
-std::string stamp;    // the source as last built
-std::string building; // the library being built, while one is
-timespec savedAt;     // when the source being built was saved
+std::vector<std::string> sources;
+std::vector<std::string> stamps; // each source as last built
+std::string building;            // the library being built, while one is
+int32_t buildingSource;          // whose
+timespec savedAt;                // when the source being built was saved
 int notify = -1;      // inotify, where there is one
 int wake = -1;        // to stop the thread
 int compiler = -1;    // the running build's process, as a descriptor
@@ -53,29 +55,35 @@ static void LIV_StopRunning(void) {
     building.clear();
 }
 
-// A save starts a build of the newest source. A save while a build runs stops that build first:
-// a compiler that never ends (an include of a pipe, say) holds nothing up.
+// A save starts a build of the newest source. A save of the source being built stops that build
+// first: a compiler that never ends (an include of a pipe, say) holds nothing up. Another source
+// saved meanwhile waits for the build running: its stamp still differs when that build ends.
 static void LIV_Saved(void) {
-    std::vector<std::string> files;
-    std::string now = LIV_Stamp(source, &files);
-    if (now == stamp)
-        return;
-    LIV_Watch(files); // the source may include another header now
-    if (!building.empty()) {
-        fprintf(stderr, "live: a newer save: the build running is stopped\n");
-        LIV_StopRunning();
+    for (size_t i = 0; i < sources.size(); i++) {
+        std::vector<std::string> files;
+        std::string now = LIV_Stamp(sources[i], &files);
+        if (now == stamps[i])
+            continue;
+        LIV_Watch(files); // the source may include another header now
+        if (!building.empty() && buildingSource != (int32_t)i)
+            continue;
+        if (!building.empty()) {
+            fprintf(stderr, "live: a newer save: the build running is stopped\n");
+            LIV_StopRunning();
+        }
+        stamps[i] = now;
+        struct stat s;
+        if (stat(sources[i].c_str(), &s) == 0)
+            savedAt = s.st_mtim;
+        pid_t pid = LIV_StartBuild(sources[i], &building);
+        if (pid <= 0) {
+            building.clear();
+            continue;
+        }
+        buildingSource = (int32_t)i;
+        compiler = (int)syscall(SYS_pidfd_open, pid, 0);
+        starts++;
     }
-    stamp = now;
-    struct stat s;
-    if (stat(source.c_str(), &s) == 0)
-        savedAt = s.st_mtim;
-    pid_t pid = LIV_StartBuild(source, &building);
-    if (pid <= 0) {
-        building.clear();
-        return;
-    }
-    compiler = (int)syscall(SYS_pidfd_open, pid, 0);
-    starts++;
 }
 
 static void LIV_Reap(void) {
@@ -83,6 +91,7 @@ static void LIV_Reap(void) {
     if (!LIV_BuildEnded(&ended.ok, &ended.errors))
         return;
     ended.library = building;
+    ended.source = buildingSource;
     ended.savedAt = savedAt;
     building.clear();
     if (compiler >= 0)
@@ -113,19 +122,25 @@ static void LIV_WatchLoop(void) {
             changed = true; // which file does not matter: the stamp tells
         if (changed)
             LIV_Saved();
-        if (!building.empty())
+        if (!building.empty()) {
             LIV_Reap();
+            if (building.empty())
+                LIV_Saved(); // a source saved while another was being built
+        }
     }
 }
 
-void LIV_StartWatching(const std::string &file, const std::string &built) {
-    source = file;
-    std::vector<std::string> files;
-    LIV_Stamp(source, &files);
-    stamp = built;
+void LIV_StartWatching(const std::vector<std::string> &files,
+                       const std::vector<std::string> &built) {
+    sources = files;
+    stamps = built;
     notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     wake = eventfd(0, EFD_CLOEXEC);
-    LIV_Watch(files);
+    for (const std::string &source : sources) {
+        std::vector<std::string> taken;
+        LIV_Stamp(source, &taken);
+        LIV_Watch(taken);
+    }
     // The thread takes no signal: the effect's guard (its timer's SIGALRM) and the requests to
     // end are all for the main thread.
     sigset_t all, before;

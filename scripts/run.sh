@@ -8,7 +8,8 @@ fx_usage "usage: bash scripts/run.sh [EFFECT] [--window]   (the sample unless na
        bash scripts/run.sh --live EFFECT   (rebuilt and swapped in on each save)" "--live --window" "$@"
 . scripts/build/deps.sh
 . scripts/build/xvfb.sh
-# --live NAME: the effect in a window, rebuilt and swapped in each time its source is saved.
+# --live NAME: the effect (or demo) in a window, rebuilt and swapped in each time its source (a
+# part's) is saved.
 if [ "${1:-}" = --live ]; then
     effect=${2:-sample}
     fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev
@@ -16,7 +17,11 @@ if [ "${1:-}" = --live ]; then
     cmake --build build -j"$(nproc)" --target fxlive
     [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
         { echo "live editing needs a display to show its window" >&2; exit 1; }
-    exec ./build/live/fxlive "effect/$effect.cpp"
+    # An effect by its source; a demo by its name, each part a library of its own.
+    [ -f "effect/$effect.cpp" ] && exec ./build/live/fxlive "effect/$effect.cpp"
+    [ -f "build/data/$effect.demo" ] && exec ./build/live/fxlive "$effect"
+    echo "no effect/$effect.cpp and no demo named $effect" >&2
+    exit 2
 fi
 
 effect=${1:-sample}

@@ -1,14 +1,20 @@
 // A part for the demo tests: a picture made of x, y and the time alone, so that a part draws the
 // same frame inside a demo as alone, at the size and depth its source sets (PART_WIDTH,
 // PART_HEIGHT, PART_DEPTH, PART_NAME). FX_PART_FAIL=NAME makes that part refuse to start, and
-// FX_SLOW_PART=NAME makes it take 3 seconds to, as a part with a long precalculation.
+// FX_SLOW_PART=NAME makes it take 3 seconds to, as a part with a long precalculation. It says
+// on standard output when it starts and ends; PART_SHIFT moves its colours.
 #include "fxframe.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <chrono>
 #include <thread>
+
+#ifndef PART_SHIFT
+#define PART_SHIFT 0
+#endif
 
 int32_t VIS_Width = PART_WIDTH;
 int32_t VIS_Height = PART_HEIGHT;
@@ -20,6 +26,8 @@ static bool Asked(const char *variable) {
 }
 
 int32_t VIS_Init(uint8_t *) {
+    printf("init %s\n", PART_NAME);
+    fflush(stdout);
     if (Asked("FX_PART_FAIL")) {
         FAIL_Say("asked to fail");
         return 0;
@@ -36,7 +44,7 @@ void VIS_Frame(uint8_t *buffer, float seconds) {
     int32_t t = (int32_t)(seconds * 10);
     for (int32_t y = 0; y < VIS_Height; y++)
         for (int32_t x = 0; x < VIS_Width; x++) {
-            uint32_t v = (uint32_t)(x * 3 + y * 5 + t * 7) & 255;
+            uint32_t v = (uint32_t)(x * 3 + y * 5 + t * 7 + PART_SHIFT) & 255;
             size_t i = (size_t)y * VIS_Width + x;
             if (VIS_Depth == 8)
                 buffer[i] = (uint8_t)v;
@@ -50,4 +58,7 @@ void VIS_Frame(uint8_t *buffer, float seconds) {
         }
 }
 
-void VIS_Shutdown(void) {}
+void VIS_Shutdown(void) {
+    printf("shutdown %s\n", PART_NAME);
+    fflush(stdout);
+}

@@ -1,0 +1,155 @@
+// A demo in the live host: the demo's run is the host's own (demo/), called as the effect's
+// hooks, and each part is a library of its own, built from its source and swapped alone when
+// that source is saved, the other parts going on with their state.
+#include "live/live.h"
+
+#include "app/host.h"
+#include "demo/demo.h"
+#include "fail/fail.h"
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+namespace {
+struct Part {
+    std::string name, source;
+    LIV_Effect library;
+};
+std::vector<Part> parts; // read once: the table points into them
+std::vector<DemoPart> table; // what the demo's run calls: the parts' libraries' own hooks
+std::vector<std::string> sources, stamps;
+std::string name, music, base;
+DemoSettings settings;
+} // namespace
+
+static DemoPart LIV_Entry(const Part &part) {
+    const LIV_Effect &e = part.library;
+    return DemoPart{part.name.c_str(), &e.width, &e.height, &e.depth, e.init, e.frame, e.shutdown};
+}
+
+// NAME.demo: "key value" lines (name, table, music, sync, tempo, size, and a part line each).
+static bool LIV_DemoRead(const std::string &path, std::string *tablePath, std::string *why) {
+    std::ifstream in(path);
+    std::string line;
+    settings = DemoSettings{};
+    while (std::getline(in, line)) {
+        std::string key = line.substr(0, line.find(' ')), value = line.substr(key.size() + 1);
+        if (key == "name")
+            name = value;
+        else if (key == "table")
+            *tablePath = value;
+        else if (key == "music")
+            music = value;
+        else if (key == "sync")
+            base = value;
+        else if (key == "tempo")
+            sscanf(value.c_str(), "%f, %d", &settings.beatsPerMinute, &settings.rowsPerBeat);
+        else if (key == "size")
+            sscanf(value.c_str(), "%d, %d", &settings.width, &settings.height);
+        else if (key == "part") {
+            size_t space = value.find(' ');
+            parts.push_back(Part{value.substr(0, space), value.substr(space + 1), {}});
+        }
+    }
+    if (parts.empty() || tablePath->empty())
+        *why = path + " names no parts or no table: build the project again";
+    return why->empty();
+}
+
+bool LIV_DemoStart(const std::string &description, std::string *why) {
+    std::string tablePath;
+    if (!LIV_DemoRead(description, &tablePath, why))
+        return false;
+    LIV_Effect demo = {};
+    std::string library = LIV_BuildTable(tablePath, why);
+    if (library.empty() || !LIV_Load(library, &demo.files, &demo.fileCount, why))
+        return false;
+    for (Part &part : parts) {
+        fprintf(stderr, "live: building the part %s (%s)\n", part.name.c_str(),
+                part.source.c_str());
+        stamps.push_back(LIV_Stamp(part.source));
+        sources.push_back(part.source);
+        if (!LIV_BuildNow(part.source, &part.library, why)) {
+            *why = "the part " + part.name + ": " + *why;
+            return false;
+        }
+        table.push_back(LIV_Entry(part));
+    }
+    settings.name = name.c_str();
+    settings.music = music.empty() ? NULL : music.c_str();
+    settings.base = base.empty() ? NULL : base.c_str();
+    DEMO_Set(table.data(), (int32_t)table.size(), &settings); // the screen's size
+    demo.width = VIS_Width, demo.height = VIS_Height, demo.depth = 32;
+    demo.init = DEMO_Init, demo.frame = DEMO_Frame, demo.shutdown = DEMO_Shutdown;
+    LIV_Use(demo);
+    LIV_AfterCrash = DEMO_Abandon;
+    return true;
+}
+
+const std::vector<std::string> &LIV_DemoSources(void) { return sources; }
+const std::vector<std::string> &LIV_DemoStamps(void) { return stamps; }
+
+std::string LIV_DemoTrackFolder(void) {
+    std::string folder = std::string(FX_LIVE_ROOT) + "/" + (base.empty() ? "sync" : base);
+    return folder.substr(0, folder.find_last_of('/') + 1);
+}
+
+// A part's start or end, watched as the effect's hooks are: 1 when it came back and, for a start,
+// the part started.
+struct LIV_PartCall {
+    int32_t part, done;
+    bool start;
+};
+
+static void LIV_PartStep(void *context) {
+    LIV_PartCall *c = (LIV_PartCall *)context;
+    try {
+        if (c->start)
+            c->done = DEMO_StartPart(c->part);
+        else
+            DEMO_EndPart(c->part), c->done = 1;
+    } catch (const std::exception &e) {
+        FAIL_Say(e.what());
+        c->done = 0;
+    }
+}
+
+static bool LIV_PartWatched(int32_t part, bool start) {
+    LIV_PartCall c = {part, 0, start};
+    int signal = LIV_Protected(LIV_PartStep, &c, 2);
+    if (signal) {
+        DEMO_Abandon();
+        FAIL_Say(signal == SIGALRM ? "it got stuck" : LIV_SignalName(signal));
+    }
+    return !signal && c.done;
+}
+
+void LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
+    Part &part = parts[i];
+    LIV_Effect old = part.library;
+    if (!LIV_PartWatched(i, false))
+        fprintf(stderr, "live: the part %s's end: %s\n", part.name.c_str(), FAIL_Reason());
+    part.library = next;
+    table[i] = LIV_Entry(part);
+    if (LIV_PartWatched(i, true)) {
+        dlclose(old.library);
+        LIV_EffectDead = 0; // a part that crashed the demo may be the one just mended
+        HOST_Notice(NULL);
+        fprintf(stderr, "live: the part %s is new; the others go on\n", part.name.c_str());
+        return;
+    }
+    fprintf(stderr, "live: the new %s was refused (%s); the one before goes on\n",
+            part.name.c_str(), FAIL_Reason());
+    LIV_PartWatched(i, false);
+    part.library = old;
+    table[i] = LIV_Entry(part);
+    LIV_PartWatched(i, true);
+    dlclose(next.library);
+    HOST_Notice("init failed");
+}
