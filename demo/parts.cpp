@@ -131,19 +131,19 @@ int32_t DEMO_StartPart(int32_t i) {
     return 1;
 }
 
-// The part's pixels as 32-bit ones: through its palette, or from its own depth.
-static void DEMO_ToScreenFormat(int32_t i) {
+// The part's pixels as 32-bit ones into to: through its palette, or from its own depth.
+static void DEMO_ToScreenFormat(int32_t i, uint32_t *to) {
     DemoFrame &f = Frames[i];
     int32_t w = W(i), h = H(i), d = D(i);
     if (d == 8) {
         static const FB_Kernel kernel = FB_ChosenKernel();
-        kernel(f.shown, f.pixels, (size_t)w * h, f.palette);
+        kernel(to, f.pixels, (size_t)w * h, f.palette);
     } else if (d == 32)
-        memcpy(f.shown, f.pixels, (size_t)w * h * 4);
+        memcpy(to, f.pixels, (size_t)w * h * 4);
     else
         for (int32_t y = 0; y < h; y++)
-            FB_ConvertRow((uint8_t *)(f.shown + (size_t)y * w), 32,
-                          f.pixels + (size_t)y * w * (d / 8), d, w);
+            FB_ConvertRow((uint8_t *)(to + (size_t)y * w), 32, f.pixels + (size_t)y * w * (d / 8),
+                          d, w);
 }
 
 // Where the part lies on the screen, for the shape it asks now: the one fit rule.
@@ -162,16 +162,19 @@ static void DEMO_Place(int32_t i) {
         f.columns[x] = (int32_t)((int64_t)x * W(i) / width);
 }
 
+// Whether the part fills the screen at its own size: then its pixels are the screen's.
+static bool DEMO_Whole(int32_t i) {
+    const RECT &at = Frames[i].at;
+    return W(i) == VIS_Width && H(i) == VIS_Height && at.left == 0 && at.top == 0 &&
+           at.right == VIS_Width && at.bottom == VIS_Height;
+}
+
 // Nearest-neighbour, as the display scales: each screen pixel takes the part's pixel under it.
 static void DEMO_Fit(int32_t i, uint32_t *screen) {
     DemoFrame &f = Frames[i];
     int32_t w = W(i), h = H(i), sw = VIS_Width, sh = VIS_Height;
     int32_t left = f.at.left, top = f.at.top, width = f.at.right - f.at.left,
             height = f.at.bottom - f.at.top;
-    if (width == sw && height == sh && w == sw && h == sh) {
-        memcpy(screen, f.shown, (size_t)sw * sh * 4);
-        return;
-    }
     for (int32_t y = 0; y < sh; y++) {
         uint32_t *row = screen + (size_t)y * sw;
         if (y < top || y >= top + height) {
@@ -189,8 +192,12 @@ static void DEMO_Fit(int32_t i, uint32_t *screen) {
 void DEMO_DrawPart(int32_t i, float seconds, uint32_t *screen) {
     DemoFrame &f = Frames[i];
     DEMO_InPart(i, [&] { DemoParts[i].frame(f.pixels, seconds); });
-    DEMO_ToScreenFormat(i);
     DEMO_Place(i);
+    if (DEMO_Whole(i)) {
+        DEMO_ToScreenFormat(i, screen);
+        return;
+    }
+    DEMO_ToScreenFormat(i, f.shown);
     DEMO_Fit(i, screen);
 }
 

@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 shot() { # NAME TIME: NAME's picture at TIME
     local render=$build/$1_render
     [ -x "$render" ] || render=$build/tests/$1_render
-    "$render" --out "$work/$1-$2.png" "$2" 2>>"$work/stderr"
+    "$render" --out "$work/$1-$2.png" "$2" >/dev/null 2>>"$work/stderr"
     echo "$work/$1-$2.png"
 }
 # 20 seconds a part without music, crossfading over the last; fade and flash keys at 30 and 34.
@@ -24,5 +24,5 @@ grep -q "the part part8 called SND_Play, which a demo keeps for itself" "$work/s
     { echo "FAIL: a part's SND_Play was not said"; exit 1; }
 # Recorded at a size of its own: the frame fitted in the picture by the fit rule, black around.
 "$build/demotest_render" --record "$work/fit-%05d.png" --seconds 0.02 --fps 50 --size 640x360 \
-    2>>"$work/stderr"
+    >/dev/null 2>>"$work/stderr"
 python3 "$here/compare.py" fit "$work/fit-00000.png" "$(shot demotest 0)"
