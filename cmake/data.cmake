@@ -24,6 +24,17 @@ function(fx_data_check name base)
   endforeach()
 endfunction()
 
+# Writes content into path only when it changes, so that a new configure rebuilds nothing.
+function(fx_write_changed path content)
+  set(old "")
+  if(EXISTS "${path}")
+    file(READ "${path}" old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE "${path}" "${content}")
+  endif()
+endfunction()
+
 # fx_data_source(name source base out items...): writes into out the source of a table of the
 # files that items name (files, or folders for every file under them), each by its path relative
 # to base, for the effect in source (named in the table, where the live host looks for it).
@@ -105,14 +116,7 @@ function(fx_data_source name source base out)
 ${table}
 [[maybe_unused]] static const int registered = (DATA_SetFiles(files, ${index}), ${uses}0);
 ")
-  # Written only when it changes, so that a new configure rebuilds nothing.
-  set(old "")
-  if(EXISTS "${out}")
-    file(READ "${out}" old)
-  endif()
-  if(NOT old STREQUAL content)
-    file(WRITE "${out}" "${content}")
-  endif()
+  fx_write_changed("${out}" "${content}")
   # A changed file is assembled again.
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}")
 endfunction()

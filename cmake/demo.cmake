@@ -36,7 +36,7 @@ function(add_demo name)
   # For the gallery page, which marks demos.
   get_property(demos GLOBAL PROPERTY FX_DEMOS)
   list(JOIN demos " " demos)
-  file(WRITE ${PROJECT_BINARY_DIR}/demos.list "${demos}\n")
+  fx_write_changed(${PROJECT_BINARY_DIR}/demos.list "${demos}\n")
   # A deferred call reads its arguments when it runs: the name goes in now, as text.
   cmake_language(EVAL CODE
     "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL fx_make_demo [[${name}]])")
@@ -123,13 +123,7 @@ ${entries}};
 static const DemoSettings settings = {\"${name}\", ${music}, ${tempo}, ${base}, ${size}};
 [[maybe_unused]] static const int registered = (DEMO_Set(parts, ${count}, &settings), 0);
 ")
-  set(old "")
-  if(EXISTS "${table}")
-    file(READ "${table}" old)
-  endif()
-  if(NOT old STREQUAL content)
-    file(WRITE "${table}" "${content}")
-  endif()
+  fx_write_changed("${table}" "${content}")
   # What the live host reads to run the demo with each part a library of its own.
   set(live "name ${name}\ntable ${PROJECT_BINARY_DIR}/data/${name}.cpp\n")
   foreach(key MUSIC SYNC)
@@ -143,7 +137,7 @@ static const DemoSettings settings = {\"${name}\", ${music}, ${tempo}, ${base}, 
     get_property(source GLOBAL PROPERTY FX_EFFECT_SOURCE_${part})
     string(APPEND live "part ${part} ${source}\n")
   endforeach()
-  file(WRITE ${PROJECT_BINARY_DIR}/data/${name}.demo "${live}")
+  fx_write_changed(${PROJECT_BINARY_DIR}/data/${name}.demo "${live}")
   set(CMAKE_CURRENT_SOURCE_DIR ${FX_DIR})
   fx_effect_program(${name} ${table} ${data})
   # The demo's own code and its parts go wherever the demo's objects go: the program, its tools.
