@@ -125,7 +125,7 @@ static const DemoSettings settings = {\"${name}\", ${music}, ${tempo}, ${base}, 
 ")
   fx_write_changed("${table}" "${content}")
   # What the live host reads to run the demo with each part a library of its own.
-  set(live "name ${name}\ntable ${PROJECT_BINARY_DIR}/data/${name}.cpp\n")
+  set(live "name ${name}\nroot ${FX_DIR}\ntable ${PROJECT_BINARY_DIR}/data/${name}.cpp\n")
   foreach(key MUSIC SYNC)
     if(FX_${key})
       string(TOLOWER ${key} word)

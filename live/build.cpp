@@ -207,6 +207,17 @@ std::string LIV_BuildTable(const std::string &path, std::string *why) {
     return "";
 }
 
+std::string LIV_TrackRoot(const std::string &source) {
+    char *real = realpath(source.c_str(), NULL), *root = realpath(FX_LIVE_ROOT, NULL);
+    std::string file = real ? real : source, top = root ? root : FX_LIVE_ROOT;
+    free(real);
+    free(root);
+    if (file.compare(0, top.size() + 1, top + "/") == 0)
+        return top;
+    size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? "." : file.substr(0, slash);
+}
+
 // The compiler's first error and the line after it (the code it points at).
 static std::string LIV_FirstError(void) {
     std::ifstream log(buildLog);

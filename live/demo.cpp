@@ -24,7 +24,7 @@ struct Part {
 std::vector<Part> parts; // read once: the table points into them
 std::vector<DemoPart> table; // what the demo's run calls: the parts' libraries' own hooks
 std::vector<std::string> sources, stamps;
-std::string name, music, base;
+std::string name, music, base, root;
 DemoSettings settings;
 } // namespace
 
@@ -48,6 +48,8 @@ static bool LIV_DemoRead(const std::string &path, std::string *tablePath, std::s
             music = value;
         else if (key == "sync")
             base = value;
+        else if (key == "root")
+            root = value;
         else if (key == "tempo")
             sscanf(value.c_str(), "%f, %d", &settings.beatsPerMinute, &settings.rowsPerBeat);
         else if (key == "size")
@@ -95,10 +97,7 @@ bool LIV_DemoStart(const std::string &description, std::string *why) {
 const std::vector<std::string> &LIV_DemoSources(void) { return sources; }
 const std::vector<std::string> &LIV_DemoStamps(void) { return stamps; }
 
-std::string LIV_DemoTrackFolder(void) {
-    std::string folder = std::string(FX_LIVE_ROOT) + "/" + (base.empty() ? "sync" : base);
-    return folder.substr(0, folder.find_last_of('/') + 1);
-}
+std::string LIV_DemoTrackFolder(void) { return root.empty() ? std::string(FX_LIVE_ROOT) : root; }
 
 // A part's start or end, watched as the effect's hooks are: 1 when it came back and, for a start,
 // the part started.

@@ -71,7 +71,7 @@ bool LIV_DemoStart(const std::string &description, std::string *why);
 const std::vector<std::string> &LIV_DemoSources(void);
 const std::vector<std::string> &LIV_DemoStamps(void);
 
-// The folder a demo's track files are saved into: its base's.
+// The folder a demo's track files are saved under: its add_demo line's CMakeLists.txt's.
 std::string LIV_DemoTrackFolder(void);
 
 // Swaps the library built for part i in, the other parts going on as they were: the old part
@@ -134,7 +134,17 @@ void LIV_GoTo(float seconds);
 // resolved is said on the terminal, and no editor is looked for.
 bool LIV_SyncSettings(std::string *why);
 
+// Writes every track's file at root + "/" + its name by the base (sync/sync.h), the folders made,
+// each file written beside its place and renamed over it; a track with fewer keys than its file
+// had keeps the old file as NAME.track~. Every track is tried. Returns how many could not be
+// written; *said names each failure with its cause, and each file kept.
+int32_t LIV_SaveTracks(const std::string &root, std::string *said);
+
+// The folder an effect's track files are saved under, as the build reads them: the project's
+// for a source inside it (its CMakeLists.txt's), else the source's own.
+std::string LIV_TrackRoot(const std::string &source);
+
 // A sync editor: connects when one listens (on FX_SYNC_HOST:FX_SYNC_PORT, 127.0.0.1:1338 unless
 // set), tried again each second without stalling a frame; follows its pause, row and save, and
-// tells it the row. Called between passes of the loop; saves go into folder.
+// tells it the row. Called between passes of the loop; saves go under root (LIV_SaveTracks).
 void LIV_SyncPoll(const std::string &folder);

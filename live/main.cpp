@@ -178,8 +178,7 @@ int main(int argc, char **argv) {
         LIV_Cleanup();
         return 1;
     }
-    std::string folder = Demo ? LIV_DemoTrackFolder() : Source.substr(0, Source.find_last_of('/') + 1);
-    folder = folder.empty() ? "." : folder;
+    std::string folder = Demo ? LIV_DemoTrackFolder() : LIV_TrackRoot(Source);
     MSG msg = {};
     while (HOST_Pass(&msg) != HOST_QUIT) {
         LIV_Poll();

@@ -164,11 +164,14 @@ static void LIV_SyncPause(int32_t paused) { LIV_Hold(paused != 0); }
 static void LIV_SyncRow(int32_t row) { LIV_GoTo((float)SYNC_RowTime(row)); }
 
 static void LIV_SyncSave(void) {
-    std::string why;
-    if (SYNC_Save(SaveFolder.c_str(), &why))
-        fprintf(stderr, "live: the tracks are saved in %s\n", SaveFolder.c_str());
+    std::string said;
+    int32_t failed = LIV_SaveTracks(SaveFolder, &said);
+    fprintf(stderr, "%s", said.c_str());
+    if (failed)
+        fprintf(stderr, "live: %d track%s not saved (above); the others are saved under %s\n",
+                failed, failed == 1 ? " was" : "s were", SaveFolder.c_str());
     else
-        fprintf(stderr, "live: the tracks were not saved: %s\n", why.c_str());
+        fprintf(stderr, "live: the tracks are saved under %s\n", SaveFolder.c_str());
 }
 
 void LIV_SyncPoll(const std::string &folder) {

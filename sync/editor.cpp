@@ -112,23 +112,3 @@ std::string SYNC_FileBytes(int32_t track) {
     }
     return bytes;
 }
-
-int32_t SYNC_Save(const char *folder, std::string *why) {
-    std::string base = SYNC_Base();
-    size_t slash = base.rfind('/');
-    std::string own = slash == std::string::npos ? base : base.substr(slash + 1);
-    for (size_t i = 0; i < SyncTracks.size(); i++) {
-        std::string path =
-            std::string(folder) + "/" + SYNC_FileName(own.c_str(), SyncTracks[i].name.c_str());
-        std::string bytes = SYNC_FileBytes((int32_t)i);
-        FILE *f = fopen(path.c_str(), "wb");
-        bool ok = f && fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        if (f && fclose(f) != 0)
-            ok = false;
-        if (!ok) {
-            *why = path + " could not be written";
-            return 0;
-        }
-    }
-    return 1;
-}

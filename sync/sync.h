@@ -35,15 +35,17 @@ void SYNC_DeleteKey(int32_t track, int32_t row);
 void SYNC_ClearKeys(void);
 
 // The track file's name for a track name: base + "_" + the name with every character outside
-// A-Z a-z 0-9 . _ / written as '-' and two upper-case hex digits, + ".track".
+// A-Z a-z 0-9 . _ / written as '-' and two upper-case hex digits, + ".track"; in a folder of the
+// name ("a/b") that is "." or "..", the dots are written so too, so that the file lies inside the
+// base's folder whatever the name.
 std::string SYNC_FileName(const char *base, const char *name);
+
+// The name of track number track, null for a number that is no track; the base set.
+const char *SYNC_TrackName(int32_t track);
+const char *SYNC_BaseName(void);
 
 // The file's bytes for a track: the key count, then row, value and type per key, little-endian.
 std::string SYNC_FileBytes(int32_t track);
-
-// Writes every track's file into folder (the base's own folder part left out). 1, or 0 with the
-// reason in *why.
-int32_t SYNC_Save(const char *folder, std::string *why);
 
 // The editor's side of the conversation, after the greeting. SYNC_Hear takes the bytes as they
 // come, in any pieces, and carries out each whole command: keys set and deleted here, pausing,

@@ -4,6 +4,7 @@
 #include "data/data.h"
 
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -22,12 +23,32 @@ int32_t SYNC_KeyCount(int32_t track) {
 
 const std::string &SYNC_Base(void) { return Base; }
 
+const char *SYNC_TrackName(int32_t track) {
+    return track >= 0 && track < (int32_t)SyncTracks.size() ? SyncTracks[track].name.c_str()
+                                                            : NULL;
+}
+
+const char *SYNC_BaseName(void) { return Base.c_str(); }
+
+// A folder of a track's name made only of dots ("." or ".."), which would lead out of the base's.
+static bool SYNC_DotsOnly(const unsigned char *c, const unsigned char *start) {
+    if (c != start && c[-1] != '/')
+        return false; // not the first character of a folder
+    const unsigned char *end = c;
+    while (*end == '.')
+        end++;
+    return *end == '/' && end - c <= 2;
+}
+
 std::string SYNC_FileName(const char *base, const char *name) {
     static const char hex[] = "0123456789ABCDEF";
     std::string file = std::string(base) + "_";
-    for (const unsigned char *c = (const unsigned char *)name; *c; c++) {
+    const unsigned char *start = (const unsigned char *)name;
+    bool dots = false; // writing out a folder of dots
+    for (const unsigned char *c = start; *c; c++) {
+        dots = (dots && *c == '.') || (*c == '.' && SYNC_DotsOnly(c, start));
         bool plain = (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') ||
-                     (*c >= '0' && *c <= '9') || *c == '.' || *c == '_' || *c == '/';
+                     (*c >= '0' && *c <= '9') || (*c == '.' && !dots) || *c == '_' || *c == '/';
         if (plain)
             file += (char)*c;
         else
@@ -40,14 +61,20 @@ static uint32_t SYNC_Word(const uint8_t *at) {
     return (uint32_t)at[0] | (uint32_t)at[1] << 8 | (uint32_t)at[2] << 16 | (uint32_t)at[3] << 24;
 }
 
-// Keys from a track file: a count, then 9 bytes a key. A file cut short gives what it holds.
+// Keys from a track file: a count, then 9 bytes a key. A file cut short gives what it holds, and
+// is named on standard error.
 static void SYNC_Load(SyncTrack *track) {
     int32_t size = 0;
-    const uint8_t *bytes =
-        DATA_Get(SYNC_FileName(Base.c_str(), track->name.c_str()).c_str(), &size);
-    if (!bytes || size < 4)
+    std::string file = SYNC_FileName(Base.c_str(), track->name.c_str());
+    const uint8_t *bytes = DATA_Get(file.c_str(), &size);
+    if (!bytes)
         return;
-    uint32_t count = SYNC_Word(bytes);
+    uint32_t count = size >= 4 ? SYNC_Word(bytes) : 1;
+    if ((uint64_t)count * 9 + 4 > (uint64_t)size)
+        fprintf(stderr, "sync: the track file %s says %lu keys but holds %ld: it was cut short\n",
+                file.c_str(), (unsigned long)count, size >= 4 ? (long)(size - 4) / 9 : 0L);
+    if (size < 4)
+        return;
     for (uint32_t i = 0; i < count && 4 + (i + 1) * 9 <= (uint32_t)size; i++) {
         const uint8_t *k = bytes + 4 + i * 9;
         uint32_t bits = SYNC_Word(k + 4);

@@ -105,6 +105,11 @@ TEST_F(SyncTest, FileNamesEncodeWhatIsNotPlain) {
     EXPECT_EQ(SYNC_FileName("sync", "camera:rot.y"), "sync_camera-3Arot.y.track");
     EXPECT_EQ(SYNC_FileName("fx/demo", "a b/c_d#"), "fx/demo_a-20b/c_d-23.track");
     EXPECT_EQ(SYNC_FileName("sync", "\xC3\xA9"), "sync_-C3-A9.track");
+    // Folders of dots would lead out of the base's folder: their dots are written out.
+    EXPECT_EQ(SYNC_FileName("sync", "x/../../escaped"), "sync_x/-2E-2E/-2E-2E/escaped.track");
+    EXPECT_EQ(SYNC_FileName("sync", "../up"), "sync_-2E-2E/up.track");
+    EXPECT_EQ(SYNC_FileName("sync", "a/./b"), "sync_a/-2E/b.track");
+    EXPECT_EQ(SYNC_FileName("sync", "a/.hidden/...x/rot.y"), "sync_a/.hidden/...x/rot.y.track");
 }
 
 TEST_F(SyncTest, ATrackFileHoldsItsKeysLittleEndian) {
@@ -176,7 +181,11 @@ TEST_F(SyncTest, TracksAreReadFromTheProgramsData) {
     SYNC_SetBase("fx/sync");
     int32_t t = SYNC_Track("camera:rot.y");
     EXPECT_FLOAT_EQ(At(t, 8), 2.0f);
+    testing::internal::CaptureStderr();
     EXPECT_FLOAT_EQ(At(SYNC_Track("cut"), 30), 1.0f); // the whole first key, not the second
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "fx/sync_cut.track says 2 keys but holds 1: it was cut short"),
+              std::string::npos);
     EXPECT_FLOAT_EQ(At(SYNC_Track("no file"), 8), 0.0f);
     DATA_SetFiles(NULL, 0);
 }

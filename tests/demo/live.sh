@@ -11,6 +11,7 @@ for f in part.h part8.cpp part16.cpp part32.cpp; do
 done
 cat >"$FX_WORK/live.demo" <<DEMO
 name demotest
+root $FX_WORK
 table $build/data/demotest.cpp
 sync demo/sync
 tempo 0, 0

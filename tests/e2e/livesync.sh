@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The live host and a scripted sync editor: the connection, a key set and seen on the screen (the
-# delay measured), rows told while playing, pause and row followed, the tracks saved as files in
-# the effect's folder, and a reconnection that asks again for every track; an editor started
+# delay measured), rows told while playing, pause and row followed, the tracks saved as files
+# where their base says, and a reconnection that asks again for every track; an editor started
 # after the host is found.   Usage: livesync.sh FXLIVE LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
@@ -65,11 +65,13 @@ sleep 0.3
 told=$(grep -c '^row ' "$log")
 sleep 0.5
 [ "$(grep -c '^row ' "$log")" = "$told" ] || fx_fail "rows were told while paused"
-# Saved into the effect's folder as the track file of base "sync".
+# Saved where the base "sync/sync" says, under the effect's folder (its CMakeLists.txt's, for a
+# source outside the project), so that the next build carries it.
 echo "save" >&3
-for _ in $(seq 50); do [ -f "$FX_WORK/sync_level.track" ] && break; sleep 0.1; done
-[ -f "$FX_WORK/sync_level.track" ] || fx_fail "no track file was saved: $(cat "$FX_WORK/stderr")"
-python3 - "$FX_WORK/sync_level.track" <<'PY' || fx_fail "the saved track file is not the two keys"
+saved=$FX_WORK/sync/sync_level.track
+for _ in $(seq 50); do [ -f "$saved" ] && break; sleep 0.1; done
+[ -f "$saved" ] || fx_fail "no track file was saved: $(cat "$FX_WORK/stderr")"
+python3 - "$saved" <<'PY' || fx_fail "the saved track file is not the two keys"
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 expected = struct.pack("<I", 2) + struct.pack("<IfB", 0, 200.0, 0) + struct.pack("<IfB", 32, 50.0, 0)

@@ -1,0 +1,85 @@
+// The tracks saved as files where their base says, so that the next build carries them: each
+// written beside its place and renamed over it, every track tried, each failure named with its
+// cause, and a file that would lose keys kept beside the new one.
+#include "live/live.h"
+
+#include "sync/sync.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Makes the folders of path below root, one after another; 0 with errno set where one cannot be.
+static int LIV_MakeFolders(const std::string &root, const std::string &path) {
+    for (size_t at = path.find('/', root.size() + 1); at != std::string::npos;
+         at = path.find('/', at + 1)) {
+        std::string folder = path.substr(0, at);
+        struct stat s;
+        if (stat(folder.c_str(), &s) == 0) {
+            errno = ENOTDIR;
+            if (!S_ISDIR(s.st_mode))
+                return 0;
+            continue;
+        }
+        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+            return 0;
+    }
+    return 1;
+}
+
+// The key count a track file says it holds; -1 where there is no file.
+static long LIV_KeysIn(const std::string &path) {
+    FILE *f = fopen(path.c_str(), "rb");
+    if (!f)
+        return -1;
+    uint8_t b[4] = {0, 0, 0, 0};
+    size_t got = fread(b, 1, 4, f);
+    fclose(f);
+    return got == 4 ? (long)((uint32_t)b[0] | b[1] << 8 | b[2] << 16 | (uint32_t)b[3] << 24) : 0;
+}
+
+// Written whole beside path, then renamed over it: a failure (a full disk) leaves the old file
+// as it was. With keep, the old file becomes path~ first.
+static bool LIV_WriteBeside(const std::string &path, const std::string &bytes, bool keep,
+                            std::string *why) {
+    std::string partial = path + ".partial-" + std::to_string((long)getpid());
+    errno = 0;
+    FILE *f = fopen(partial.c_str(), "wb");
+    bool ok = f && fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = f && fflush(f) == 0 && ok;
+    int error = errno;
+    if (f && fclose(f) != 0 && ok)
+        ok = false, error = errno;
+    if (ok && keep && rename(path.c_str(), (path + "~").c_str()) != 0)
+        ok = false, error = errno;
+    if (ok && rename(partial.c_str(), path.c_str()) != 0)
+        ok = false, error = errno;
+    if (!ok) {
+        remove(partial.c_str());
+        *why = path + ": " + strerror(error ? error : EIO);
+    }
+    return ok;
+}
+
+int32_t LIV_SaveTracks(const std::string &root, std::string *said) {
+    int32_t failed = 0;
+    said->clear();
+    for (int32_t i = 0; SYNC_TrackName(i); i++) {
+        std::string path = root + "/" + SYNC_FileName(SYNC_BaseName(), SYNC_TrackName(i));
+        std::string bytes = SYNC_FileBytes(i), why;
+        long had = LIV_KeysIn(path), now = (long)(bytes.size() - 4) / 9;
+        if (!LIV_MakeFolders(root, path)) {
+            why = path + ": its folder cannot be made: " + strerror(errno);
+        } else if (LIV_WriteBeside(path, bytes, had > now, &why)) {
+            if (had > now)
+                *said += path + ": had " + std::to_string(had) + " keys, now " +
+                         std::to_string(now) + "; the old file is kept as " + path + "~\n";
+            continue;
+        }
+        *said += why + "\n";
+        failed++;
+    }
+    return failed;
+}
