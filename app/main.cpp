@@ -30,11 +30,11 @@ void HOST_ShowNow(void) {
 static void WIN_RunFrame(void) {
     DWORD elapsed = timeGetTime() - StartTime; // unsigned, so right across the timer's wrap
     SND_Feed();
-    float seconds = SND_Time((float)((double)elapsed / 1000.0)); // the music's, while it plays
-    SYNC_SetTime(seconds);
+    double seconds = SND_Time((double)elapsed / 1000.0); // the music's, while it plays
+    SYNC_SetTime(seconds); // in double: a row's fraction is kept however far the music goes
     KEY_StartFrame();
     MOUSE_StartFrame();
-    if (!HOST_Draw(seconds)) {
+    if (!HOST_Draw((float)seconds)) {
         DestroyWindow(MainWindow);
         return;
     }

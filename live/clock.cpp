@@ -8,19 +8,19 @@
 #include <SDL.h>
 
 static bool Paused;
-static float PausedAt; // the effect's time while paused
-static float Offset;   // the effect's time less the loop's while running
-static float LastLoop; // the loop's time at the last frame
+static double PausedAt; // the effect's time while paused
+static double Offset;   // the effect's time less the loop's while running
+static double LastLoop; // the loop's time at the last frame
 
-float LIV_EffectTime(float loopSeconds) {
+double LIV_EffectTime(double loopSeconds) {
     LastLoop = loopSeconds;
     if (SND_Playing())
         return loopSeconds; // the music's own clock, paused and moved with it
-    float at = Paused ? PausedAt : loopSeconds + Offset;
+    double at = Paused ? PausedAt : loopSeconds + Offset;
     return at < 0 ? 0 : at;
 }
 
-static void LIV_SetTime(float at) {
+static void LIV_SetTime(double at) {
     at = at < 0 ? 0 : at;
     if (Paused)
         PausedAt = at;
@@ -28,7 +28,7 @@ static void LIV_SetTime(float at) {
         Offset = at - LastLoop;
 }
 
-static float LIV_Now(void) { return Paused ? PausedAt : LastLoop + Offset; }
+static double LIV_Now(void) { return Paused ? PausedAt : LastLoop + Offset; }
 
 void LIV_Hold(bool paused) {
     if (paused == Paused)
@@ -44,7 +44,7 @@ void LIV_Hold(bool paused) {
 
 bool LIV_Held(void) { return Paused; }
 
-void LIV_GoTo(float seconds) {
+void LIV_GoTo(double seconds) {
     seconds = seconds < 0 ? 0 : seconds;
     if (SND_Playing())
         SND_Seek(seconds); // the music, whose heard position is the time
@@ -53,8 +53,8 @@ void LIV_GoTo(float seconds) {
 }
 
 void LIV_ClockKey(uintptr_t key) {
-    float step = (SDL_GetModState() & KMOD_SHIFT) ? 0.1f : 1.0f;
-    float now = SND_Playing() ? LastLoop : LIV_Now();
+    double step = (SDL_GetModState() & KMOD_SHIFT) ? 0.1 : 1.0;
+    double now = SND_Playing() ? LastLoop : LIV_Now();
     switch (key) {
     case 'P': LIV_Hold(!Paused); break;
     case 0x25: LIV_GoTo(now - step); break; // Left

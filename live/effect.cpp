@@ -4,6 +4,7 @@
 
 #include "app/host.h"
 #include "fxframe.h"
+#include "sound/sound.h"
 #include "sync/sync.h"
 
 #include <dlfcn.h>
@@ -112,10 +113,11 @@ uint32_t LIV_FramesDrawn;
 
 void VIS_Frame(uint8_t *buffer, float seconds) {
     LIV_FramesDrawn++;
-    float at = LIV_EffectTime(seconds);
-    HOST_ShowTime(1, at);
-    SYNC_SetTime(at); // the tracks at the live clock's time
-    LIV_Call c = {buffer, at, 0};
+    double at = LIV_EffectTime(seconds);
+    HOST_ShowTime(1, (float)at);
+    if (!SND_Playing()) // with music the shell has set the music's time, in double already
+        SYNC_SetTime(at); // the tracks at the live clock's time
+    LIV_Call c = {buffer, (float)at, 0};
     LIV_Watched("VIS_Frame", LIV_Frame, &c);
 }
 

@@ -121,13 +121,13 @@ extern uint32_t LIV_FramesDrawn;
 
 // The clock: keys that pause, step and rewind it; the effect's time for the loop's time.
 void LIV_ClockKey(uintptr_t key);
-float LIV_EffectTime(float loopSeconds);
+double LIV_EffectTime(double loopSeconds);
 
 // The clock held (1) or running (0), and moved to a time: what P and the arrows do, for the sync
 // editor too. With music, the music is paused and moved with it.
 void LIV_Hold(bool paused);
 bool LIV_Held(void);
-void LIV_GoTo(float seconds);
+void LIV_GoTo(double seconds);
 
 // Reads FX_SYNC_PORT (1 to 65535; 1338 unless set) and resolves FX_SYNC_HOST (127.0.0.1 unless
 // set), once, at start. False, with the reason, for a port that is not one; a host that cannot be

@@ -161,7 +161,7 @@ static void LIV_Talk(void) {
 
 static void LIV_SyncPause(int32_t paused) { LIV_Hold(paused != 0); }
 
-static void LIV_SyncRow(int32_t row) { LIV_GoTo((float)SYNC_RowTime(row)); }
+static void LIV_SyncRow(int32_t row) { LIV_GoTo(SYNC_RowTime(row)); }
 
 static void LIV_SyncSave(void) {
     std::string said;

@@ -43,13 +43,13 @@ static double SND_HeardSeconds(double step) {
     return frames < 0 ? Smoothed + step : (double)frames / SND_Music.rate;
 }
 
-float SND_Time(float timerSeconds) {
+double SND_Time(double timerSeconds) {
     if (!SND_MusicOn)
-        return (float)(timerSeconds + TimerOffset);
+        return timerSeconds + TimerOffset;
     double step = Paused || Fresh ? 0 : timerSeconds - LastTimer;
     LastTimer = timerSeconds;
     if (Paused) // held where it stood, whatever the device still says
-        return (float)(Smoothed + Trim > 0 ? Smoothed + Trim : 0);
+        return Smoothed + Trim > 0 ? Smoothed + Trim : 0;
     double heard = SND_HeardSeconds(step), running = Smoothed + step;
     // Devices report in steps (a buffer, a period): the clock runs on the timer between them
     // and is drawn gently towards what they say; a large gap is a jump, taken at once.
@@ -62,7 +62,7 @@ float SND_Time(float timerSeconds) {
     LastGiven = Smoothed;
     double given = Smoothed + Trim;
     TimerOffset = given - timerSeconds;
-    return given > 0 ? (float)given : 0.0f;
+    return given > 0 ? given : 0.0;
 }
 
 // The clock starts anew with each piece of music.

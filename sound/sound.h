@@ -19,7 +19,7 @@ void SND_UseModule(void);
 
 // The effect's time for a frame: the music's heard position, or, with no music, timerSeconds
 // (the seconds since the loop started) moved on from where the music left off.
-float SND_Time(float timerSeconds);
+double SND_Time(double timerSeconds);
 
 // The window told of each buffer the device has played (MM_WOM_DONE), given by the shell before
 // any music starts.

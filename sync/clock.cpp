@@ -4,6 +4,8 @@
 #include "sync/sync.h"
 #include "sync/tracks.h"
 
+#include <math.h>
+
 #include "fail/fail.h"
 
 static double RowsPerSecond = 120.0 / 60 * 8;
@@ -25,7 +27,12 @@ void SYNC_SetTempo(float beatsPerMinute, int32_t rowsPerBeat) {
         RowsPerSecond = (double)beatsPerMinute / 60 * rowsPerBeat;
 }
 
-void SYNC_SetTime(float seconds) { Row = seconds * RowsPerSecond; }
+void SYNC_SetTime(double seconds) {
+    Row = seconds * RowsPerSecond;
+    double whole = floor(Row + 0.5);
+    if (fabs(Row - whole) < 1e-6)
+        Row = whole;
+}
 
 double SYNC_Row(void) { return Row; }
 

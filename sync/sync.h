@@ -18,8 +18,11 @@ int32_t SYNC_KeyCount(int32_t track);
 // SYNC_SetTempo and SYNC_SetBase leave the demo's as they are, said once on standard error.
 void SYNC_SetGuest(const char *part);
 
-// The time of the frame about to be drawn (the seconds VIS_Frame gets).
-void SYNC_SetTime(float seconds);
+// The time of the frame about to be drawn (the seconds VIS_Frame gets), in double precision so
+// that the row keeps its fraction (float seconds lose a sixteenth of a row by row 1,000,000); a
+// time within a millionth of a row of a whole row is that row, as an editor's row given as
+// seconds comes back.
+void SYNC_SetTime(double seconds);
 
 // The row of that time, with its fraction.
 double SYNC_Row(void);

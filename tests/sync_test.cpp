@@ -244,3 +244,27 @@ TEST_F(SyncTest, AReconnectionAsksAgainForEveryTrack) {
     EXPECT_EQ(SyncOutgoing, AskTrack("x") + AskTrack("y"));
     EXPECT_EQ(At(0, 2), 0.0f); // cleared, to be sent again
 }
+
+// An editor's row goes to seconds and back: the row it shows, exactly, at any tempo, and the key
+// on that row rather than the one before; far into the music a row keeps its fraction.
+TEST_F(SyncTest, ARowGivenAsSecondsComesBackExactly) {
+    for (float bpm : {125.0f, 120.0f, 133.7f, 97.0f}) {
+        SYNC_SetTempo(bpm, 4);
+        for (int32_t row = 0; row < 200000; row += 7) {
+            SYNC_SetTime(SYNC_RowTime(row));
+            ASSERT_EQ(SYNC_Row(), (double)row) << bpm << " bpm, row " << row;
+        }
+    }
+    SYNC_SetTempo(125, 4);
+    int32_t t = SYNC_Track("level");
+    SYNC_SetKey(t, 16, 4.3f, 0);
+    SYNC_SetKey(t, 23, 4.0f, 1);
+    SYNC_SetKey(t, 40, 0.25f, 0);
+    SYNC_SetTime(SYNC_RowTime(23));
+    EXPECT_EQ(SYNC_Get(t), 4.0f);
+    SYNC_SetTime(SYNC_RowTime(40));
+    EXPECT_EQ(SYNC_Get(t), 0.25f);
+    SYNC_SetTempo(120, 8);
+    SYNC_SetTime(SYNC_RowTime(1000000) + 1.0 / 16 / 32); // a 32nd of a row past row 1,000,000
+    EXPECT_NEAR(SYNC_Row(), 1000000.0 + 1.0 / 32, 1e-6);
+}
