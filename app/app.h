@@ -51,6 +51,9 @@ int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context);
 // frame at its size now.
 void WIN_Reshape(HWND hwnd);
 
+// After the effect's VIS_Init: music it started is moved to the time held (HOST_HoldTime).
+void WIN_CueHeldMusic(void);
+
 // Shows Failure in a box; returns 0.
 int32_t WIN_ShowFailure(void);
 

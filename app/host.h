@@ -60,6 +60,11 @@ void HOST_SetEndless(int32_t endless);
 void HOST_SetLength(double seconds);
 double HOST_Length(void);
 
+// Before HOST_StartUp: the clock held at seconds, for a picture at one moment (the page's
+// ?time=): without music every frame is drawn at that time; music started by the effect's
+// VIS_Init is moved there, its heard position the clock from there. Negative: not held.
+void HOST_HoldTime(double seconds);
+
 // Presents the frame buffer as it stands and shows it at once, outside the frame loop: a picture
 // drawn while the effect starts (a loading bar).
 void HOST_ShowNow(void);

@@ -14,6 +14,15 @@ DWORD StartTime;
 int32_t AppActive;
 static int32_t EndWanted, Endless;
 static double Length;
+static double Held = -1;
+
+void HOST_HoldTime(double seconds) { Held = seconds; }
+
+// Music started at a held time goes on from there.
+void WIN_CueHeldMusic(void) {
+    if (Held >= 0 && SND_Playing())
+        SND_Seek(Held);
+}
 
 void HOST_End(void) { EndWanted += !EndWanted; }
 void HOST_SetEndless(int32_t endless) { Endless = endless; }
@@ -30,7 +39,8 @@ void HOST_ShowNow(void) {
 static void WIN_RunFrame(void) {
     DWORD elapsed = timeGetTime() - StartTime; // unsigned, so right across the timer's wrap
     SND_Feed();
-    double seconds = SND_Time((double)elapsed / 1000.0); // the music's, while it plays
+    double timer = (double)elapsed / 1000.0;
+    double seconds = SND_Time(Held >= 0 ? Held : timer); // the music's, while it plays
     SYNC_SetTime(seconds); // in double: a row's fraction is kept however far the music goes
     KEY_StartFrame();
     MOUSE_StartFrame();

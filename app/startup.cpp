@@ -81,6 +81,7 @@ int32_t HOST_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow) {
         return WIN_ReportFailure("DDRAW_Init");
     if (!HOST_Init())
         return Failure[0] ? WIN_ShowFailure() : WIN_ReportStep("VIS_Init");
+    WIN_CueHeldMusic();
     StartTime = timeGetTime();
     return 1;
 }

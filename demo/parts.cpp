@@ -28,7 +28,9 @@ struct DemoFrame {
     std::vector<int32_t> columns; // the part's column under each screen column of at
 };
 
-static std::vector<DemoFrame> Frames;
+// Never destroyed: a program may end without the parts' shutdown (the renderer), and their
+// frames stay reachable, not lost, to the leak checker.
+static std::vector<DemoFrame> &Frames = *new std::vector<DemoFrame>;
 static uint32_t SavedPalette[256];
 static int32_t SavedAspectW, SavedAspectH;
 static int32_t SavedWidth, SavedHeight, SavedDepth;

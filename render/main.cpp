@@ -7,7 +7,7 @@
 //                                               with FX_UPDATE_REFERENCES=1 writes them instead
 //   NAME_render --record FILE [--seconds S] [--fps N or N/D] [--scale N | --size WxH]
 //                             [--quality CRF] [--fps-readout] [--no-audio]
-//                                               records FILE.mp4, .mkv, .gif or frame-%05d.png
+//                                               records FILE.mp4, .webm, .mkv, .gif or frame-%05d.png
 #include "render/record.h"
 #include "render/render.h"
 
@@ -70,7 +70,7 @@ static int Usage(const char *program, const std::string &why) {
         fprintf(stderr, "%s\n", why.c_str());
     fprintf(stderr,
             "usage: %s --out FILE.png TIME | --reference DIR TIME... |\n"
-            "       --record FILE.mp4|.mkv|.gif|%%05d.png [options: " REC_OPTIONS "]\n"
+            "       --record FILE.mp4|.webm|.mkv|.gif|%%05d.png [options: " REC_OPTIONS "]\n"
             "       (--seconds: a demo's music's length, else 10; --quality: H.264's rate "
             "factor)\n",
             program);

@@ -62,8 +62,9 @@ static int REC_KindOf(const std::string &path) {
             return REC_PNGS;
         return -2;
     }
-    return ending == ".mp4"   ? VID_MP4
-           : ending == ".mkv" ? VID_MKV
+    return ending == ".mp4"    ? VID_MP4
+           : ending == ".webm" ? VID_WEBM
+           : ending == ".mkv"  ? VID_MKV
            : ending == ".gif" ? VID_GIF
                               : -2;
 }
@@ -219,10 +220,12 @@ static std::string REC_Plan(REC_Run *r) {
     const REC_Options &o = r->options;
     r->scale = o.scale;
     if (!r->scale) // video sites blur small pictures: at least 720 rows for H.264
-        r->scale = r->kind == VID_MP4 ? (int32_t)fmin(16, fmax(1, ceil(720.0 / VIS_Height))) : 1;
+        r->scale = r->kind == VID_MP4 || r->kind == VID_WEBM
+                       ? (int32_t)fmin(16, fmax(1, ceil(720.0 / VIS_Height)))
+                       : 1;
     r->width = o.width ? o.width : VIS_Width * r->scale;
     r->height = o.width ? o.height : VIS_Height * r->scale;
-    if (r->kind == VID_MP4) { // 4:2:0 wants even sizes: an odd last column or row is cut
+    if (r->kind == VID_MP4 || r->kind == VID_WEBM) { // 4:2:0 wants even sizes: an odd last column or row is cut
         r->width &= ~1;
         r->height &= ~1;
     }
@@ -246,7 +249,7 @@ static std::string REC_Plan(REC_Run *r) {
                     asked, r->rate, delay);
     }
     // Sound where the effect plays music and the format carries it; GIF and PNG have none.
-    if (o.audio && SND_Playing() && (r->kind == VID_MP4 || r->kind == VID_MKV))
+    if (o.audio && SND_Playing() && (r->kind == VID_MP4 || r->kind == VID_MKV || r->kind == VID_WEBM))
         r->audioRate = SND_Rate();
     r->frames = (int64_t)llround(o.seconds * r->rate);
     if (r->frames < 1)
@@ -300,7 +303,7 @@ int REC_Record(const REC_Options &options) {
     r->kind = REC_KindOf(options.path);
     if (r->kind == -2)
         return REC_Fail(r,
-                        "the name must end in .mp4, .mkv or .gif, or be a %d pattern ending in "
+                        "the name must end in .mp4, .webm, .mkv or .gif, or be a %d pattern ending in "
                         ".png (frame-%05d.png) for numbered PNG pictures",
                         2);
     if (r->kind != REC_PNGS && REC_IsFolder(options.path))

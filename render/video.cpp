@@ -44,20 +44,30 @@ static bool VID_Fail(std::string *why, const char *what, int error) {
 #define VID_QUALITY 20
 #define VID_PRESET "veryfast"
 static const AVCodec *VID_Codec(VID_Kind kind, int quality, AVCodecContext **context) {
-    const AVCodec *codec = kind == VID_MP4   ? avcodec_find_encoder_by_name("libx264")
-                           : kind == VID_MKV ? avcodec_find_encoder(AV_CODEC_ID_FFV1)
-                                             : avcodec_find_encoder(AV_CODEC_ID_GIF);
+    const AVCodec *codec = kind == VID_MP4    ? avcodec_find_encoder_by_name("libx264")
+                           : kind == VID_WEBM ? avcodec_find_encoder_by_name("libvpx-vp9")
+                           : kind == VID_MKV  ? avcodec_find_encoder(AV_CODEC_ID_FFV1)
+                                              : avcodec_find_encoder(AV_CODEC_ID_GIF);
     *context = codec ? avcodec_alloc_context3(codec) : nullptr;
     if (!*context)
         return nullptr;
     AVCodecContext *c = *context;
-    c->pix_fmt = kind == VID_MP4   ? AV_PIX_FMT_YUV420P
-                 : kind == VID_MKV ? AV_PIX_FMT_0RGB32
-                                   : AV_PIX_FMT_PAL8;
+    c->pix_fmt = kind == VID_MP4 || kind == VID_WEBM ? AV_PIX_FMT_YUV420P
+                 : kind == VID_MKV                   ? AV_PIX_FMT_0RGB32
+                                                     : AV_PIX_FMT_PAL8;
     c->thread_count = 0; // as many as the machine has
-    if (kind == VID_MP4) {
-        av_opt_set_int(c->priv_data, "crf", quality ? quality : VID_QUALITY, 0);
-        av_opt_set(c->priv_data, "preset", VID_PRESET, 0);
+    if (kind == VID_WEBM) { // constant quality, and libvpx's fast settings with its threads
+        av_opt_set_int(c->priv_data, "crf", quality ? quality + 10 : 30, 0);
+        c->bit_rate = 0;
+        av_opt_set(c->priv_data, "deadline", "realtime", 0);
+        av_opt_set_int(c->priv_data, "cpu-used", 8, 0);
+        av_opt_set_int(c->priv_data, "row-mt", 1, 0);
+    }
+    if (kind == VID_MP4 || kind == VID_WEBM) {
+        if (kind == VID_MP4) {
+            av_opt_set_int(c->priv_data, "crf", quality ? quality : VID_QUALITY, 0);
+            av_opt_set(c->priv_data, "preset", VID_PRESET, 0);
+        }
         // Said in the stream, as players that assume nothing else need: BT.709 in limited range.
         c->colorspace = AVCOL_SPC_BT709;
         c->color_primaries = AVCOL_PRI_BT709;
@@ -73,7 +83,10 @@ static bool VID_StartSound(VID_Out *out, VID_Kind kind, int rate, std::string *w
 
 static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int width, int height,
                       int ticksNum, int ticksDen, int audioRate, int quality, std::string *why) {
-    const char *muxer = kind == VID_MP4 ? "mp4" : kind == VID_MKV ? "matroska" : "gif";
+    const char *muxer = kind == VID_MP4    ? "mp4"
+                        : kind == VID_WEBM ? "webm"
+                        : kind == VID_MKV  ? "matroska"
+                                           : "gif";
     av_log_set_level(AV_LOG_ERROR); // the libraries talk a lot at their default level
     int error = avformat_alloc_output_context2(&out->format, nullptr, muxer, path.c_str());
     if (error < 0)
@@ -120,32 +133,35 @@ static bool VID_Start(VID_Out *out, VID_Kind kind, const std::string &path, int 
         return VID_Fail(why, "no frame buffer", error);
     // Where colour is kept at half resolution (MP4), each chroma sample is the average of the
     // pixels it stands for, rounded exactly, rather than one of them.
-    int filter = kind == VID_MP4 ? SWS_AREA | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP : SWS_POINT;
+    bool halved = kind == VID_MP4 || kind == VID_WEBM;
+    int filter = halved ? SWS_AREA | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP : SWS_POINT;
     if (kind != VID_GIF)
         out->convert = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height,
                                       out->codec->pix_fmt, filter, nullptr, nullptr, nullptr);
     if (kind == VID_GIF || !out->convert)
         return kind == VID_GIF ? true : VID_Fail(why, "no converter", 0);
     // The conversion the stream says: full-range RGB into BT.709 YUV of limited range.
-    if (kind == VID_MP4)
+    if (halved)
         sws_setColorspaceDetails(out->convert, sws_getCoefficients(SWS_CS_DEFAULT), 1,
                                  sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
     return true;
 }
 
-// The sound track: AAC beside H.264, FLAC (lossless, as FFV1 is) beside FFV1; stereo at rate.
+// The sound track: AAC beside H.264, FLAC (lossless, as FFV1 is) beside FFV1, Vorbis beside VP9
+// (Opus would take 48 kHz alone); stereo at rate.
 static bool VID_StartSound(VID_Out *out, VID_Kind kind, int rate, std::string *why) {
-    const AVCodec *codec =
-        avcodec_find_encoder(kind == VID_MP4 ? AV_CODEC_ID_AAC : AV_CODEC_ID_FLAC);
+    const AVCodec *codec = kind == VID_WEBM ? avcodec_find_encoder_by_name("libvorbis")
+                                            : avcodec_find_encoder(kind == VID_MP4 ? AV_CODEC_ID_AAC
+                                                                                   : AV_CODEC_ID_FLAC);
     out->sound = codec ? avcodec_alloc_context3(codec) : nullptr;
     if (!out->sound)
         return VID_Fail(why, "this FFmpeg has no encoder for the sound track", 0);
     AVCodecContext *c = out->sound;
-    c->sample_fmt = kind == VID_MP4 ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_S16;
+    c->sample_fmt = kind == VID_MKV ? AV_SAMPLE_FMT_S16 : AV_SAMPLE_FMT_FLTP;
     c->sample_rate = rate;
     c->time_base = AVRational{1, rate};
     av_channel_layout_default(&c->ch_layout, 2);
-    if (kind == VID_MP4)
+    if (kind != VID_MKV)
         c->bit_rate = 192000;
     if (out->format->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

@@ -23,6 +23,9 @@ static void WEBP_Frame(void) {
 }
 
 int main(void) {
+    int held = WEBP_FixedTime();
+    if (held >= 0)
+        HOST_HoldTime(held / 1000.0);
     if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT))
         return 1;
     emscripten_set_main_loop(WEBP_Frame, 0, 0);

@@ -146,9 +146,6 @@ int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
 
 DWORD WINAPI GetTickCount(void) { return (DWORD)(uint64_t)emscripten_get_now(); }
 
-// The page's address may hold the effect still at one moment: NAME.html?time=2000 draws every
-// frame at 2 s (the loop's first reading is 0, every later one 2000), for comparing pictures. A
-// value that is not whole milliseconds within the clock's range is said on the page and ignored.
 // The JavaScript below is kept from the C++ formatter.
 // clang-format off
 EM_JS(int, WEBP_FixedTime, (void), {
@@ -167,13 +164,5 @@ EM_JS(int, WEBP_FixedTime, (void), {
 });
 // clang-format on
 
-DWORD WINAPI timeGetTime(void) {
-    static int fixed = WEBP_FixedTime();
-    static bool first = true;
-    if (fixed < 0)
-        return (DWORD)(uint64_t)emscripten_get_now();
-    DWORD now = first ? 0 : (DWORD)fixed;
-    first = false;
-    return now;
-}
+DWORD WINAPI timeGetTime(void) { return (DWORD)(uint64_t)emscripten_get_now(); }
 void WINAPI Sleep(DWORD) {}

@@ -34,3 +34,9 @@ void WEBP_PumpWaves(void);
 
 // Whether the page is visible now.
 bool WEBP_Visible(void);
+
+// The page's address may hold the effect at one moment, for comparing pictures: NAME.html?time=2000
+// gives 2000 (milliseconds), which the page's main hands to the shell (HOST_HoldTime): every frame
+// at 2 s, and music moved there. -1 without one; a value that is not whole milliseconds from 0 to
+// 2147483647 is said on the page and gives -1.
+int WEBP_FixedTime(void);

@@ -74,6 +74,23 @@ mp4)
     echo "PSNR of frame 30: $psnr dB"
     awk -v p="$psnr" 'BEGIN { exit !(p >= 35) }' || fail "PSNR $psnr below 35 dB"
     ;;
+webm)
+    # What browsers play besides MP4: VP9 and, with music, Vorbis, as long as asked, near the
+    # exact picture.
+    "$build/beat_render" --record beat.webm --seconds 2 --fps 30 2>/dev/null
+    codecs=$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 beat.webm | tr '\n' ' ')
+    [ "$codecs" = "vp9 vorbis " ] || fail "streams $codecs"
+    [ "$(frames_of beat.webm)" = 60 ] || fail "$(frames_of beat.webm) frames"
+    duration=$(ffprobe -v error -show_entries format=duration -of csv=p=0 beat.webm)
+    awk -v d="$duration" 'BEGIN { exit !(d > 1.99 && d < 2.02) }' || fail "duration $duration"
+    "$build/plasma_render" --record plasma.webm --seconds 2 --fps 30 2>/dev/null
+    frame_of plasma.webm 30 got.png
+    "$build/plasma_render" --out want.png 30/30
+    convert want.png -filter point -resize 300% want3.png
+    psnr=$(compare -metric PSNR want3.png got.png null: 2>&1 || true)
+    echo "PSNR of frame 30: $psnr dB"
+    awk -v p="$psnr" 'BEGIN { exit !(p >= 35) }' || fail "PSNR $psnr below 35 dB"
+    ;;
 gif)
     # 30 fps: each frame at its own time, rounded to the hundredth GIF counts in: delays of 3, 3
     # and 4 hundredths that add up to the whole second, frame n the effect at n / 30 s.

@@ -43,7 +43,7 @@ for e in $effects; do
     d=$(compare -metric AE "$work/$e-native.png" "$work/$e-2.png" null: 2>&1 || true)
     echo "  $e at 2 s: $d pixels differ from the native renderer's picture"
     case $e in
-    sample | plasma | fire | tunnel) [ "$d" = 0 ] || status=1 ;;
+    sample | plasma | fire | tunnel | beat) [ "$d" = 0 ] || status=1 ;;
     esac
 done
 exit $status

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# The MP4 a recording makes, as a browser shows it: the frame at 1 s in Chromium's <video>, on the
-# graphics processor's path and on the software path, against the exact picture the renderer
-# draws for 1 s (scaled 3x, as the recording is), beside FFmpeg's own decode of the same frame.
-# Usage: video.sh PLASMA_RENDER
+# The MP4 or WebM a recording makes, as a browser shows it: the frame at 1 s in Chromium's
+# <video>, on the graphics processor's path and on the software path, against the exact picture
+# the renderer draws for 1 s (scaled 3x, as the recording is), beside FFmpeg's own decode of the
+# same frame. Usage: video.sh PLASMA_RENDER [mp4|webm]
 set -euo pipefail
-render=$1
+render=$1 format=${2:-mp4}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 (cd "$here" && npm install --no-audit --no-fund --no-package-lock --silent)
-"$render" --record "$work/p.mp4" --seconds 3 >/dev/null 2>"$work/record.log"
+"$render" --record "$work/p.$format" --seconds 3 >/dev/null 2>"$work/record.log"
 "$render" --out "$work/exact1.png" 1
 convert "$work/exact1.png" -filter point -resize 300% "$work/exact.png"
-ffmpeg -v error -y -i "$work/p.mp4" -vf "select=eq(n\,60)" -vsync 0 -frames:v 1 "$work/ffmpeg.png"
+ffmpeg -v error -y -i "$work/p.$format" -vf "select=eq(n\,60)" -vsync 0 -frames:v 1 "$work/ffmpeg.png"
 echo '<!doctype html><title>video</title>' >"$work/index.html"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work" >/dev/null 2>&1 &
@@ -24,7 +24,7 @@ reference=$(psnr "$work/ffmpeg.png")
 echo "frame at 1 s against the exact picture: FFmpeg's decode $reference dB"
 status=0
 for path in gpu software; do
-    node "$here/video.mjs" "http://127.0.0.1:$port/index.html" p.mp4 1 "$work/$path.png" "$path"
+    node "$here/video.mjs" "http://127.0.0.1:$port/index.html" p.$format 1 "$work/$path.png" "$path"
     got=$(psnr "$work/$path.png")
     echo "  Chromium, $path path: $got dB"
     awk -v p="$got" 'BEGIN { exit !(p >= 35) }' || { echo "FAIL: $path path below 35 dB"; status=1; }
