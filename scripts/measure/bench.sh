@@ -9,7 +9,7 @@ fx_usage "usage: bash scripts/measure/bench.sh   (the frame path's and the music
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound fxdemobench >/dev/null
+cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound fxdemobench fxsyncbench >/dev/null
 
 # Each benchmark nine times, in random interleaved order: every ratio is taken round by round.
 build-bench/bench/fxbench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
@@ -67,6 +67,18 @@ build-bench/bench/fxsound --benchmark_repetitions=9 --benchmark_enable_random_in
                 t["DecodeTune"], t["DecodeTune"] / 10
             printf "  a second of Ogg Vorbis decoded in %.2f ms: %.2f %% of a core\n",
                 t["DecodeVorbis"], t["DecodeVorbis"] / 10
+        }'
+
+# Sync tracks: a program's start with a track file of 300,000 keys in descending rows (sorted once
+# when first read), beside the same in order; nine interleaved rounds, medians.
+echo
+echo "Sync tracks (medians of 9 interleaved rounds):"
+build-bench/bench/fxsyncbench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, '/_median/ { gsub(/"/, "", $1); sub(/_median/, "", $1); t[$1] = $3 }
+        END {
+            printf "  a track file of 300,000 keys in descending rows read at start: %.1f ms (100,000: %.1f ms; 300,000 in order: %.1f ms)\n",
+                t["StartDescending/300000"], t["StartDescending/100000"], t["StartInOrder/300000"]
         }'
 
 # Instructions do not drift with the machine's load as times do. valgrind runs no AVX-512, so

@@ -6,22 +6,7 @@
 fxlive=$1
 FX_LOOK=$3
 fx_live_copy "$2"
-python3 - "$FX_WORK/port" <<'PY' &
-import socket, struct, sys
-server = socket.socket()
-server.bind(("127.0.0.1", 0))
-server.listen(1)
-open(sys.argv[1], "w").write(str(server.getsockname()[1]))
-connection, _ = server.accept()
-connection.recv(19)
-connection.sendall(b"hello, demo!")
-keys = b"".join(struct.pack(">BiifB", 0, 0, row, 1.0, 1) for row in range(100000, 0, -1))
-try:
-    while True:
-        connection.sendall(keys)
-except OSError:
-    pass
-PY
+python3 "$FX_ROOT/tests/tools/flood.py" "$FX_WORK/port" &
 for _ in $(seq 50); do [ -s "$FX_WORK/port" ] && break; sleep 0.1; done
 fx_xstart 1024x768
 FX_SYNC_PORT=$(cat "$FX_WORK/port") fx_launch "$fxlive" "$source"
