@@ -239,8 +239,9 @@ void SND_Stop(void);
 // of: + makes the effect's time later (its pictures come later), - earlier.
 void SND_SetTrim(float seconds);
 
-// For a tracker module: the order and the row being heard. Returns 1, or 0 (and 0, 0) for other
-// music or none.
+// For a tracker module: the order and the row being heard (to 256 frames, about 5 ms), not the
+// decoder's, which runs ahead by what is queued. Returns 1, or 0 (and 0, 0) for other music or
+// none.
 int32_t SND_Position(int32_t *order, int32_t *row);
 
 // ---- Sync tracks ---------------------------------------------------------------------------

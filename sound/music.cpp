@@ -21,6 +21,41 @@ static int32_t Keeping;     // a host is swapping effects: the music goes on
 static int32_t AskedAgain;  // SND_Play asked for the music playing while keeping
 static const char *Guest;   // a demo's part, whose calls leave the demo's music alone
 
+// Where a module's player stood at frames the decoder passed, the newest last: the decoder runs
+// ahead of the ear by the buffers queued, so the order and row heard are looked up here. 128
+// places a 256 frames apart hold 0.68 s at 48 kHz, more than the queue.
+struct SndPlace {
+    int64_t frame;
+    int32_t order, row;
+};
+static const int32_t PlaceStep = 256;
+static SndPlace Places[128];
+static int32_t PlaceCount, PlaceNext;
+
+static void SND_NotePlace(int64_t frame) {
+    SndPlace p = {frame, 0, 0};
+    if (!SND_Music.where(SND_Music.state, &p.order, &p.row))
+        return;
+    Places[PlaceNext] = p;
+    PlaceNext = (PlaceNext + 1) % 128;
+    PlaceCount += PlaceCount < 128;
+}
+
+// The place heard at frame: the newest noted at or before it (the oldest where all are after).
+static bool SND_PlaceHeard(int64_t frame, SndPlace *place) {
+    if (!PlaceCount)
+        return false;
+    int32_t oldest = (PlaceNext - PlaceCount + 128) % 128;
+    *place = Places[oldest];
+    for (int32_t i = 0; i < PlaceCount; i++) {
+        const SndPlace &p = Places[(oldest + i) % 128];
+        if (p.frame > frame)
+            break;
+        *place = p;
+    }
+    return true;
+}
+
 static void SND_FreeBytes(void) {
     free(MusicBytes);
     MusicBytes = NULL;
@@ -84,6 +119,7 @@ int32_t SND_Play(const char *name) {
     SND_Music = decoder;
     SND_MusicOn = 1;
     PastEnd = 0;
+    PlaceCount = 0;
     snprintf(MusicName, sizeof MusicName, "%s", name);
     SND_MusicFrame = 0;
     SND_ClockStart();
@@ -123,6 +159,10 @@ int32_t SND_Rate(void) { return SND_MusicOn ? SND_Music.rate : 0; }
 
 int32_t SND_Position(int32_t *order, int32_t *row) {
     int32_t o = 0, r = 0, known = SND_MusicOn && SND_Music.where(SND_Music.state, &o, &r);
+    SndPlace heard;
+    int64_t at = known ? SND_Heard() : -1; // -1 with no device: the decoder is kept at the clock
+    if (at >= 0 && SND_PlaceHeard(at, &heard))
+        o = heard.order, r = heard.row;
     if (order)
         *order = known ? o : 0;
     if (row)
@@ -133,7 +173,9 @@ int32_t SND_Position(int32_t *order, int32_t *row) {
 int32_t SND_Render(int16_t *out, int32_t count) {
     int32_t done = 0;
     while (SND_MusicOn && !PastEnd && done < count) {
-        int32_t got = SND_Music.read(SND_Music.state, out + done * 2, count - done);
+        int32_t step = count - done < PlaceStep ? count - done : PlaceStep;
+        SND_NotePlace(SND_MusicFrame + done);
+        int32_t got = SND_Music.read(SND_Music.state, out + done * 2, step);
         if (got <= 0)
             break; // the end: silence after it
         done += got;
@@ -150,5 +192,6 @@ int32_t SND_MoveTo(int64_t frame) {
         return 0;
     PastEnd = !SND_Music.seek(SND_Music.state, frame);
     SND_MusicFrame = frame;
+    PlaceCount = 0;
     return 1;
 }

@@ -230,3 +230,17 @@ TEST_F(SoundTest, WithoutMusicTheTimerIsTheClock) {
     EXPECT_EQ(row, 0);
     EXPECT_EQ(fake::Count("waveOutOpen"), 0u);
 }
+
+// The decoder runs ahead of the ear by the buffers queued: the order and row given are those the
+// device has played to, not the decoder's.
+TEST_F(SoundTest, AModulesRowIsTheOneHeardNotTheDecoders) {
+    Start("tune.mod"); // four buffers of 2048 frames queued: the decoder is 0.17 s in, row 1
+    int32_t order = -1, row = -1;
+    fake::script.wavePosition = 0;
+    ASSERT_EQ(SND_Position(&order, &row), 1);
+    EXPECT_EQ(row, 0);
+    fake::script.wavePosition = 6000; // 0.125 s at 48 kHz: the second row, 0.12 s a row
+    ASSERT_EQ(SND_Position(&order, &row), 1);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(order, 0);
+}

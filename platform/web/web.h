@@ -39,4 +39,4 @@ bool WEBP_Visible(void);
 // gives 2000 (milliseconds), which the page's main hands to the shell (HOST_HoldTime): every frame
 // at 2 s, and music moved there. -1 without one; a value that is not whole milliseconds from 0 to
 // 2147483647 is said on the page and gives -1.
-int WEBP_FixedTime(void);
+extern "C" int WEBP_FixedTime(void);
