@@ -55,9 +55,11 @@ static void WIN_RunFrame(void) {
     }
 }
 
+// Messages are taken in their Unicode form and handed to the (ANSI) window procedure as they
+// are: a typed character arrives as UTF-16, whatever the system's code page.
 int32_t HOST_Pass(MSG *msg) {
-    if (PeekMessageA(msg, NULL, 0, 0, PM_NOREMOVE)) {
-        int32_t more = GetMessageA(msg, NULL, 0, 0) != 0;
+    if (PeekMessageW(msg, NULL, 0, 0, PM_NOREMOVE)) {
+        int32_t more = GetMessageW(msg, NULL, 0, 0) != 0;
         TranslateMessage(msg);
         DispatchMessageA(msg);
         return more ? HOST_MESSAGE : HOST_QUIT;

@@ -36,6 +36,24 @@ static void KEY_Type(int32_t c) {
     TypedCount++;
 }
 
+// Windows gives a character past U+FFFF as two UTF-16 halves, one WM_CHAR each: the first is
+// kept until the second makes the code point. Other platforms give the code point at once.
+static void KEY_Typed(uint32_t unit) {
+    static uint32_t high;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        high = unit;
+        return;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (high)
+            KEY_Type((int32_t)(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00)));
+        high = 0;
+        return;
+    }
+    high = 0;
+    KEY_Type((int32_t)unit);
+}
+
 int32_t KEY_Message(UINT message, WPARAM wParam, LPARAM lParam) {
     int32_t key = (int32_t)(wParam & 0xFF);
     switch (message) {
@@ -53,7 +71,7 @@ int32_t KEY_Message(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_CHAR:
         if (wParam)
-            KEY_Type((int32_t)wParam);
+            KEY_Typed((uint32_t)wParam);
         return 1;
     default: return 0;
     }

@@ -109,6 +109,19 @@ TEST_F(KeyTest, TypedCharactersComeInOrderAndTheOldestGoFirstPastSixtyFour) {
     EXPECT_EQ(KEY_Char(), 0);
 }
 
+// Windows gives characters past U+FFFF as two UTF-16 halves: one character, its code point. A
+// half without its partner is dropped; other platforms give the code point whole.
+TEST_F(KeyTest, TypedCharactersPastTheBasicPlaneComeWhole) {
+    ASSERT_EQ(WIN_Init(NULL, SW_SHOWDEFAULT), 1);
+    for (WPARAM unit : {0xD83D, 0xDE00, 0x142, 0xDE00, 0xD83D, 0x41, 0x1F600})
+        WIN_WndProc(MainWindow, WM_CHAR, unit, 1);
+    EXPECT_EQ(KEY_Char(), 0x1F600); // the two halves of U+1F600
+    EXPECT_EQ(KEY_Char(), 0x142);
+    EXPECT_EQ(KEY_Char(), 0x41); // a high half followed by no low one is dropped
+    EXPECT_EQ(KEY_Char(), 0x1F600);
+    EXPECT_EQ(KEY_Char(), 0);
+}
+
 static LPARAM At(int x, int y) { return (LPARAM)(((uint32_t)(uint16_t)y << 16) | (uint16_t)x); }
 
 struct PointCase {

@@ -13,20 +13,20 @@ class LoopTest : public CoreTest {
         };
     }
     // Where the loop starts in the record: the first look at the queue.
-    static long LoopStart() { return fake::IndexOf("PeekMessageA"); }
+    static long LoopStart() { return fake::IndexOf("PeekMessageW"); }
 };
 
-static const Names kFrame = {"PeekMessageA", "timeGetTime", "VIS_Frame",   "Back.Lock",
+static const Names kFrame = {"PeekMessageW", "timeGetTime", "VIS_Frame",   "Back.Lock",
                              "Back.Unlock",  "Back.Lock",   "Back.Unlock", "Primary.Flip"};
 
 TEST_F(LoopTest, AQueuedMessageComesBeforeTheFrame) {
     fake::Post(WM_KEYUP, 'A');
     QuitAfterFlips(1);
     ASSERT_EQ(RunWinMain(), 0);
-    Names expected = {"PeekMessageA", "GetMessageA", "TranslateMessage", "DispatchMessageA",
+    Names expected = {"PeekMessageW", "GetMessageW", "TranslateMessage", "DispatchMessageA",
                       "DefWindowProcA"};
     expected.insert(expected.end(), kFrame.begin(), kFrame.end());
-    expected.insert(expected.end(), {"PostQuitMessage", "PeekMessageA", "GetMessageA",
+    expected.insert(expected.end(), {"PostQuitMessage", "PeekMessageW", "GetMessageW",
                                      "TranslateMessage", "DispatchMessageA", "VIS_Shutdown"});
     EXPECT_EQ(NamesFrom(LoopStart()), expected);
 }
@@ -37,7 +37,7 @@ TEST_F(LoopTest, WhileActiveFramesFollowOneAnotherWithoutWaiting) {
     EXPECT_EQ(fake::Count("VIS_Frame"), 3u);
     EXPECT_EQ(fake::Count("Primary.Flip"), 3u);
     EXPECT_EQ(fake::Count("WaitMessage"), 0u);
-    EXPECT_EQ(fake::CallsTo("PeekMessageA")[0].args, (std::vector<uint64_t>{0, 0, 0, PM_NOREMOVE}));
+    EXPECT_EQ(fake::CallsTo("PeekMessageW")[0].args, (std::vector<uint64_t>{0, 0, 0, PM_NOREMOVE}));
     EXPECT_EQ(fake::CallsTo("VIS_Frame")[0].args[0], (uint64_t)(uintptr_t)FrameBuffer);
 }
 
@@ -48,7 +48,7 @@ TEST_F(LoopTest, WhileInactiveItWaitsAndDrawsNothing) {
     QuitAfterFlips(2);
     RunWinMain();
     // The activation also starts a new measuring window for the readout.
-    Names expected = {"PeekMessageA",     "WaitMessage",      "PeekMessageA", "GetMessageA",
+    Names expected = {"PeekMessageW",     "WaitMessage",      "PeekMessageW", "GetMessageW",
                       "TranslateMessage", "DispatchMessageA", "GetTickCount", "DefWindowProcA"};
     Names actual = NamesFrom(LoopStart());
     actual.resize(expected.size());
@@ -77,7 +77,7 @@ TEST_P(QuitCodeTest, TheQuitMessageIsDispatchedAndEndsTheLoopInThatPass) {
     fake::queue.back().hwnd = NULL;
     fake::Post(WM_KEYDOWN, VK_SPACE); // never taken
     EXPECT_EQ(RunWinMain(), (int)GetParam());
-    Names expected = {"PeekMessageA", "GetMessageA", "TranslateMessage", "DispatchMessageA",
+    Names expected = {"PeekMessageW", "GetMessageW", "TranslateMessage", "DispatchMessageA",
                       "VIS_Shutdown"};
     EXPECT_EQ(NamesFrom(LoopStart()), expected);
     EXPECT_EQ(fake::queue.size(), 1u);

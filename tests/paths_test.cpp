@@ -256,7 +256,7 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
     Names head = fake::Names();
     head.resize(6);
     EXPECT_EQ(head,
-              (Names{"PeekMessageA", "Back.Release", "Primary.Release", "Device.RestoreDisplayMode",
+              (Names{"PeekMessageW", "Back.Release", "Primary.Release", "Device.RestoreDisplayMode",
                      "Device.SetCooperativeLevel", "GetSystemMetrics"}));
     EXPECT_EQ(fake::CallsTo("SetWindowLongA")[0].args,
               (Args{0x1234, (uint64_t)GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE}));

@@ -67,7 +67,7 @@ TEST_F(HookTest, AnInitThatThrowsIsReportedByNameAndText) {
     fake::script.onInit = [] { throw std::runtime_error("no table"); };
     EXPECT_EQ(RunWinMain(), 1);
     EXPECT_EQ(Boxes(), Names{"ERROR|VIS_Init threw an exception: no table|48|0"});
-    EXPECT_EQ(fake::Count("PeekMessageA"), 0u);
+    EXPECT_EQ(fake::Count("PeekMessageW"), 0u);
     EXPECT_EQ(fake::Count("VIS_Shutdown"), 0u);
 }
 
@@ -89,7 +89,7 @@ TEST_F(HookTest, AFrameThatThrowsClosesTheWindowThenReports) {
     EXPECT_EQ(fake::Count("Primary.Flip"), 1u);
     Names tail = NamesFrom(fake::IndexOf("DestroyWindow"));
     Names expected = {"DestroyWindow",    "PostQuitMessage", "DefWindowProcA",
-                      "PeekMessageA",     "GetMessageA",     "TranslateMessage",
+                      "PeekMessageW",     "GetMessageW",     "TranslateMessage",
                       "DispatchMessageA", "MessageBoxA",     "VIS_Shutdown"};
     EXPECT_EQ(tail, expected);
 }

@@ -30,8 +30,8 @@ TEST_F(StartupTest, RunsItsStepsInOrderThenTheLoop) {
                       "GetTickCount",
                       "VIS_Init",
                       "timeGetTime",
-                      "PeekMessageA",
-                      "GetMessageA",
+                      "PeekMessageW",
+                      "GetMessageW",
                       "TranslateMessage",
                       "DispatchMessageA",
                       "VIS_Shutdown"};
@@ -112,7 +112,7 @@ TEST_P(StartupFailureTest, ShowsItsBoxesAndExitsWithOne) {
 
 static const char *kWin = "ERROR|WIN_Init|48|0";
 static const char *kDdraw = "ERROR|DDRAW_Init|48|0";
-static const Names kLoop = {"VIS_Init", "timeGetTime", "PeekMessageA", "VIS_Shutdown"};
+static const Names kLoop = {"VIS_Init", "timeGetTime", "PeekMessageW", "VIS_Shutdown"};
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StartupFailureTest,
@@ -120,15 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   [] { fake::script.classAtom = 0; },
                                   {kWin},
                                   {"CreateWindowExA", "DirectDrawCreateEx", "VIS_Init",
-                                   "PeekMessageA"}},
+                                   "PeekMessageW"}},
                       FailureCase{"WindowNotCreated",
                                   [] { fake::script.window = NULL; },
                                   {kWin},
-                                  {"ShowWindow", "DirectDrawCreateEx", "VIS_Init", "PeekMessageA"}},
+                                  {"ShowWindow", "DirectDrawCreateEx", "VIS_Init", "PeekMessageW"}},
                       FailureCase{"NoDevice",
                                   [] { fake::script.create = DDERR_GENERIC; },
                                   {"Error|Could not create Direct Draw Instance\n|0|4660", kDdraw},
-                                  {"Device.SetCooperativeLevel", "VIS_Init", "PeekMessageA"}},
+                                  {"Device.SetCooperativeLevel", "VIS_Init", "PeekMessageW"}},
                       FailureCase{"NoExclusiveMode",
                                   [] { fake::script.cooperate = DDERR_GENERIC; },
                                   {"Error|Could not take control of the screen\n|0|4660", kDdraw},
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"EffectRefuses",
                                   [] { fake::script.visInit = 0; },
                                   {"ERROR|VIS_Init|48|0"},
-                                  {"timeGetTime", "PeekMessageA", "VIS_Shutdown"}}),
+                                  {"timeGetTime", "PeekMessageW", "VIS_Shutdown"}}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 
 TEST_F(StartupTest, WindowFailureAllocatesNothing) {

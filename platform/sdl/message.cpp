@@ -153,12 +153,12 @@ static void SDLP_Block(void) {
         SDL_WaitEvent(NULL);
 }
 
-BOOL WINAPI PeekMessageA(MSG *msg, HWND, UINT, UINT, UINT remove) {
+BOOL WINAPI PeekMessageW(MSG *msg, HWND, UINT, UINT, UINT remove) {
     SDLP_Pump();
     return QUEUE_Peek(msg, remove);
 }
 
-BOOL WINAPI GetMessageA(MSG *msg, HWND, UINT, UINT) {
+BOOL WINAPI GetMessageW(MSG *msg, HWND, UINT, UINT) {
     SDLP_Pump();
     while (SDLP_Queue().empty()) {
         if (!SDL_WasInit(SDL_INIT_VIDEO))

@@ -97,12 +97,12 @@ void WEBP_Listen(HWND hwnd) {
     emscripten_set_visibilitychange_callback(hwnd, 1, WEBP_Visibility);
 }
 
-BOOL WINAPI PeekMessageA(MSG *msg, HWND, UINT, UINT, UINT remove) {
+BOOL WINAPI PeekMessageW(MSG *msg, HWND, UINT, UINT, UINT remove) {
     WEBP_PumpWaves();
     return QUEUE_Peek(msg, remove);
 }
 
-BOOL WINAPI GetMessageA(MSG *msg, HWND, UINT, UINT) {
+BOOL WINAPI GetMessageW(MSG *msg, HWND, UINT, UINT) {
     if (WEBP_Queue().empty())
         return -1; // nothing could arrive while we wait: the page's events come between frames
     return QUEUE_Take(msg);

@@ -67,18 +67,18 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return 1;
 }
 
-BOOL WINAPI PeekMessageA(MSG *msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
-    Record("PeekMessageA", {H(hwnd), filterMin, filterMax, remove});
+BOOL WINAPI PeekMessageW(MSG *msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
+    Record("PeekMessageW", {H(hwnd), filterMin, filterMax, remove});
     if (fake::queue.empty())
         return 0;
     *msg = fake::queue.front();
     return 1;
 }
 
-BOOL WINAPI GetMessageA(MSG *msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    Record("GetMessageA", {H(hwnd), filterMin, filterMax});
+BOOL WINAPI GetMessageW(MSG *msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    Record("GetMessageW", {H(hwnd), filterMin, filterMax});
     if (fake::queue.empty())
-        throw std::logic_error("fake: GetMessageA on an empty queue would block forever");
+        throw std::logic_error("fake: GetMessageW on an empty queue would block forever");
     *msg = fake::queue.front();
     fake::queue.pop_front();
     return msg->message != WM_QUIT;

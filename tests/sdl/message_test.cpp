@@ -10,13 +10,13 @@ const UINT kPrivate = 0x0401; // a message of the program's own (WM_USER + 1)
 TEST_F(ProviderTest, PeekWithoutRemovingLeavesTheMessageQueued) {
     ASSERT_TRUE(PostMessageA(window, kPrivate, 42, 0));
     MSG msg = {};
-    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(msg.message, kPrivate);
-    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(msg.wParam, 42u);
-    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, kRemove));
+    ASSERT_TRUE(PeekMessageW(&msg, NULL, 0, 0, kRemove));
     EXPECT_EQ(msg.hwnd, window);
-    EXPECT_FALSE(PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE));
+    EXPECT_FALSE(PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE));
 }
 
 TEST_F(ProviderTest, MessagesComeOutInTheOrderTheyWentIn) {
@@ -24,7 +24,7 @@ TEST_F(ProviderTest, MessagesComeOutInTheOrderTheyWentIn) {
         PostMessageA(window, kPrivate, i, 0);
     MSG msg = {};
     for (WPARAM i = 0; i < 5; i++) {
-        ASSERT_EQ(GetMessageA(&msg, NULL, 0, 0), 1);
+        ASSERT_EQ(GetMessageW(&msg, NULL, 0, 0), 1);
         EXPECT_EQ(msg.wParam, i);
     }
 }
@@ -32,7 +32,7 @@ TEST_F(ProviderTest, MessagesComeOutInTheOrderTheyWentIn) {
 TEST_F(ProviderTest, GetMessageReturnsZeroForTheQuitMessageWithItsCode) {
     PostQuitMessage(7);
     MSG msg = {};
-    EXPECT_EQ(GetMessageA(&msg, NULL, 0, 0), 0);
+    EXPECT_EQ(GetMessageW(&msg, NULL, 0, 0), 0);
     EXPECT_EQ(msg.message, (UINT)WM_QUIT);
     EXPECT_EQ(msg.wParam, 7u);
 }
@@ -40,11 +40,11 @@ TEST_F(ProviderTest, GetMessageReturnsZeroForTheQuitMessageWithItsCode) {
 TEST_F(ProviderTest, ClosingDestroysTheWindowAndItsProcedureQuits) {
     ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
     MSG msg = {};
-    ASSERT_EQ(GetMessageA(&msg, NULL, 0, 0), 1);
+    ASSERT_EQ(GetMessageW(&msg, NULL, 0, 0), 1);
     EXPECT_EQ(msg.message, (UINT)WM_CLOSE);
     DispatchMessageA(&msg);
     EXPECT_TRUE(HeardOf(WM_DESTROY, 0));
-    ASSERT_EQ(GetMessageA(&msg, NULL, 0, 0), 0);
+    ASSERT_EQ(GetMessageW(&msg, NULL, 0, 0), 0);
     EXPECT_EQ(msg.wParam, 3u);
     EXPECT_FALSE(PostMessageA(window, kPrivate, 0, 0)) << "the window is gone";
 }
@@ -86,7 +86,7 @@ TEST_P(VirtualKeyTest, KeysArriveWithVirtualKeyCodes) {
     const KeyCase &c = GetParam();
     PushKey(window, c.key, c.down, c.repeat);
     MSG msg = {};
-    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, kRemove));
+    ASSERT_TRUE(PeekMessageW(&msg, NULL, 0, 0, kRemove));
     EXPECT_EQ(msg.message, c.message);
     EXPECT_EQ(msg.wParam, c.vk);
     EXPECT_EQ(msg.lParam & (1 << 30), c.repeatBit);
@@ -108,7 +108,7 @@ class EffectKeyTest : public ProviderTest,
 TEST_P(EffectKeyTest, ArrivesAsItsNameInFxframe) {
     PushKey(window, GetParam().first, true, false);
     MSG msg = {};
-    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, kRemove));
+    ASSERT_TRUE(PeekMessageW(&msg, NULL, 0, 0, kRemove));
     EXPECT_EQ(msg.message, (UINT)WM_KEYDOWN);
     EXPECT_EQ(msg.wParam, (WPARAM)GetParam().second);
 }
@@ -146,7 +146,7 @@ TEST_F(ProviderTest, ShowingAsksAboutPowerSavingThenActivates) {
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
     PostMessageA(window, WM_CLOSE, 0, 0);
     MSG msg;
-    GetMessageA(&msg, NULL, 0, 0);
+    GetMessageW(&msg, NULL, 0, 0);
     DispatchMessageA(&msg);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "allowed again once the window is gone";
 }
@@ -162,7 +162,7 @@ TEST_F(ProviderTest, FocusChangesAreSentAndEndTheWait) {
     EXPECT_TRUE(WaitMessage());
     EXPECT_TRUE(HeardOf(WM_ACTIVATEAPP, 0));
     MSG msg;
-    EXPECT_FALSE(PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) << "sent, not queued";
+    EXPECT_FALSE(PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE)) << "sent, not queued";
     PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(WaitMessage());
     EXPECT_TRUE(HeardOf(WM_ACTIVATEAPP, 1));
@@ -172,13 +172,13 @@ TEST_F(ProviderTest, WaitMessageReturnsForAQueuedMessage) {
     PushKey(window, SDLK_ESCAPE, true, false);
     EXPECT_TRUE(WaitMessage());
     MSG msg;
-    EXPECT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE));
+    EXPECT_TRUE(PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE));
 }
 
 TEST_F(ProviderTest, ACloseRequestBecomesWmClose) {
     PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
     MSG msg = {};
-    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, kRemove));
+    ASSERT_TRUE(PeekMessageW(&msg, NULL, 0, 0, kRemove));
     EXPECT_EQ(msg.message, (UINT)WM_CLOSE);
     EXPECT_EQ(msg.hwnd, window);
 }
@@ -188,7 +188,7 @@ TEST_F(ProviderTest, ARequestToEndTheProgramClosesTheWindow) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     MSG msg = {};
-    ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, kRemove));
+    ASSERT_TRUE(PeekMessageW(&msg, NULL, 0, 0, kRemove));
     EXPECT_EQ(msg.message, (UINT)WM_CLOSE);
     EXPECT_EQ(msg.hwnd, window);
 }
