@@ -53,13 +53,18 @@ for round in 1 2 3; do
 done
 rm -rf "$work"
 
+# A benchmark program's nine interleaved rounds, its medians by name in t[] for the END block given.
+medians() {
+    "$1" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        awk -F, '/_median/ { gsub(/"/, "", $1); sub(/_median/, "", $1); t[$1] = $3 }'"$2"
+}
+
 # Music: starting a 4 MB module beside the 6 KB tune, and a second of music decoded, as a share
 # of a core's second; nine interleaved rounds, medians.
 echo
 echo "Music (medians of 9 interleaved rounds):"
-build-bench/bench/fxsound --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '/_median/ { gsub(/"/, "", $1); sub(/_median/, "", $1); t[$1] = $3 }
+medians build-bench/bench/fxsound '
         END {
             printf "  SND_Play of a 4 MB module %.2f ms, of the 6 KB tune %.2f ms: %.1f x\n",
                 t["StartBigModule"], t["StartTune"], t["StartBigModule"] / t["StartTune"]
@@ -73,9 +78,7 @@ build-bench/bench/fxsound --benchmark_repetitions=9 --benchmark_enable_random_in
 # when first read), beside the same in order; nine interleaved rounds, medians.
 echo
 echo "Sync tracks (medians of 9 interleaved rounds):"
-build-bench/bench/fxsyncbench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '/_median/ { gsub(/"/, "", $1); sub(/_median/, "", $1); t[$1] = $3 }
+medians build-bench/bench/fxsyncbench '
         END {
             printf "  a track file of 300,000 keys in descending rows read at start: %.1f ms (100,000: %.1f ms; 300,000 in order: %.1f ms)\n",
                 t["StartDescending/300000"], t["StartDescending/100000"], t["StartInOrder/300000"]

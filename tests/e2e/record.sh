@@ -17,6 +17,17 @@ frames_of() {
 }
 
 # Frame n of a video as an RGB picture.
+# Frame 30 of a lossy 30 fps recording of the plasma at 3x against the renderer's exact picture:
+# at least 35 dB.
+near_exact() {
+    frame_of "$1" 30 got.png
+    "$build/plasma_render" --out want.png 30/30
+    convert want.png -filter point -resize 300% want3.png
+    psnr=$(compare -metric PSNR want3.png got.png null: 2>&1 || true)
+    echo "PSNR of frame 30: $psnr dB"
+    awk -v p="$psnr" 'BEGIN { exit !(p >= 35) }' || fail "PSNR $psnr below 35 dB"
+}
+
 frame_of() {
     ffmpeg -v error -y -i "$1" -vf "select=eq(n\\,$2)" -vframes 1 -pix_fmt rgb24 "$3"
 }
@@ -67,12 +78,7 @@ mp4)
         fail "the index (moov) does not come before the pictures (mdat)"
     duration=$(ffprobe -v error -show_entries format=duration -of csv=p=0 plasma.mp4)
     awk -v d="$duration" 'BEGIN { exit !(d > 1.99 && d < 2.01) }' || fail "duration $duration"
-    frame_of plasma.mp4 30 got.png
-    "$build/plasma_render" --out want.png 30/30
-    convert want.png -filter point -resize 300% want3.png
-    psnr=$(compare -metric PSNR want3.png got.png null: 2>&1 || true)
-    echo "PSNR of frame 30: $psnr dB"
-    awk -v p="$psnr" 'BEGIN { exit !(p >= 35) }' || fail "PSNR $psnr below 35 dB"
+    near_exact plasma.mp4
     ;;
 webm)
     # What browsers play besides MP4: VP9 and, with music, Vorbis, as long as asked, near the
@@ -84,12 +90,7 @@ webm)
     duration=$(ffprobe -v error -show_entries format=duration -of csv=p=0 beat.webm)
     awk -v d="$duration" 'BEGIN { exit !(d > 1.99 && d < 2.02) }' || fail "duration $duration"
     "$build/plasma_render" --record plasma.webm --seconds 2 --fps 30 2>/dev/null
-    frame_of plasma.webm 30 got.png
-    "$build/plasma_render" --out want.png 30/30
-    convert want.png -filter point -resize 300% want3.png
-    psnr=$(compare -metric PSNR want3.png got.png null: 2>&1 || true)
-    echo "PSNR of frame 30: $psnr dB"
-    awk -v p="$psnr" 'BEGIN { exit !(p >= 35) }' || fail "PSNR $psnr below 35 dB"
+    near_exact plasma.webm
     ;;
 gif)
     # 30 fps: each frame at its own time, rounded to the hundredth GIF counts in: delays of 3, 3
