@@ -25,12 +25,16 @@ void DEMO_Set(const DemoPart *parts, int32_t count, const DemoSettings *settings
     DemoPartCount = count;
     DemoOwn = *settings;
     int32_t w = settings->width, h = settings->height;
+    // A part whose size cannot be shown is left out here: its own start refuses it, named.
     for (int32_t i = 0; i < count && (!settings->width || !settings->height); i++) {
-        w = *parts[i].width > w ? *parts[i].width : w;
-        h = *parts[i].height > h ? *parts[i].height : h;
+        int32_t pw = *parts[i].width, ph = *parts[i].height;
+        if (pw < 1 || pw > VIS_MAX_SIDE || ph < 1 || ph > VIS_MAX_SIDE)
+            continue;
+        w = pw > w ? pw : w;
+        h = ph > h ? ph : h;
     }
-    VIS_Width = w;
-    VIS_Height = h;
+    VIS_Width = w ? w : 320;
+    VIS_Height = h ? h : 240;
 }
 
 // Parts started so far end in the reverse order; the first exception is passed on once all
