@@ -19,7 +19,8 @@ for f in gallery.exe gallery-32.exe gallery.mp4 gallery.png gallery.txt web/inde
     grep -q "^  $f " "$work/said" || fail "$f was not listed with its size"
 done
 [ -z "$(ls -A release/.gallery.partial 2>/dev/null)" ] || fail "a partial folder was left"
-unzip -l release/gallery.zip | grep -q "gallery/gallery.mp4" || fail "the zip lacks the video"
+python3 -c "import sys, zipfile; sys.exit('gallery/gallery.mp4' not in zipfile.ZipFile('release/gallery.zip').namelist())" ||
+    fail "the zip lacks the video"
 # Imports: the system's own DLLs, present on every Windows, and nothing else.
 for exe in gallery.exe gallery-32.exe; do
     dlls=$(x86_64-w64-mingw32-objdump -p "$dir/$exe" | sed -n 's/.*DLL Name: //p' | tr 'a-z' 'A-Z' | sort -u)
