@@ -20,9 +20,14 @@ case $case_name in
 end)
     # Three seconds of music, then the demo ends by itself as Esc ends it.
     fx_xstart 1024x768
-    fx_launch "$build/demoend"
-    fx_wait_end 20
-    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC at the music's end, expected 0"
+    start=$(date +%s%N)
+    "$build/demoend" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &
+    FX_PID=$!
+    fx_wait_end 30
+    took=$((($(date +%s%N) - start) / 1000000))
+    echo "ended after $took ms"
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC at the music's end, expected 0: $(cat "$FX_WORK/stderr")"
+    [ "$took" -ge 2900 ] || fx_fail "it ended after $took ms, before its music (3 s)"
     ;;
 fail)
     fx_xstart 1024x768

@@ -238,8 +238,14 @@ demo)
     # A demo of two parts on three seconds of music ends by itself at the music's end, exit 0.
     fx_xstart 1024x768
     fx_wine_prefix
-    fx_launch "$FX_WINE" "$windows_build/demoend.exe"
-    fx_wait_end 30
+    # Not waited for on the screen: on a busy machine its three seconds may be over first.
+    start=$(date +%s%N)
+    "$FX_WINE" "$windows_build/demoend.exe" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &
+    FX_PID=$!
+    fx_wait_end 60
+    took=$((($(date +%s%N) - start) / 1000000))
+    echo "ended after $took ms"
+    [ "$took" -ge 2900 ] || fx_fail "it ended after $took ms, before its music (3 s): $(cat "$FX_WORK/stderr")"
     if [ "$FX_RC" -eq 139 ]; then # as for the music case above
         echo "note: wine64 crashed while exiting, after the program's shutdown had run"
     else
