@@ -62,7 +62,14 @@ int32_t DEMO_Init(uint8_t *buffer) {
     for (int32_t i = 0; i < DemoPartCount; i++) {
         DEMO_DrawLoading(screen, i, DemoPartCount);
         HOST_ShowNow();
-        if (!DEMO_StartPart(i)) {
+        int32_t started = 0;
+        try {
+            started = DEMO_StartPart(i);
+        } catch (...) { // the parts before it end first; the exception names the part
+            DEMO_EndParts(i + 1);
+            throw;
+        }
+        if (!started) {
             DEMO_EndParts(i + 1);
             return 0;
         }

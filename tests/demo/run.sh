@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A demo end to end on a virtual X server: it ends with its music; a part that refuses to start
-# is named; the loading bar shows while a slow part starts.
+# A demo end to end on a virtual X server: it ends with its music; a part that refuses to start,
+# or throws, is named; the loading bar shows while a slow part starts.
 # Usage: run.sh CASE BUILD_DIR LOOK
 . "$(dirname "$0")/../e2e/lib.sh"
 case_name=$1 build=$2
@@ -37,6 +37,18 @@ fail)
     [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC, expected 1"
     grep -qF "VIS_Init: the part part16: asked to fail" "$FX_WORK/stderr" ||
         fx_fail "the box did not name the part and its reason"
+    ;;
+throw)
+    # A part's VIS_Init throws: the box names the part and the exception; the part started
+    # before it is shut down.
+    fx_xstart 1024x768
+    FX_RC=0
+    FX_PART_THROW=part16 timeout 20 "$build/demotest" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" || FX_RC=$?
+    cat "$FX_WORK/stderr"
+    [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC, expected 1"
+    grep -qF "VIS_Init threw an exception: the part part16: asked to throw" "$FX_WORK/stderr" ||
+        fx_fail "the box did not name the part and its exception"
+    grep -qx "shutdown part8" "$FX_WORK/stdout" || fx_fail "the part started before it was not shut down"
     ;;
 loading)
     fx_xstart 1024x768

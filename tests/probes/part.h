@@ -1,7 +1,8 @@
 // A part for the demo tests: a picture made of x, y and the time alone, so that a part draws the
 // same frame inside a demo as alone, at the size and depth its source sets (PART_WIDTH,
 // PART_HEIGHT, PART_DEPTH, PART_NAME). FX_PART_FAIL=NAME makes that part refuse to start, and
-// FX_SLOW_PART=NAME makes it take 3 seconds to, as a part with a long precalculation. It says
+// FX_SLOW_PART=NAME makes it take 3 seconds to, as a part with a long precalculation, and
+// FX_PART_THROW=NAME makes it throw instead. It says
 // on standard output when it starts and ends; PART_SHIFT moves its colours.
 #include "fxframe.h"
 
@@ -10,6 +11,7 @@
 #include <string.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #ifndef PART_SHIFT
@@ -32,6 +34,8 @@ int32_t VIS_Init(uint8_t *) {
         FAIL_Say("asked to fail");
         return 0;
     }
+    if (Asked("FX_PART_THROW"))
+        throw std::runtime_error("asked to throw");
     if (Asked("FX_SLOW_PART"))
         std::this_thread::sleep_for(std::chrono::seconds(3));
     for (int32_t i = 0; i < 256; i++) // a palette of its own, kept apart from the others'
