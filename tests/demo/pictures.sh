@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A demo's pictures against its parts' own: inside each part, the crossfade between two, and the
-# fade and flash at 0.5. Usage: pictures.sh BUILD_DIR (with demotest_render and the parts' own).
+# A demo's pictures against its parts' own (8, 16 and 32 bits, and a second 8-bit part with a
+# palette of its own): inside each part, the crossfade between two, and the fade and flash at 0.5. Usage: pictures.sh BUILD_DIR (with demotest_render and the parts' own).
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +16,8 @@ shot() { # NAME TIME: NAME's picture at TIME
 python3 "$here/compare.py" fit "$(shot demotest 5)" "$(shot part8 5)"
 python3 "$here/compare.py" fit "$(shot demotest 25)" "$(shot part16 25)"
 python3 "$here/compare.py" fit "$(shot demotest 45)" "$(shot part32 45)"
+# Two 8-bit parts, each with a palette of its own: neither takes the other's.
+python3 "$here/compare.py" fit "$(shot demotest 65)" "$(shot part8b 65)"
 python3 "$here/compare.py" mix "$(shot demotest 19.5)" "$(shot part8 19.5)" "$(shot part16 19.5)"
 python3 "$here/compare.py" fade "$(shot demotest 31)" "$(shot part16 31)"
 python3 "$here/compare.py" flash "$(shot demotest 35)" "$(shot part16 35)"

@@ -1,6 +1,6 @@
 // A part for the demo tests: a picture made of x, y and the time alone, so that a part draws the
 // same frame inside a demo as alone, at the size and depth its source sets (PART_WIDTH,
-// PART_HEIGHT, PART_DEPTH, PART_NAME). FX_PART_FAIL=NAME makes that part refuse to start, and
+// PART_HEIGHT, PART_DEPTH, PART_NAME; PART_PALETTE for a palette of its own). FX_PART_FAIL=NAME makes that part refuse to start, and
 // FX_SLOW_PART=NAME makes it take 3 seconds to, as a part with a long precalculation, and
 // FX_PART_THROW=NAME makes it throw instead. It says
 // on standard output when it starts and ends; PART_SHIFT moves its colours.
@@ -16,6 +16,9 @@
 
 #ifndef PART_SHIFT
 #define PART_SHIFT 0
+#endif
+#ifndef PART_PALETTE // where its palette's blue starts: two 8-bit parts, two palettes
+#define PART_PALETTE 0
 #endif
 
 int32_t VIS_Width = PART_WIDTH;
@@ -39,7 +42,7 @@ int32_t VIS_Init(uint8_t *) {
     if (Asked("FX_SLOW_PART"))
         std::this_thread::sleep_for(std::chrono::seconds(3));
     for (int32_t i = 0; i < 256; i++) // a palette of its own, kept apart from the others'
-        PAL_SetColor(i, i, 255 - i, (i * 7) & 255);
+        PAL_SetColor(i, i, 255 - i, (i * 7 + PART_PALETTE) & 255);
     SND_Play("no such music"); // left to the demo, which says so
     return 1;
 }
