@@ -36,14 +36,16 @@ for e in $effects; do
     echo "  $e: $(stat -c %s "out/web/$e.wasm") bytes of .wasm, $(stat -c %s "out/web/$e.js") of .js"
 done
 # Where the effect's arithmetic is the same on both (integers, or the same libm calls), the
-# browser's picture is the native one, pixel for pixel.
+# browser's picture is the native one, pixel for pixel. The beat's is too while the browser has
+# not started its sound, but a browser may start it without a click, and the music then runs on
+# from 2 s.
 status=0
 for e in $effects; do
     "$native/${e}_render" --out "$work/$e-native.png" 2
     d=$(compare -metric AE "$work/$e-native.png" "$work/$e-2.png" null: 2>&1 || true)
     echo "  $e at 2 s: $d pixels differ from the native renderer's picture"
     case $e in
-    sample | plasma | fire | tunnel | beat) [ "$d" = 0 ] || status=1 ;;
+    sample | plasma | fire | tunnel) [ "$d" = 0 ] || status=1 ;;
     esac
 done
 exit $status
