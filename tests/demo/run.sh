@@ -29,25 +29,20 @@ end)
     [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC at the music's end, expected 0: $(cat "$FX_WORK/stderr")"
     [ "$took" -ge 2900 ] || fx_fail "it ended after $took ms, before its music (3 s)"
     ;;
-fail)
+fail | throw)
+    # A part's VIS_Init refuses, or throws: the box names the part and its reason; the part
+    # started before it is shut down.
     fx_xstart 1024x768
     FX_RC=0
-    FX_PART_FAIL=part16 timeout 20 "$build/demotest" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" || FX_RC=$?
+    if [ "$case_name" = fail ]; then
+        variable=FX_PART_FAIL said="VIS_Init: the part part16: asked to fail"
+    else
+        variable=FX_PART_THROW said="VIS_Init threw an exception: the part part16: asked to throw"
+    fi
+    env "$variable=part16" timeout 20 "$build/demotest" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" || FX_RC=$?
     cat "$FX_WORK/stderr"
     [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC, expected 1"
-    grep -qF "VIS_Init: the part part16: asked to fail" "$FX_WORK/stderr" ||
-        fx_fail "the box did not name the part and its reason"
-    ;;
-throw)
-    # A part's VIS_Init throws: the box names the part and the exception; the part started
-    # before it is shut down.
-    fx_xstart 1024x768
-    FX_RC=0
-    FX_PART_THROW=part16 timeout 20 "$build/demotest" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" || FX_RC=$?
-    cat "$FX_WORK/stderr"
-    [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC, expected 1"
-    grep -qF "VIS_Init threw an exception: the part part16: asked to throw" "$FX_WORK/stderr" ||
-        fx_fail "the box did not name the part and its exception"
+    grep -qF "$said" "$FX_WORK/stderr" || fx_fail "the box did not say: $said"
     grep -qx "shutdown part8" "$FX_WORK/stdout" || fx_fail "the part started before it was not shut down"
     ;;
 loading)
