@@ -149,5 +149,5 @@ static const DemoSettings settings = {\"${name}\", ${music}, ${tempo}, ${base}, 
   if(FX_TITLE)
     fx_page(${name} "${FX_TITLE}")
   endif()
-  fx_effect_tools(${name} fxeffect_${name})
+  fx_effect_tools(${name})
 endfunction()

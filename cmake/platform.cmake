@@ -67,7 +67,7 @@ function(add_effect name source)
   if(FX_TITLE)
     fx_page(${name} "${FX_TITLE}")
   endif()
-  fx_effect_tools(${name} fxeffect_${name})
+  fx_effect_tools(${name})
 endfunction()
 
 # The tools beside a program: remembered for the tests, which render and run every effect (not a
@@ -78,10 +78,15 @@ function(fx_effect_tools name)
     set_property(GLOBAL APPEND PROPERTY FX_EFFECTS ${name})
   endif()
   if(TARGET fxrender)
-    add_executable(${name}_render ${PROJECT_SOURCE_DIR}/render/main.cpp)
-    target_compile_definitions(${name}_render PRIVATE FX_EFFECT_NAME="${name}")
-    target_link_libraries(${name}_render PRIVATE ${ARGN} fxrender fxcore ${FX_PLATFORM_LIBS})
+    fx_render_tool(${name})
   endif()
+endfunction()
+
+# NAME_render: the renderer and recorder over the effect's objects (fxeffect_NAME).
+function(fx_render_tool name)
+  add_executable(${name}_render ${PROJECT_SOURCE_DIR}/render/main.cpp)
+  target_compile_definitions(${name}_render PRIVATE FX_EFFECT_NAME="${name}")
+  target_link_libraries(${name}_render PRIVATE fxeffect_${name} fxrender fxcore ${FX_PLATFORM_LIBS})
 endfunction()
 
 # The page that runs NAME in a browser (NAME.html beside NAME.js and NAME.wasm), titled.

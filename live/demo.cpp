@@ -129,7 +129,7 @@ static bool LIV_PartWatched(int32_t part, bool start) {
     return !signal && c.done;
 }
 
-void LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
+bool LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
     Part &part = parts[i];
     LIV_Effect old = part.library;
     if (!LIV_PartWatched(i, false))
@@ -141,7 +141,7 @@ void LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
         LIV_EffectDead = 0; // a part that crashed the demo may be the one just mended
         HOST_Notice(NULL);
         fprintf(stderr, "live: the part %s is new; the others go on\n", part.name.c_str());
-        return;
+        return true;
     }
     fprintf(stderr, "live: the new %s was refused (%s); the one before goes on\n",
             part.name.c_str(), FAIL_Reason());
@@ -151,4 +151,5 @@ void LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
     LIV_PartWatched(i, true);
     dlclose(next.library);
     HOST_Notice("init failed");
+    return false;
 }

@@ -75,8 +75,8 @@ const std::vector<std::string> &LIV_DemoStamps(void);
 std::string LIV_DemoTrackFolder(void);
 
 // Swaps the library built for part i in, the other parts going on as they were: the old part
-// ends, the new one starts; one that cannot start gives way to the old one again.
-void LIV_DemoSwap(int32_t i, const LIV_Effect &next);
+// ends, the new one starts; one that cannot start gives way to the old one again (false).
+bool LIV_DemoSwap(int32_t i, const LIV_Effect &next);
 
 // Stops the build running, the compiler and whatever it started.
 void LIV_CancelBuild(void);

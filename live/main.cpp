@@ -50,6 +50,12 @@ static bool LIV_SameMode(const LIV_Effect &a, const LIV_Effect &b) {
     return a.width == b.width && a.height == b.height && a.depth == b.depth;
 }
 
+// A new effect (or part) is in: its first picture is to be announced.
+static void LIV_Swapped(void) {
+    Announce = true;
+    SwapFrames = LIV_FramesDrawn;
+}
+
 // The old effect's shutdown, the new one's start-up, in the new mode where it changed; a new
 // effect that cannot start gives way to the old one again.
 // The music goes on across the swap when the new effect plays the same.
@@ -64,8 +70,7 @@ static void LIV_Swap(const LIV_Effect &next) {
         SND_Keep(0);
         dlclose(old.library);
         HOST_Notice(NULL);
-        Announce = true;
-        SwapFrames = LIV_FramesDrawn;
+        LIV_Swapped();
         return;
     }
     // The old effect again, its music still kept: it goes on where it was heard.
@@ -103,12 +108,10 @@ static void LIV_Poll(void) {
     std::string why = ended.errors;
     if (ended.ok && LIV_Open(ended.library, &next, &why)) {
         SavedAt = ended.savedAt;
-        if (Demo) {
-            LIV_DemoSwap(ended.source, next);
-            Announce = true;
-            SwapFrames = LIV_FramesDrawn;
-        } else
+        if (!Demo)
             LIV_Swap(next);
+        else if (LIV_DemoSwap(ended.source, next))
+            LIV_Swapped();
     } else {
         fprintf(stderr, "live: the build failed; the effect before it goes on\n%s\n", why.c_str());
         HOST_Notice("build failed");
