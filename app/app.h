@@ -20,7 +20,13 @@ extern char Failure[256]; // why the program ends with 1 (a hook threw, the disp
 int32_t WIN_ReadCommandLine(LPCSTR cmdLine);
 
 // Called with every key pressed that the window procedure does not handle itself (all but Esc
-// and Space), where a host sets it; null in the programs.
+// and Space, unless OwnKeys), where a host sets it; null in the programs.
+extern int32_t OwnKeys;
+// The scale a window's frame follows its size at (HOST_FollowWindow), 0 for none.
+extern int32_t FollowScale;
+// The frame made again at the window's size, where it follows the window and the size changed.
+// Returns 1 when it was.
+int32_t WIN_FollowWindow(void);
 extern void (*WIN_KeyHook)(WPARAM key);
 
 // Checks the effect's mode settings; out of range, shows a box that names them and returns 0.

@@ -17,3 +17,7 @@ void HOST_Notice(const char *text) { DisplayNotice = text; }
 void HOST_WriteReadout(void) { DDRAW_CountFrame(); }
 
 int32_t HOST_ReadPicture(uint8_t *rgb) { return DDRAW_ReadBack(rgb); }
+
+void HOST_FollowWindow(int32_t scale) { FollowScale = scale > 0 ? scale : 0; }
+
+void HOST_SetOwnKeys(int32_t own) { OwnKeys = own != 0; }

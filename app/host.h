@@ -14,7 +14,7 @@ int32_t HOST_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow);
 // What one pass of the frame loop did.
 #define HOST_QUIT 0     // the quit message was dispatched: the loop is over
 #define HOST_MESSAGE 1  // a queued message was dispatched
-#define HOST_SWITCHED 2 // the switch Alt+Enter asked for was made
+#define HOST_SWITCHED 2 // the switch Alt+Enter asked for was made, or the frame took the window's size
 #define HOST_FRAME 3    // a frame was drawn, presented and shown
 #define HOST_WAITED 4   // nothing to draw: slept until a message came
 
@@ -75,6 +75,15 @@ int32_t HOST_ChangeMode(void);
 
 // Before HOST_StartUp: 1 starts in an ordinary window, as "--window" does.
 void HOST_SetWindowed(int32_t windowed);
+
+// Before HOST_StartUp: in a window, the frame follows the window's size, a pixel of it scale x
+// scale pixels of the window (a tool's own picture: text stays crisp at a whole-number scale);
+// VIS_Width and VIS_Height change with it between frames. 0, as in the programs, keeps the frame.
+void HOST_FollowWindow(int32_t scale);
+
+// 1: Esc and Space are keys like the others, for the key hook (a tool that quits and plays by
+// keys of its own); 0, as in the programs: Esc quits and Space shows the readout.
+void HOST_SetOwnKeys(int32_t own);
 
 // Called with every key pressed that the window procedure does not handle itself (all but Esc
 // and Space); null for none, as in the programs.

@@ -68,6 +68,8 @@ int32_t HOST_Pass(MSG *msg) {
         WIN_ToggleWindowed(MainWindow);
         return HOST_SWITCHED;
     }
+    if (WIN_FollowWindow())
+        return HOST_SWITCHED;
     if (HOST_Drawing()) {
         WIN_RunFrame();
         return HOST_FRAME;

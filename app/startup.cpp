@@ -57,16 +57,40 @@ int32_t WIN_CheckMode(void) {
     return WIN_ReportFailure(text);
 }
 
-int32_t HOST_ChangeMode(void) {
+// The buffers and the display made again for the mode settings as they are now; the window
+// shaped for them, or left as the user made it.
+static int32_t WIN_Remake(bool reshape) {
     if (!WIN_CheckMode())
         return 0;
     DDRAW_Close();
     if (!FB_MakeBuffers())
         return WIN_ReportFailure(FAIL_Reason());
     int32_t paletted = VIS_Depth == 8;
-    WIN_Reshape(MainWindow);
+    if (reshape)
+        WIN_Reshape(MainWindow);
     DDRAW_SetFrame(VIS_Width, VIS_Height, paletted ? 32 : VIS_Depth);
     return DDRAW_Open() || WIN_ReportFailure("DDRAW_Init");
+}
+
+int32_t HOST_ChangeMode(void) { return WIN_Remake(true); }
+
+int32_t FollowScale;
+
+int32_t WIN_FollowWindow(void) {
+    RECT client;
+    if (!FollowScale || !DisplayWindowed || WindowMinimized || !GetClientRect(MainWindow, &client))
+        return 0;
+    int32_t width = client.right / FollowScale, height = client.bottom / FollowScale;
+    width = width < 1 ? 1 : width > VIS_MAX_SIDE ? VIS_MAX_SIDE : width;
+    height = height < 1 ? 1 : height > VIS_MAX_SIDE ? VIS_MAX_SIDE : height;
+    if (width == VIS_Width && height == VIS_Height)
+        return 0;
+    VIS_Width = width, VIS_Height = height;
+    if (!WIN_Remake(false)) {
+        snprintf(Failure, sizeof Failure, "DDRAW_Init");
+        DestroyWindow(MainWindow);
+    }
+    return 1;
 }
 
 int32_t HOST_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow) {

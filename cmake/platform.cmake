@@ -3,7 +3,7 @@ if(EMSCRIPTEN)
   # The browser: our provider over the page, each effect a page of its own (NAME.html, .js, .wasm).
   add_library(fxweb STATIC
     platform/web/window.cpp platform/web/message.cpp platform/web/ddraw.cpp platform/web/wave.cpp
-    platform/common/gdi.cpp platform/common/font.cpp platform/common/surface.cpp
+    platform/common/gdi.cpp platform/common/font.cpp platform/common/glyphs.cpp platform/common/surface.cpp
     platform/common/wave.cpp platform/win32/iid.cpp)
   target_include_directories(fxweb PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   set(FX_PLATFORM_LIBS fxweb)
@@ -23,7 +23,7 @@ else()
   if(SDL2_FOUND)
     add_library(fxsdl STATIC
       platform/sdl/window.cpp platform/sdl/message.cpp platform/sdl/keys.cpp platform/sdl/wave.cpp
-      platform/sdl/dialog.cpp platform/sdl/clock.cpp platform/sdl/x11.cpp platform/common/gdi.cpp platform/common/font.cpp
+      platform/sdl/dialog.cpp platform/sdl/clock.cpp platform/sdl/x11.cpp platform/common/gdi.cpp platform/common/font.cpp platform/common/glyphs.cpp
       platform/common/wave.cpp
       platform/common/surface.cpp platform/sdl/ddraw.cpp platform/sdl/surface.cpp platform/sdl/screen.cpp
       platform/win32/iid.cpp)

@@ -145,8 +145,7 @@ void SYNC_ClearKeys(void) {
     }
 }
 
-// From a key to the next: step, linear, smooth (t^2 (3 - 2t)) or ramp (t^2).
-static float SYNC_Between(const SyncKey &a, const SyncKey &b, double row) {
+float SYNC_Between(const SyncKey &a, const SyncKey &b, double row) {
     double t = (row - a.row) / ((double)b.row - a.row); // rows may lie 2^32 apart
     switch (a.type) {
     case 0: return a.value;
@@ -159,8 +158,12 @@ static float SYNC_Between(const SyncKey &a, const SyncKey &b, double row) {
 float SYNC_Get(int32_t track) {
     if (track < 0 || track >= (int32_t)SyncTracks.size() || SyncTracks[track].keys.empty())
         return 0;
-    const std::vector<SyncKey> &keys = SYNC_Keys(track);
-    double row = SYNC_Row();
+    return SYNC_ValueAt(SYNC_Keys(track), SYNC_Row());
+}
+
+float SYNC_ValueAt(const std::vector<SyncKey> &keys, double row) {
+    if (keys.empty())
+        return 0;
     if (row <= keys.front().row)
         return keys.front().value;
     if (row >= keys.back().row)

@@ -23,6 +23,14 @@ extern std::vector<SyncTrack> SyncTracks;
 // once, after any that came out of order, rather than each put in its place as it came.
 const std::vector<SyncKey> &SYNC_Keys(int32_t track);
 
+// From a key to the next at row (between their rows): step, linear, smooth (t^2 (3 - 2t)) or
+// ramp (t^2) by the first key's type.
+float SYNC_Between(const SyncKey &a, const SyncKey &b, double row);
+
+// The value of keys (in row order, one a row) at row, as SYNC_Get gives it: the edge key's value
+// before the first and after the last, 0 without keys. The editor draws its curves with it.
+float SYNC_ValueAt(const std::vector<SyncKey> &keys, double row);
+
 // The base given to SYNC_SetBase.
 const std::string &SYNC_Base(void);
 

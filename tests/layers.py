@@ -15,7 +15,7 @@ FLOORS = {
     "display": 2,
     "frame": 3, "input": 3, "picture": 3, "sound": 3, "sync": 3,
     "app": 4,
-    "render": 5, "live": 5, "bench": 5, "demo": 5,
+    "render": 5, "live": 5, "bench": 5, "demo": 5, "editor": 5,
     "effect": 6,
 }
 # The providers' own mains sit beneath the shell but start it, as Windows' start-up code starts
@@ -23,10 +23,11 @@ FLOORS = {
 MAINS = {"platform/sdl/main.cpp", "platform/web/main.cpp"}
 # The hosts (the renderer, the live host, the benchmarks) reach the shell through its one door,
 # and the display and the providers' own headers not at all.
-HOSTS = {"render", "live", "bench"}
+HOSTS = {"render", "live", "bench", "editor"}
 DOOR = "app/host.h"
-# What the core sees of the platform: the seam and the fit rule. The rest is the providers' own.
-SEAM = {"platform/api.h", "platform/fit.h"}
+# What the core sees of the platform: the seam, the fit rule, the font and the loopback sockets.
+# The rest is the providers' own.
+SEAM = {"platform/api.h", "platform/fit.h", "platform/font.h", "platform/net.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

@@ -1,0 +1,114 @@
+// Files: the document written beside its place and renamed over it, and tracks read from the
+// track files a demo is built with.
+#include "editor/editor.h"
+
+#include <ctype.h>
+#include <errno.h>
+#include <string.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+int32_t ED_WriteFile(const std::string &path, const std::string &bytes, std::string *why) {
+    std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        errno = 0;
+        if (out)
+            out.write(bytes.data(), (std::streamsize)bytes.size());
+        out.flush();
+        if (!out) {
+            *why = path + ": " + (errno ? strerror(errno) : "cannot be written");
+            out.close();
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            return 0;
+        }
+    }
+    std::error_code error;
+    fs::rename(partial, path, error);
+    if (error) {
+        *why = path + ": " + error.message();
+        fs::remove(partial, error);
+        return 0;
+    }
+    return 1;
+}
+
+static uint32_t ED_Word(const uint8_t *b) {
+    return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
+}
+
+// The keys of a track file: a count, then row, value and type a key, little-endian. A file cut
+// short gives the keys it holds.
+static bool ED_ReadKeys(const std::string &path, std::vector<SyncKey> *keys) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string bytes = s.str();
+    const uint8_t *b = (const uint8_t *)bytes.data();
+    uint32_t count = bytes.size() >= 4 ? ED_Word(b) : 0;
+    keys->clear();
+    for (uint32_t i = 0; i < count && 4 + (size_t)(i + 1) * 9 <= bytes.size(); i++) {
+        const uint8_t *k = b + 4 + (size_t)i * 9;
+        uint32_t bits = ED_Word(k + 4);
+        SyncKey key = {(int32_t)ED_Word(k), 0, (uint8_t)(k[8] <= 3 ? k[8] : 0)};
+        memcpy(&key.value, &bits, 4);
+        if (key.row < 0 || (!keys->empty() && keys->back().row >= key.row))
+            continue; // a demo would not reach it either
+        keys->push_back(key);
+    }
+    return true;
+}
+
+int32_t ED_ReadTrackFile(const std::string &base, int32_t track) {
+    if (base.empty() || track < 0 || track >= (int32_t)EdTracks.size())
+        return 0;
+    std::string path = SYNC_FileName(base.c_str(), EdTracks[track].name.c_str());
+    return ED_ReadKeys(path, &EdTracks[track].keys) ? 1 : 0;
+}
+
+// A track's name from its file's path below the base's folder: the escapes undone.
+static std::string ED_NameOf(const std::string &rest) {
+    std::string name;
+    for (size_t i = 0; i < rest.size(); i++) {
+        if (rest[i] == '-' && i + 2 < rest.size() && isxdigit((unsigned char)rest[i + 1]) &&
+            isxdigit((unsigned char)rest[i + 2])) {
+            name += (char)std::stoi(rest.substr(i + 1, 2), nullptr, 16);
+            i += 2;
+        } else {
+            name += rest[i];
+        }
+    }
+    return name;
+}
+
+int32_t ED_ReadTrackFiles(const std::string &base, std::string *said) {
+    fs::path folder = fs::path(base).parent_path();
+    std::string prefix = fs::path(base).filename().string() + "_";
+    std::error_code error;
+    if (folder.empty())
+        folder = ".";
+    std::vector<std::string> names;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string rest = fs::relative(it->path(), folder, error).generic_string();
+        if (!it->is_regular_file() || rest.compare(0, prefix.size(), prefix) ||
+            rest.size() < prefix.size() + 7 || rest.compare(rest.size() - 6, 6, ".track"))
+            continue;
+        names.push_back(ED_NameOf(rest.substr(prefix.size(), rest.size() - prefix.size() - 6)));
+    }
+    if (error)
+        *said += folder.string() + ": " + error.message() + "\n";
+    std::sort(names.begin(), names.end());
+    int32_t read = 0;
+    for (const std::string &name : names)
+        read += ED_ReadTrackFile(base, ED_AddTrack(name));
+    return read;
+}

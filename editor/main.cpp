@@ -1,0 +1,161 @@
+// fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] [--rows-per-beat N]: the sync editor.
+// It opens DOCUMENT (a new one where there is no such file, with the keys of BASE's track files),
+// listens for a demo on 127.0.0.1 at FX_SYNC_PORT (1338 unless set), and draws the grid and the
+// curve in a window of its own. Ctrl+S saves, Ctrl+Q quits (asking first when changes are not
+// saved); a window closed from outside, or a termination request, keeps unsaved changes in
+// DOCUMENT.backup.
+#include "editor/editor.h"
+
+#include "app/host.h"
+#include "fxframe.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <filesystem>
+
+int32_t VIS_Width = 640;
+int32_t VIS_Height = 480;
+int32_t VIS_Depth = 32;
+
+std::string EdDocument = "sync.rocket";
+static bool Asking;  // "quit without saving?" on the status line
+static bool Quitting; // the user chose to quit: nothing is kept aside
+
+static int32_t ED_Save(void) {
+    std::string why;
+    if (!ED_WriteFile(EdDocument, ED_DocumentText(), &why)) {
+        EdStatus = "not saved: " + why;
+        return 0;
+    }
+    EdChanged = 0;
+    EdStatus = "saved";
+    return 1;
+}
+
+static void ED_Quit(void) {
+    Quitting = true;
+    PostQuitMessage(0);
+}
+
+// Keys come here as the window gets them, with the keyboard's repeat.
+static void ED_KeyHook(WPARAM key) {
+    int32_t ctrl = KEY_Down(KEY_CONTROL), shift = KEY_Down(KEY_SHIFT);
+    if (Asking) { // S saves and quits, Q quits as it is, anything else goes back
+        Asking = false;
+        EdStatus = "";
+        if (key == KEY_S && ED_Save())
+            ED_Quit();
+        else if (key == KEY_Q)
+            ED_Quit();
+        return;
+    }
+    if (ctrl && key == KEY_S)
+        ED_Save();
+    else if (ctrl && key == KEY_Q && EdChanged)
+        Asking = true, EdStatus = "changes not saved: S saves and quits, Q quits, any key goes back";
+    else if (ctrl && key == KEY_Q)
+        ED_Quit();
+    else
+        ED_Key((int32_t)key, shift, ctrl);
+}
+
+int32_t VIS_Init(uint8_t *) { return 1; }
+
+void VIS_Frame(uint8_t *buffer, float) {
+    for (int32_t c; (c = KEY_Char()) != 0;)
+        if (!Asking)
+            ED_Char(c);
+    int32_t x = -1, y = -1, buttons = 0;
+    MOUSE_Get(&x, &y, &buttons);
+    ED_Mouse(ED_Lay(VIS_Width, VIS_Height), x, y, buttons, MOUSE_Wheel());
+    ED_ServePoll();
+    ED_Draw((uint32_t *)buffer, VIS_Width, VIS_Height);
+    DDRAW_SetFpsVisible(0);
+}
+
+void VIS_Shutdown(void) {}
+
+static int32_t ED_Usage(const char *why) {
+    fprintf(stderr, "fxsync: %s\nusage: fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] "
+                    "[--rows-per-beat N]\n", why);
+    return 2;
+}
+
+static bool ED_Number(const char *text, long low, long high, long *out) {
+    char *end = nullptr;
+    *out = text ? strtol(text, &end, 10) : 0;
+    return text && *text && !*end && *out >= low && *out <= high;
+}
+
+// The document given, or a new one from the track files of the base given.
+static bool ED_Open(const std::string &base) {
+    std::string why;
+    if (std::filesystem::exists(EdDocument)) {
+        if (ED_ReadDocument(EdDocument, &why))
+            return true;
+        fprintf(stderr, "fxsync: the document cannot be read: %s\n", why.c_str());
+        return false;
+    }
+    ED_NewDocument(10000);
+    if (!base.empty()) {
+        int32_t read = ED_ReadTrackFiles(base, &why);
+        fprintf(stderr, "%sfxsync: a new document, %d track%s from %s_*.track\n", why.c_str(),
+                read, read == 1 ? "" : "s", base.c_str());
+        EdChanged = read > 0;
+    }
+    return true;
+}
+
+int main(int argc, char **argv) {
+    long port = 1338, scale = 1, beat = 8;
+    std::string base;
+    const char *env = getenv("FX_SYNC_PORT");
+    if (env && !ED_Number(env, 1, 65535, &port))
+        return ED_Usage("FX_SYNC_PORT is not a port: a number from 1 to 65535");
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--tracks" && value)
+            base = value, i++;
+        else if (a == "--port" && ED_Number(value, 1, 65535, &port))
+            i++;
+        else if (a == "--scale" && ED_Number(value, 1, 8, &scale))
+            i++;
+        else if (a == "--rows-per-beat" && ED_Number(value, 1, 256, &beat))
+            i++;
+        else if (a.compare(0, 2, "--") && i == 1)
+            EdDocument = a;
+        else
+            return ED_Usage(("\"" + a + "\" is not understood here").c_str());
+    }
+    EdRowsPerBeat = (int32_t)beat;
+    EdTrackBase = base;
+    std::string why;
+    if (!ED_Open(base))
+        return 1;
+    if (!ED_Serve((int32_t)port, &why))
+        return fprintf(stderr, "fxsync: %s\n", why.c_str()), 1;
+    HOST_SetWindowed(1);
+    HOST_FollowWindow((int32_t)scale);
+    HOST_SetOwnKeys(1);
+    HOST_SetKeyHook(ED_KeyHook);
+    if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT))
+        return 1;
+    fprintf(stderr, "fxsync: %s, listening on 127.0.0.1:%ld\n", EdDocument.c_str(), port);
+    MSG msg = {};
+    while (HOST_Pass(&msg) != HOST_QUIT) {
+    }
+    int code = HOST_Finish(&msg);
+    if (EdChanged && !Quitting) { // closed from outside: the edits are kept aside
+        std::string kept = EdDocument + ".backup";
+        std::string whyNot;
+        if (ED_WriteFile(kept, ED_DocumentText(), &whyNot))
+            fprintf(stderr, "fxsync: the changes not saved are kept in %s\n", kept.c_str());
+        else
+            fprintf(stderr, "fxsync: the changes not saved are lost: %s\n", whyNot.c_str());
+    }
+    ED_StopServing();
+    ExitProcess((UINT)code);
+}

@@ -1,0 +1,233 @@
+// The demo's side of the public sync protocol, served: the greeting, the tracks it asks for (made
+// when new, their keys sent), keys as they are edited, the row, pause and play, and export. One
+// demo at a time; when it goes the document stays, and one that comes again gets every key anew.
+#include "editor/editor.h"
+
+#include "platform/net.h"
+
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+
+#include <chrono>
+
+int32_t EdConnected;
+int32_t EdPlayRow = -1;
+std::string EdTrackBase;
+
+namespace {
+int32_t Listening = NET_NONE, Demo = NET_NONE;
+bool Greeted;
+std::string Heard, Outgoing;
+std::vector<int32_t> Asked; // the demo's track numbers: the document's track of each, in order
+double Since;               // when the demo connected
+
+const char Hello[] = "hello, synctracker!", Answer[] = "hello, demo!";
+#define ED_GREETING_SECONDS 3.0
+// A demo that keeps sending gets a share of each frame, not the whole of it.
+#define ED_HEAR_BYTES (64 * 1024)
+
+double ED_Now(void) {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ED_Put32(uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        Outgoing.push_back((char)(v >> shift & 255));
+}
+
+uint32_t ED_Get32(size_t at) {
+    const uint8_t *b = (const uint8_t *)Heard.data() + at;
+    return (uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3];
+}
+
+void ED_Hang(const char *why) {
+    if (Demo != NET_NONE && Greeted)
+        EdStatus = std::string("the demo went away (") + why + ")";
+    NET_Close(Demo);
+    Demo = NET_NONE;
+    EdConnected = 0;
+    Greeted = false;
+    Heard.clear();
+    Outgoing.clear();
+    Asked.clear();
+}
+
+int32_t ED_Number(int32_t track) {
+    for (size_t i = 0; i < Asked.size(); i++)
+        if (Asked[i] == track)
+            return (int32_t)i;
+    return -1;
+}
+
+void ED_SendKey(int32_t number, const SyncKey &k) {
+    uint32_t bits;
+    memcpy(&bits, &k.value, 4);
+    Outgoing.push_back(0);
+    ED_Put32((uint32_t)number);
+    ED_Put32((uint32_t)k.row);
+    ED_Put32(bits);
+    Outgoing.push_back((char)k.type);
+}
+
+// A track asked for: made if new (its keys from its file where there is one), every key sent.
+void ED_GetTrack(const std::string &name) {
+    int32_t track = ED_FindTrack(name);
+    if (track < 0) {
+        track = ED_AddTrack(name);
+        ED_ReadTrackFile(EdTrackBase, track);
+        EdChanged = 1;
+    }
+    int32_t number = ED_Number(track);
+    if (number < 0) {
+        Asked.push_back(track);
+        number = (int32_t)Asked.size() - 1;
+    }
+    for (const SyncKey &k : EdTracks[track].keys)
+        ED_SendKey(number, k);
+}
+
+// The length of the command at the front of what was heard: 0 while not whole, -1 unknown.
+int32_t ED_Length(void) {
+    uint8_t command = (uint8_t)Heard[0];
+    if (command == 2)
+        return Heard.size() < 5 ? 0 : ED_Get32(1) > 1024 ? -1 : (int32_t)(5 + ED_Get32(1));
+    if (command == 3)
+        return 5;
+    return -1;
+}
+
+bool ED_Hear(void) {
+    while (!Heard.empty()) {
+        int32_t length = ED_Length();
+        if (length < 0)
+            return false;
+        if (length == 0 || (int32_t)Heard.size() < length)
+            return true;
+        if (Heard[0] == 2) {
+            ED_GetTrack(Heard.substr(5, (size_t)length - 5));
+        } else {
+            EdPlayRow = (int32_t)ED_Get32(1);
+            if (EdPlaying && EdPlayRow >= 0)
+                EdRow = EdPlayRow < EdRows ? EdPlayRow : EdRows - 1;
+        }
+        Heard.erase(0, (size_t)length);
+    }
+    return true;
+}
+
+void ED_Greet(void) {
+    char buffer[32];
+    int32_t got = NET_Receive(Demo, buffer, (int32_t)(19 - Heard.size()));
+    if (got < 0)
+        return ED_Hang("no greeting");
+    Heard.append(buffer, (size_t)got);
+    if (Heard.size() < 19) {
+        if (ED_Now() - Since > ED_GREETING_SECONDS)
+            ED_Hang("no greeting");
+        return;
+    }
+    if (Heard != Hello) {
+        EdStatus = "a peer that is no demo was turned away";
+        return ED_Hang("not a demo");
+    }
+    Heard.clear();
+    Greeted = true;
+    EdConnected = 1;
+    Outgoing.assign(Answer, 12);
+    ED_TellPause(!EdPlaying); // the demo starts as the editor is: at its row, paused or playing
+    ED_TellRow(EdRow);
+    EdStatus = "a demo is connected";
+}
+
+void ED_Talk(void) {
+    char buffer[4096];
+    int32_t got = 0;
+    for (int32_t heard = 0; heard < ED_HEAR_BYTES; heard += got) {
+        got = NET_Receive(Demo, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        Heard.append(buffer, (size_t)got);
+        if (!ED_Hear())
+            return ED_Hang("it sent an unknown command");
+    }
+    if (got < 0)
+        ED_Hang("the connection closed");
+}
+} // namespace
+
+int32_t ED_Serve(int32_t port, std::string *why) {
+    const char *cause = "";
+    Listening = NET_Listen(port, &cause);
+    if (Listening == NET_NONE)
+        *why = "port " + std::to_string(port) + " of 127.0.0.1 cannot be listened on: " + cause;
+    return Listening != NET_NONE;
+}
+
+void ED_ServePoll(void) {
+    for (int32_t other; (other = NET_Accept(Listening)) != NET_NONE;) {
+        if (Demo == NET_NONE) {
+            Demo = other;
+            Since = ED_Now();
+            Heard.clear();
+        } else {
+            NET_Close(other); // one demo at a time
+        }
+    }
+    if (Demo == NET_NONE)
+        return;
+    if (!Greeted)
+        ED_Greet();
+    else
+        ED_Talk();
+    while (Demo != NET_NONE && !Outgoing.empty()) {
+        int32_t sent = NET_Send(Demo, Outgoing.data(), (int32_t)Outgoing.size());
+        if (sent < 0)
+            return ED_Hang("the connection closed");
+        if (sent == 0)
+            break;
+        Outgoing.erase(0, (size_t)sent);
+    }
+}
+
+void ED_TellKey(int32_t track, int32_t row) {
+    int32_t number = EdConnected ? ED_Number(track) : -1;
+    if (number < 0)
+        return;
+    const SyncKey *k = ED_KeyAt(track, row);
+    if (k)
+        return ED_SendKey(number, *k);
+    Outgoing.push_back(1);
+    ED_Put32((uint32_t)number);
+    ED_Put32((uint32_t)row);
+}
+
+void ED_TellRow(int32_t row) {
+    if (!EdConnected)
+        return;
+    Outgoing.push_back(3);
+    ED_Put32((uint32_t)row);
+}
+
+void ED_TellPause(int32_t paused) {
+    if (!EdConnected)
+        return;
+    Outgoing.push_back(4);
+    Outgoing.push_back(paused ? 1 : 0);
+}
+
+void ED_TellExport(void) {
+    if (!EdConnected) {
+        EdStatus = "no demo to export to";
+        return;
+    }
+    Outgoing.push_back(5);
+    EdStatus = "the demo was asked to write its track files";
+}
+
+void ED_StopServing(void) {
+    ED_Hang("the editor ended");
+    NET_Close(Listening);
+    Listening = NET_NONE;
+}

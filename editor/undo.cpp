@@ -1,0 +1,69 @@
+// The history: each step the keys it changed, before and after, so that undo and redo go back and
+// forth through every edit.
+#include "editor/editor.h"
+
+namespace {
+struct Change {
+    int32_t track, row;
+    bool had, has;
+    SyncKey before, after;
+};
+std::vector<Change> Building;                    // the step being built
+std::vector<std::vector<Change>> Undos, Redos;
+
+void ED_Apply(const Change &c, bool forward) {
+    bool present = forward ? c.has : c.had;
+    ED_Put(c.track, c.row, present ? (forward ? &c.after : &c.before) : nullptr);
+}
+} // namespace
+
+void ED_Set(int32_t track, int32_t row, const SyncKey *key) {
+    const SyncKey *old = ED_KeyAt(track, row);
+    if (track < 0 || track >= (int32_t)EdTracks.size() || (!old && !key))
+        return;
+    if (old && key && old->value == key->value && old->type == key->type)
+        return; // nothing changes: no step for it
+    Change c = {track, row, old != nullptr, key != nullptr, old ? *old : SyncKey{},
+                key ? *key : SyncKey{}};
+    c.before.row = c.after.row = row;
+    ED_Apply(c, true);
+    Building.push_back(c);
+}
+
+void ED_Commit(void) {
+    if (Building.empty())
+        return;
+    Undos.push_back(std::move(Building));
+    Building.clear();
+    Redos.clear();
+}
+
+int32_t ED_Undo(void) {
+    ED_Commit();
+    if (Undos.empty())
+        return 0;
+    std::vector<Change> step = std::move(Undos.back());
+    Undos.pop_back();
+    for (auto c = step.rbegin(); c != step.rend(); ++c)
+        ED_Apply(*c, false);
+    Redos.push_back(std::move(step));
+    return 1;
+}
+
+int32_t ED_Redo(void) {
+    ED_Commit();
+    if (Redos.empty())
+        return 0;
+    std::vector<Change> step = std::move(Redos.back());
+    Redos.pop_back();
+    for (const Change &c : step)
+        ED_Apply(c, true);
+    Undos.push_back(std::move(step));
+    return 1;
+}
+
+void ED_ForgetHistory(void) {
+    Building.clear();
+    Undos.clear();
+    Redos.clear();
+}

@@ -1,0 +1,343 @@
+// The document as the XML public sync editors write: read with a small parser of our own (the
+// elements, attributes, comments and entities such files use), written back in the same form.
+#include "editor/editor.h"
+
+#include <ctype.h>
+#include <errno.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <fstream>
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+namespace {
+
+struct Element {
+    std::string name;
+    std::map<std::string, std::string> attributes;
+    int line;
+    bool closing, empty; // </name>, <name/>
+};
+
+struct Reader {
+    const std::string &text;
+    size_t at;
+    int line;
+    std::string fault;
+
+    bool Fail(const std::string &why) {
+        if (fault.empty())
+            fault = std::to_string(line) + ": " + why;
+        return false;
+    }
+    void Skip(size_t count) {
+        for (size_t end = std::min(at + count, text.size()); at < end; at++)
+            line += text[at] == '\n';
+    }
+    bool SkipPast(const char *end) {
+        size_t found = text.find(end, at);
+        if (found == std::string::npos)
+            return Fail(std::string("no closing ") + end);
+        Skip(found + strlen(end) - at);
+        return true;
+    }
+    // &amp; &lt; &gt; &quot; &apos; and character numbers.
+    bool Decode(const std::string &raw, std::string *out) {
+        static const char *names[][2] = {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""},
+                                         {"apos", "'"}};
+        for (size_t i = 0; i < raw.size(); i++) {
+            if (raw[i] != '&') {
+                *out += raw[i];
+                continue;
+            }
+            size_t semi = raw.find(';', i);
+            if (semi == std::string::npos)
+                return Fail("an '&' that starts no entity");
+            std::string entity = raw.substr(i + 1, semi - i - 1);
+            bool known = false;
+            for (auto &n : names)
+                if (entity == n[0])
+                    *out += n[1], known = true;
+            if (!known && entity.size() > 1 && entity[0] == '#') {
+                char *end = nullptr;
+                long code = entity[1] == 'x' ? strtol(entity.c_str() + 2, &end, 16)
+                                             : strtol(entity.c_str() + 1, &end, 10);
+                if (*end || code <= 0 || code > 0x10FFFF)
+                    return Fail("a bad character number &" + entity + ";");
+                ED_PutUtf8(out, (uint32_t)code);
+                known = true;
+            }
+            if (!known)
+                return Fail("an unknown entity &" + entity + ";");
+            i = semi;
+        }
+        return true;
+    }
+    static void ED_PutUtf8(std::string *out, uint32_t c) {
+        if (c < 0x80) {
+            *out += (char)c;
+            return;
+        }
+        int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+        *out += (char)((0xF00 >> extra) | (c >> (6 * extra)));
+        for (int i = extra - 1; i >= 0; i--)
+            *out += (char)(0x80 | ((c >> (6 * i)) & 0x3F));
+    }
+    static bool NameChar(char c) {
+        return isalnum((unsigned char)c) || c == '_' || c == '-' || c == ':' || c == '.' ||
+               (unsigned char)c >= 0x80;
+    }
+    std::string Name() {
+        size_t start = at;
+        while (at < text.size() && NameChar(text[at]))
+            at++;
+        return text.substr(start, at - start);
+    }
+    void Spaces() {
+        while (at < text.size() && isspace((unsigned char)text[at]))
+            Skip(1);
+    }
+    // The next element's tag, past text, comments and declarations; false at the end or a fault.
+    bool Next(Element *e) {
+        for (;;) {
+            size_t open = text.find('<', at);
+            if (open == std::string::npos) {
+                for (; at < text.size(); Skip(1))
+                    if (!isspace((unsigned char)text[at]))
+                        return Fail("text outside the elements");
+                return false;
+            }
+            Skip(open - at);
+            if (!text.compare(at, 4, "<!--")) {
+                if (!SkipPast("-->"))
+                    return false;
+            } else if (!text.compare(at, 2, "<?") || !text.compare(at, 2, "<!")) {
+                if (!SkipPast(">"))
+                    return false;
+            } else {
+                return Tag(e);
+            }
+        }
+    }
+    bool Tag(Element *e) {
+        *e = Element{};
+        e->line = line;
+        Skip(1);
+        e->closing = at < text.size() && text[at] == '/';
+        if (e->closing)
+            Skip(1);
+        e->name = Name();
+        if (e->name.empty())
+            return Fail("a '<' that starts no element");
+        for (;;) {
+            Spaces();
+            if (at >= text.size())
+                return Fail("the element <" + e->name + "> is not closed");
+            if (text[at] == '>') {
+                Skip(1);
+                return true;
+            }
+            if (!text.compare(at, 2, "/>") && !e->closing) {
+                e->empty = true;
+                Skip(2);
+                return true;
+            }
+            if (!Attribute(e))
+                return false;
+        }
+    }
+    bool Attribute(Element *e) {
+        std::string name = Name();
+        Spaces();
+        if (name.empty() || at >= text.size() || text[at] != '=')
+            return Fail("a bad attribute in <" + e->name + ">");
+        Skip(1);
+        Spaces();
+        char quote = at < text.size() ? text[at] : 0;
+        size_t end = quote == '"' || quote == '\'' ? text.find(quote, at + 1) : std::string::npos;
+        if (end == std::string::npos)
+            return Fail("the attribute " + name + " has no quoted value");
+        std::string value;
+        if (!Decode(text.substr(at + 1, end - at - 1), &value))
+            return false;
+        Skip(end + 1 - at);
+        e->attributes[name] = value;
+        return true;
+    }
+};
+
+bool ED_Integer(const std::string &text, long long low, long long high, int32_t *out) {
+    char *end = nullptr;
+    long long v = strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end || v < low || v > high)
+        return false;
+    *out = (int32_t)v;
+    return true;
+}
+
+// What the elements mean: <sync rows>, or a root with <tracks endRow> (the other public editor's
+// form); <track name>, <key row value interpolation>, <bookmark row>. Others are passed over.
+struct Builder {
+    Reader &r;
+    std::vector<ED_Track> tracks;
+    std::vector<int32_t> bookmarks;
+    int32_t rows = 10000;
+    std::vector<std::string> open;
+    bool rooted = false;
+
+    bool Attribute(const Element &e, const char *name, std::string *value) {
+        auto found = e.attributes.find(name);
+        if (found == e.attributes.end())
+            return r.Fail("<" + e.name + "> without " + name);
+        *value = found->second;
+        return true;
+    }
+    bool Key(const Element &e) {
+        std::string row, value, type = "0";
+        if (open.empty() || open.back() != "track")
+            return r.Fail("a <key> outside a <track>");
+        if (!Attribute(e, "row", &row) || !Attribute(e, "value", &value))
+            return false;
+        if (e.attributes.count("interpolation"))
+            type = e.attributes.at("interpolation");
+        SyncKey k = {0, 0, 0};
+        int32_t kind = 0;
+        char *end = nullptr;
+        double v = strtod(value.c_str(), &end);
+        if (!ED_Integer(row, 0, INT32_MAX, &k.row))
+            return r.Fail("the row \"" + row + "\" is not a row (0 or more)");
+        if (value.empty() || *end || !isfinite(v) || fabs(v) > 3.4e38)
+            return r.Fail("the value \"" + value + "\" is not a number");
+        if (!ED_Integer(type, 0, 3, &kind))
+            return r.Fail("the interpolation \"" + type + "\" is not 0 to 3");
+        k.value = (float)v;
+        k.type = (uint8_t)kind;
+        std::vector<SyncKey> &keys = tracks.back().keys;
+        if (!keys.empty() && keys.back().row >= k.row)
+            return r.Fail("the key on row " + row + " is not after the one before it");
+        keys.push_back(k);
+        return true;
+    }
+    bool Start(const Element &e) {
+        std::string v;
+        if (open.empty() && e.name == "sync" && e.attributes.count("rows") &&
+            !ED_Integer(e.attributes.at("rows"), 1, INT32_MAX, &rows))
+            return r.Fail("rows=\"" + e.attributes.at("rows") + "\" is not a count of rows");
+        if (e.name == "tracks" && e.attributes.count("endRow")) {
+            int32_t last = 0;
+            if (!ED_Integer(e.attributes.at("endRow"), 0, INT32_MAX - 1, &last))
+                return r.Fail("endRow=\"" + e.attributes.at("endRow") + "\" is not a row");
+            rows = last + 1;
+        }
+        if (e.name == "track") {
+            if (!Attribute(e, "name", &v))
+                return false;
+            for (const ED_Track &t : tracks)
+                if (t.name == v)
+                    return r.Fail("a second track named \"" + v + "\"");
+            tracks.push_back(ED_Track{v, {}});
+        }
+        if (e.name == "key")
+            return Key(e);
+        if (e.name == "bookmark") {
+            int32_t row = 0;
+            if (!Attribute(e, "row", &v) || !ED_Integer(v, 0, INT32_MAX, &row))
+                return r.Fail("a <bookmark> without a row");
+            bookmarks.push_back(row);
+        }
+        return true;
+    }
+    bool Take(const Element &e) {
+        if (e.closing) {
+            if (open.empty() || open.back() != e.name)
+                return r.Fail("</" + e.name + "> closes " +
+                              (open.empty() ? "nothing" : "<" + open.back() + ">"));
+            open.pop_back();
+            return true;
+        }
+        if (open.empty() && rooted)
+            return r.Fail("a second root element <" + e.name + ">");
+        rooted = true;
+        if (!Start(e))
+            return false;
+        if (!e.empty)
+            open.push_back(e.name);
+        return true;
+    }
+};
+
+} // namespace
+
+int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::string *why) {
+    Reader r{text, 0, 1, ""};
+    Builder b{r, {}, {}, 10000, {}, false};
+    Element e;
+    bool any = false;
+    while (r.Next(&e)) {
+        any = true;
+        if (!b.Take(e))
+            break;
+    }
+    if (r.fault.empty() && !any)
+        r.Fail("no elements: not a sync document");
+    if (r.fault.empty() && !b.open.empty())
+        r.Fail("<" + b.open.back() + "> is not closed");
+    if (!r.fault.empty()) {
+        *why = path + ":" + r.fault;
+        return 0;
+    }
+    ED_NewDocument(b.rows);
+    EdTracks = b.tracks;
+    std::sort(b.bookmarks.begin(), b.bookmarks.end());
+    b.bookmarks.erase(std::unique(b.bookmarks.begin(), b.bookmarks.end()), b.bookmarks.end());
+    EdBookmarks = b.bookmarks;
+    return 1;
+}
+
+int32_t ED_ReadDocument(const std::string &path, std::string *why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *why = path + ": " + strerror(errno);
+        return 0;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ED_ParseDocument(text.str(), path, why);
+}
+
+static std::string ED_Escape(const std::string &s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string ED_DocumentText(void) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    out += "<sync rows=\"" + std::to_string(EdRows) + "\">\n<tracks>\n";
+    char number[32];
+    for (const ED_Track &t : EdTracks) {
+        out += "\t<track name=\"" + ED_Escape(t.name) + "\">\n";
+        for (const SyncKey &k : t.keys) {
+            snprintf(number, sizeof number, "%.9g", (double)k.value); // the float, exactly
+            out += "\t\t<key row=\"" + std::to_string(k.row) + "\" value=\"" + number +
+                   "\" interpolation=\"" + std::to_string(k.type) + "\"/>\n";
+        }
+        out += "\t</track>\n";
+    }
+    out += "</tracks>\n<bookmarks>\n";
+    for (int32_t row : EdBookmarks)
+        out += "\t<bookmark row=\"" + std::to_string(row) + "\"/>\n";
+    return out + "</bookmarks>\n</sync>\n";
+}
