@@ -7,6 +7,7 @@ std::vector<ED_Track> EdTracks;
 int32_t EdRows = 10000;
 std::vector<int32_t> EdBookmarks;
 int32_t EdChanged;
+std::string EdDocument = "sync.rocket";
 
 void ED_NewDocument(int32_t rows) {
     EdTracks.clear();

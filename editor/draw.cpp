@@ -146,7 +146,6 @@ static void ED_DrawCursor(uint32_t *frame, const ED_Layout &at) {
     }
 }
 
-extern std::string EdDocument;
 
 static void ED_DrawStatus(uint32_t *frame, const ED_Layout &at) {
     int32_t y = at.height - FONT_CELL_H - 4;

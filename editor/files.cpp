@@ -14,6 +14,11 @@
 namespace fs = std::filesystem;
 
 int32_t ED_WriteFile(const std::string &path, const std::string &bytes, std::string *why) {
+    std::error_code error;
+    if (fs::exists(path, error) && !fs::is_regular_file(path, error)) {
+        *why = path + ": not a plain file"; // a device or a folder is not replaced by a file
+        return 0;
+    }
     std::string partial = path + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -29,7 +34,6 @@ int32_t ED_WriteFile(const std::string &path, const std::string &bytes, std::str
             return 0;
         }
     }
-    std::error_code error;
     fs::rename(partial, path, error);
     if (error) {
         *why = path + ": " + error.message();

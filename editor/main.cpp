@@ -19,7 +19,7 @@ int32_t VIS_Width = 640;
 int32_t VIS_Height = 480;
 int32_t VIS_Depth = 32;
 
-std::string EdDocument = "sync.rocket";
+
 static bool Asking;  // "quit without saving?" on the status line
 static bool Quitting; // the user chose to quit: nothing is kept aside
 

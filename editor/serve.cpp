@@ -165,22 +165,23 @@ int32_t ED_Serve(int32_t port, std::string *why) {
     return Listening != NET_NONE;
 }
 
+// The demo there is heard first, so that one which has gone is seen to have gone before another
+// that comes (the same demo started again) is taken or turned away.
 void ED_ServePoll(void) {
+    if (Demo != NET_NONE && !Greeted)
+        ED_Greet();
+    else if (Demo != NET_NONE)
+        ED_Talk();
     for (int32_t other; (other = NET_Accept(Listening)) != NET_NONE;) {
         if (Demo == NET_NONE) {
             Demo = other;
             Since = ED_Now();
             Heard.clear();
+            ED_Greet();
         } else {
             NET_Close(other); // one demo at a time
         }
     }
-    if (Demo == NET_NONE)
-        return;
-    if (!Greeted)
-        ED_Greet();
-    else
-        ED_Talk();
     while (Demo != NET_NONE && !Outgoing.empty()) {
         int32_t sent = NET_Send(Demo, Outgoing.data(), (int32_t)Outgoing.size());
         if (sent < 0)

@@ -2,6 +2,8 @@
 // forth through every edit.
 #include "editor/editor.h"
 
+#include <map>
+
 namespace {
 struct Change {
     int32_t track, row;
@@ -30,9 +32,28 @@ void ED_Set(int32_t track, int32_t row, const SyncKey *key) {
     Building.push_back(c);
 }
 
+// Whether the step leaves every key it touched as it found it (a block pasted over itself).
+static bool ED_Idle(const std::vector<Change> &step) {
+    std::map<std::pair<int32_t, int32_t>, std::pair<const Change *, const Change *>> ends;
+    for (const Change &c : step) {
+        auto &e = ends[{c.track, c.row}];
+        e.first = e.first ? e.first : &c;
+        e.second = &c;
+    }
+    for (const auto &e : ends) {
+        const Change &first = *e.second.first, &last = *e.second.second;
+        if (first.had != last.has || (first.had && (first.before.value != last.after.value ||
+                                                    first.before.type != last.after.type)))
+            return false;
+    }
+    return true;
+}
+
 void ED_Commit(void) {
-    if (Building.empty())
+    if (ED_Idle(Building)) {
+        Building.clear(); // nothing to undo: no step
         return;
+    }
     Undos.push_back(std::move(Building));
     Building.clear();
     Redos.clear();
