@@ -31,6 +31,7 @@ static int32_t ED_Save(void) {
     }
     EdChanged = 0;
     EdStatus = "saved";
+    fprintf(stderr, "fxsync: saved %s\n", EdDocument.c_str());
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/net.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
@@ -43,8 +44,10 @@ uint32_t ED_Get32(size_t at) {
 }
 
 void ED_Hang(const char *why) {
-    if (Demo != NET_NONE && Greeted)
+    if (Demo != NET_NONE && Greeted) {
         EdStatus = std::string("the demo went away (") + why + ")";
+        fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
+    }
     NET_Close(Demo);
     Demo = NET_NONE;
     EdConnected = 0;
@@ -139,6 +142,7 @@ void ED_Greet(void) {
     ED_TellPause(!EdPlaying); // the demo starts as the editor is: at its row, paused or playing
     ED_TellRow(EdRow);
     EdStatus = "a demo is connected";
+    fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
 }
 
 void ED_Talk(void) {
@@ -192,11 +196,24 @@ void ED_ServePoll(void) {
     }
 }
 
+// With FX_SYNC_TRACE set, each key sent is said with the wall clock's milliseconds: the start of
+// the delay from a key typed to the demo's frame drawn with it.
+static void ED_Trace(int32_t track, int32_t row, const SyncKey *k) {
+    static const bool tracing = getenv("FX_SYNC_TRACE") != nullptr;
+    if (!tracing)
+        return;
+    using namespace std::chrono;
+    long long ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    fprintf(stderr, "fxsync: sent %s %d %g at %lld\n", EdTracks[track].name.c_str(), row,
+            k ? (double)k->value : 0.0, ms);
+}
+
 void ED_TellKey(int32_t track, int32_t row) {
     int32_t number = EdConnected ? ED_Number(track) : -1;
     if (number < 0)
         return;
     const SyncKey *k = ED_KeyAt(track, row);
+    ED_Trace(track, row, k);
     if (k)
         return ED_SendKey(number, *k);
     Outgoing.push_back(1);
@@ -225,6 +242,7 @@ void ED_TellExport(void) {
     }
     Outgoing.push_back(5);
     EdStatus = "the demo was asked to write its track files";
+    fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
 }
 
 void ED_StopServing(void) {

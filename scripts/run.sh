@@ -5,23 +5,37 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/build/usage.sh
 fx_usage "usage: bash scripts/run.sh [EFFECT] [--window]   (the sample unless named)
-       bash scripts/run.sh --live EFFECT   (rebuilt and swapped in on each save)" "--live --window" "$@"
+       bash scripts/run.sh --live EFFECT   (rebuilt and swapped in on each save)
+       bash scripts/run.sh --live EFFECT --editor [DOCUMENT]   (and the sync editor beside it)" \
+    "--live --window --editor" "$@"
 . scripts/build/deps.sh
 . scripts/build/xvfb.sh
 # --live NAME: the effect (or demo) in a window, rebuilt and swapped in each time its source (a
 # part's) is saved.
 if [ "${1:-}" = --live ]; then
     effect=${2:-sample}
+    editor=
+    [ "${3:-}" = --editor ] && editor=${4:-effect/$effect/sync.rocket}
     fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev
+    [ -z "$editor" ] || fx_need xdotool
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j"$(nproc)" --target fxlive
+    cmake --build build -j"$(nproc)" --target fxlive ${editor:+fxsync}
     [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
         { echo "live editing needs a display to show its window" >&2; exit 1; }
     # An effect by its source; a demo by its name, each part a library of its own.
-    [ -f "effect/$effect.cpp" ] && exec ./build/live/fxlive "effect/$effect.cpp"
-    [ -f "build/data/$effect.demo" ] && exec ./build/live/fxlive "$effect"
-    echo "no effect/$effect.cpp and no demo named $effect" >&2
-    exit 2
+    if [ -f "effect/$effect.cpp" ]; then
+        live=("effect/$effect.cpp")
+    elif [ -f "build/data/$effect.demo" ]; then
+        live=("$effect")
+    else
+        echo "no effect/$effect.cpp and no demo named $effect" >&2
+        exit 2
+    fi
+    [ -n "$editor" ] || exec ./build/live/fxlive "${live[@]}"
+    . scripts/build/beside.sh
+    . scripts/build/editor.sh
+    fx_edit_live "$effect" "$editor" ./build/live/fxlive "${live[@]}"
+    exit 0
 fi
 
 effect=${1:-sample}

@@ -1,0 +1,32 @@
+# Sourced by run.sh: the sync editor and the live host side by side, the editor serving the host.
+
+# The track files' base of an effect (its SYNC_SetBase, "sync" unless it sets one) or of a demo
+# (its description's), from the project's root.
+fx_track_base() {
+    local effect=$1 base
+    if [ -f "build/data/$effect.demo" ]; then
+        base=$(sed -n 's/^sync //p' "build/data/$effect.demo")
+    else
+        base=$(sed -n 's/.*SYNC_SetBase("\([^"]*\)").*/\1/p' "effect/$effect.cpp" | head -n 1)
+    fi
+    echo "$PWD/${base:-sync}"
+}
+
+# fx_edit_live EFFECT DOCUMENT FXLIVE ARGS...: the editor opens DOCUMENT (made from the effect's
+# track files where missing); the host runs beside it. Ends when the editor ends.
+fx_edit_live() {
+    local effect=$1 document=$2 editor live
+    shift 2
+    mkdir -p "$(dirname "$document")"
+    ./build/fxsync "$document" --tracks "$(fx_track_base "$effect")" &
+    editor=$!
+    sleep 0.5 # listening before the host looks for it
+    "$@" &
+    live=$!
+    fx_beside "$editor" "$live" || true
+    echo "The editor (left) serves the live host (right): type a value and Enter to set a key," \
+         "Space plays, Ctrl+S saves $document, Ctrl+E writes the track files, Ctrl+Q quits."
+    wait "$editor" || true
+    kill "$live" 2>/dev/null || true
+    wait "$live" 2>/dev/null || true
+}
