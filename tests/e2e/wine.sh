@@ -252,6 +252,21 @@ demo)
         [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC at the music's end, expected 0"
     fi
     ;;
+sync)
+    # The sync editor opens a public editor's document, and a scripted demo gets its keys.
+    fx_xstart 1024x768
+    fx_wine_prefix
+    cp "$(dirname "$0")/../editor/public.rocket" "$FX_WORK/doc.rocket"
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    tools=$(cd "$(dirname "$0")/../tools" && pwd) build=$(cd "$windows_build" && pwd)
+    cd "$FX_WORK"
+    FX_SYNC_PORT=$port fx_launch "$FX_WINE" "$build/fxsync.exe" doc.rocket
+    python3 "$tools/demo.py" "$port" 3 "camera:rot.y" >"$FX_WORK/heard" ||
+        fx_fail "the scripted demo was not served: $(cat "$FX_WORK/stderr")"
+    cat "$FX_WORK/heard"
+    printf '%s\n' greeted "pause 1" "row 0" "key camera:rot.y 0 0 0" "key camera:rot.y 128 1.5 1" \
+        "key camera:rot.y 256 -0.75 2" | diff - "$FX_WORK/heard" || fx_fail "the keys differ"
+    ;;
 *)
     fx_fail "unknown case $case_name"
     ;;
