@@ -9,7 +9,7 @@ fx_usage "usage: bash scripts/measure/bench.sh   (the frame path's and the music
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound fxdemobench fxsyncbench >/dev/null
+cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound fxdemobench fxsyncbench fxeditbench >/dev/null
 
 # Each benchmark nine times, in random interleaved order: every ratio is taken round by round.
 build-bench/bench/fxbench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
@@ -82,6 +82,23 @@ medians build-bench/bench/fxsyncbench '
         END {
             printf "  a track file of 300,000 keys in descending rows read at start: %.1f ms (100,000: %.1f ms; 300,000 in order: %.1f ms)\n",
                 t["StartDescending/300000"], t["StartDescending/100000"], t["StartInOrder/300000"]
+        }'
+
+# The sync editor: a frame of 100 tracks x 10,000 rows (a key on each) scrolled a page a frame,
+# against a plain fill and copy of the same frame; the document's memory.
+echo
+echo "The sync editor (medians of 9 interleaved rounds):"
+"build-bench/bench/fxeditbench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, '/EditorFrame.*_median/ { doc = $(NF - 1); rss = $NF }
+        /_median/ { gsub(/"/, "", $1); sub(/_median/, "", $1); t[$1] = $3 }
+        END {
+            printf "  the document in memory: %.1f MB; the whole process at most %.1f MB\n", doc, rss
+            split("1280/720 1920/1080", sizes, " ")
+            for (i = 1; i <= 2; i++)
+                printf "  %s: a frame in %.2f ms, %.1f x a fill and copy of the frame (%.2f ms), %.0f %% of a 60 Hz frame\n",
+                    sizes[i], t["EditorFrame/" sizes[i]], t["EditorFrame/" sizes[i]] / t["FillAndCopy/" sizes[i]],
+                    t["FillAndCopy/" sizes[i]], t["EditorFrame/" sizes[i]] / 16.67 * 100
         }'
 
 # Instructions do not drift with the machine's load as times do. valgrind runs no AVX-512, so
