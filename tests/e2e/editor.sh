@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The sync editor and the live host side by side on a virtual screen: the editor's new document
-# made from the effect's track files and offered to the host, a value typed in the editor shown in
+# The sync editor and the live host side by side on a virtual screen: the editor's picture filling
+# its window as it is resized, its new document made from the effect's track files and offered to
+# the host, a value typed in the editor shown in
 # the host's picture (the delay measured), Space playing and pausing both, export writing the track
 # files, Ctrl+S the document, Ctrl+Q asking first, and a termination keeping unsaved changes aside.
 # Usage: editor.sh FXLIVE FXSYNC LOOK
@@ -51,6 +52,10 @@ grep -q "1 track from" "$out" || fx_fail "the new document did not take the trac
 FX_SYNC_PORT=$port fx_launch "$fxlive" "$source"
 said "a demo is connected" 10
 fx_beside "$editor" "$FX_PID"
+# The editor's picture follows its window, now the screen's left half: its status line lies along
+# the bottom of the screen, where the window it started in (640 x 480, centred) left black.
+status() { [ "$("$FX_LOOK" lit "$1" 0 750 512 18)" -gt 300 ]; } # its text
+fx_until_screen 5 status || fx_fail "the editor's picture did not take the window's new size"
 # What the host was built with is what the editor offers it: row 0 of the file, 0.
 until_grey "-eq 0" 5
 
