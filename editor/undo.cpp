@@ -59,29 +59,27 @@ void ED_Commit(void) {
     Redos.clear();
 }
 
-int32_t ED_Undo(void) {
+// One step taken from one pile, played back or forward, and put on the other.
+static int32_t ED_Step(std::vector<std::vector<Change>> &from, std::vector<std::vector<Change>> &to,
+                       bool forward) {
     ED_Commit();
-    if (Undos.empty())
+    if (from.empty())
         return 0;
-    std::vector<Change> step = std::move(Undos.back());
-    Undos.pop_back();
-    for (auto c = step.rbegin(); c != step.rend(); ++c)
-        ED_Apply(*c, false);
-    Redos.push_back(std::move(step));
+    std::vector<Change> step = std::move(from.back());
+    from.pop_back();
+    if (forward)
+        for (const Change &c : step)
+            ED_Apply(c, true);
+    else
+        for (auto c = step.rbegin(); c != step.rend(); ++c)
+            ED_Apply(*c, false);
+    to.push_back(std::move(step));
     return 1;
 }
 
-int32_t ED_Redo(void) {
-    ED_Commit();
-    if (Redos.empty())
-        return 0;
-    std::vector<Change> step = std::move(Redos.back());
-    Redos.pop_back();
-    for (const Change &c : step)
-        ED_Apply(c, true);
-    Undos.push_back(std::move(step));
-    return 1;
-}
+int32_t ED_Undo(void) { return ED_Step(Undos, Redos, false); }
+
+int32_t ED_Redo(void) { return ED_Step(Redos, Undos, true); }
 
 void ED_ForgetHistory(void) {
     Building.clear();
