@@ -24,25 +24,28 @@ void ED_CurveRange(int32_t track, const ED_Layout &at, float *low, float *high) 
         *low = DragLow, *high = DragHigh;
         return;
     }
-    float lo = ED_Value(track, at.firstRow), hi = lo;
+    double lo = ED_Value(track, at.firstRow), hi = lo; // in double: floats' extremes apart
     for (int32_t x = at.left; x < at.width; x++) {
-        float v = ED_Value(track, ED_CurveRow(at, x));
+        double v = ED_Value(track, ED_CurveRow(at, x));
         lo = std::min(lo, v), hi = std::max(hi, v);
     }
-    float pad = hi > lo ? (hi - lo) * 0.1f : 1.0f;
-    *low = lo - pad, *high = hi + pad;
+    double pad = hi > lo ? (hi - lo) * 0.1 : 1.0;
+    *low = (float)std::max(lo - pad, -3.4e38), *high = (float)std::min(hi + pad, 3.4e38);
 }
 
 static float Low, High; // the range of the curve drawn last
 
+// Kept within a pixel of the band, whatever the value: a key far off the range drawn still
+// costs a pixel's line, not a loop of billions.
 int32_t ED_CurveY(const ED_Layout &at, float value) {
-    double t = (value - Low) / (double)(High - Low);
+    double t = (value - (double)Low) / ((double)High - Low);
+    t = isfinite(t) ? std::max(-0.01, std::min(1.01, t)) : 0.5;
     return at.curveY + at.curveH - 1 - (int32_t)lround(t * (at.curveH - 1));
 }
 
 float ED_CurveValue(const ED_Layout &at, int32_t y) {
     double t = (double)(at.curveY + at.curveH - 1 - y) / (at.curveH - 1);
-    return (float)(Low + t * (High - Low));
+    return (float)std::max(-3.4e38, std::min(3.4e38, Low + t * ((double)High - Low)));
 }
 
 static void ED_Dot(uint32_t *frame, const ED_Layout &at, int32_t x, int32_t y, int32_t r,

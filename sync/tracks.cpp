@@ -152,7 +152,7 @@ float SYNC_Between(const SyncKey &a, const SyncKey &b, double row) {
     case 2: t = t * t * (3 - 2 * t); break;
     case 3: t = t * t; break;
     }
-    return (float)(a.value + (b.value - a.value) * t);
+    return (float)(a.value + ((double)b.value - a.value) * t); // keys at the floats' extremes
 }
 
 float SYNC_Get(int32_t track) {

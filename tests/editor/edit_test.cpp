@@ -252,3 +252,26 @@ TEST(EditorCurve, DraggingAKeyIsOneUndoStep) {
 }
 
 } // namespace
+
+namespace {
+// Keys at the floats' extremes: the range still spans them (no infinity), the picture is drawn
+// (no endless line), and the curve lies in its band.
+TEST(EditorCurve, ExtremeValuesStayInTheBand) {
+    Fresh();
+    SyncKey low = {0, -3.4e38f, 1}, high = {40, 3.4e38f, 0};
+    ED_Put(0, 0, &low);
+    ED_Put(0, 40, &high);
+    EdRow = 20;
+    const int32_t width = 300, height = 200;
+    std::vector<uint32_t> frame(width * height);
+    ED_Draw(frame.data(), width, height);
+    ED_Layout at = ED_Lay(width, height);
+    float lo, hi;
+    ED_CurveRange(0, at, &lo, &hi);
+    EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi) && lo < hi) << lo << " " << hi;
+    int32_t x = at.left + (width - at.left) / 2, y = ED_CurveY(at, ED_Value(0, ED_CurveRow(at, x)));
+    EXPECT_GE(y, at.curveY);
+    EXPECT_LT(y, at.curveY + at.curveH);
+    EXPECT_EQ(frame[(size_t)y * width + x], 0xF0F0F0u);
+}
+} // namespace
