@@ -40,6 +40,8 @@ class CoreTest : public ::testing::Test {
         DisplayNotice = NULL;
         ReadoutTime = 0;
         WIN_KeyHook = NULL;
+        OwnKeys = 0;
+        FollowScale = 0;
         Fps = 0;
         FpsTick = 0;
         FpsFrames = 0;

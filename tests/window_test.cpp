@@ -127,3 +127,57 @@ TEST_F(WindowTest, OtherKeysGoToTheHostsHook) {
     EXPECT_EQ(keys, (std::vector<WPARAM>{'P', 0x25}));
     WIN_WndProc(fake::script.window, WM_KEYDOWN, 'P', 0); // no hook: nothing
 }
+
+// A tool that owns its keys (the sync editor) gets Esc and Space like any other: Esc does not
+// close, Space does not show the readout.
+TEST_F(WindowTest, OwnKeysGoToTheHookEscAndSpaceIncluded) {
+    static std::vector<WPARAM> keys;
+    keys.clear();
+    WIN_KeyHook = [](WPARAM key) { keys.push_back(key); };
+    HOST_SetOwnKeys(1);
+    for (WPARAM key : {(WPARAM)VK_ESCAPE, (WPARAM)VK_SPACE, (WPARAM)'P'})
+        WIN_WndProc(fake::script.window, WM_KEYDOWN, key, 0);
+    HOST_SetOwnKeys(0);
+    WIN_KeyHook = NULL;
+    EXPECT_EQ(keys, (std::vector<WPARAM>{VK_ESCAPE, VK_SPACE, 'P'}));
+    EXPECT_EQ(fake::Count("PostMessageA"), 0u) << "Esc closed the window";
+    EXPECT_EQ(FpsVisible, 0) << "Space showed the readout";
+}
+
+// In a window that a tool's frame follows, each new size of the client area gives a frame of that
+// size over the scale, made between frames, the window left as the user made it; the same size,
+// a minimised window, or a program that does not follow, change nothing.
+TEST_F(WindowTest, AFollowingFrameTakesTheWindowsSize) {
+    VIS_Depth = 32;
+    HOST_SetWindowed(1);
+    HOST_FollowWindow(2);
+    ASSERT_EQ(HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT), 1);
+    MSG msg = {};
+    while (!fake::queue.empty())
+        HOST_Pass(&msg);
+    struct Step {
+        RECT client;
+        int32_t minimised, result, width, height;
+    } steps[] = {
+        {{0, 0, 1000, 600}, 0, HOST_SWITCHED, 500, 300},
+        {{0, 0, 1000, 600}, 0, HOST_FRAME, 500, 300},
+        {{0, 0, 1001, 603}, 0, HOST_SWITCHED, 500, 301}, // half pixels are not pixels
+        {{0, 0, 1001, 603}, 1, HOST_WAITED, 500, 301}, // minimised: nothing drawn, nothing made
+        {{0, 0, 1, 1}, 0, HOST_SWITCHED, 1, 1},        // never less than a pixel
+        {{0, 0, 9000, 9000}, 0, HOST_SWITCHED, 4096, 4096},
+    };
+    for (const Step &s : steps) {
+        fake::script.client = s.client;
+        WindowMinimized = s.minimised;
+        size_t moved = fake::Count("SetWindowPos");
+        EXPECT_EQ(HOST_Pass(&msg), s.result) << s.client.right << "x" << s.client.bottom;
+        EXPECT_EQ(VIS_Width, s.width);
+        EXPECT_EQ(VIS_Height, s.height);
+        EXPECT_EQ(fake::Count("SetWindowPos"), moved) << "the window was reshaped";
+    }
+    HOST_FollowWindow(0);
+    fake::script.client = {0, 0, 640, 480};
+    WindowMinimized = 0;
+    EXPECT_EQ(HOST_Pass(&msg), HOST_FRAME);
+    EXPECT_EQ(VIS_Width, 4096) << "a program that does not follow changed its frame";
+}
