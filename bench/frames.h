@@ -3,8 +3,12 @@
 
 #include <SDL.h>
 
-// Where the frames go: a 320 x 240 window, or the whole (dummy) desktop of 1024 x 768.
-enum FrameOutput { kWindowed = 0, kDesktop = 1 };
+// Where the frames go: a 320 x 240 window, or the whole desktop of 1024 x 768, there also with
+// the renderer waiting for the vertical blank (where the display has one), as a program runs.
+enum FrameOutput { kWindowed = 0, kDesktop = 1, kDesktopVsync = 2 };
+
+// The output's window state and the renderer's vsync, for either program's window.
+void SetOutput(SDL_Window *window, FrameOutput output, int width, int height);
 
 // The framework on SDL's dummy driver, started up as the program is. Returns false on failure.
 bool FrameworkOpen(void);

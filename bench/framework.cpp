@@ -33,8 +33,14 @@ void FrameworkFrame(void) {
 // The provider takes the whole desktop, as a full-screen program should; the benchmark may give
 // it a window of the frame's own size instead, to compare like with like.
 void FrameworkOutput(FrameOutput output) {
-    SDL_Window *window = FrameworkWindow();
-    SDL_SetWindowFullscreen(window, output == kDesktop ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SetOutput(FrameworkWindow(), output, VIS_Width, VIS_Height);
+}
+
+void SetOutput(SDL_Window *window, FrameOutput output, int width, int height) {
+    SDL_SetWindowFullscreen(window, output == kWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (output == kWindowed)
-        SDL_SetWindowSize(window, VIS_Width, VIS_Height);
+        SDL_SetWindowSize(window, width, height);
+    SDL_Renderer *renderer = SDL_GetRenderer(window);
+    if (renderer)
+        SDL_RenderSetVSync(renderer, output == kDesktopVsync);
 }

@@ -96,12 +96,24 @@ void Table(const RatioReporter &r) {
         printf("  %-44s %6.0f\n", "minimal SDL program frames per second",
                1e9 / r.Time(std::string("MinimalSdlFrames/") + output));
     }
+    printf("  over the 1024x768 desktop with vsync, CPU of the whole process a frame\n");
+    const std::string fw = "FrameworkFrames/2/iterations:60/process_time",
+                      mini = "MinimalSdlFrames/2/iterations:60/process_time";
+    Row("framework CPU / minimal SDL program CPU", r.Ratio(fw, mini, true), "target <= 1.0");
+    printf("  %-44s %6.2f ms at %.0f frames a second\n", "framework", r.Time(fw, true) / 1e6,
+           1e9 / r.Time(fw));
+    printf("  %-44s %6.2f ms at %.0f frames a second\n", "minimal SDL program", r.Time(mini, true) / 1e6,
+           1e9 / r.Time(mini));
 }
 
 } // namespace
 
 BENCHMARK(FrameworkFrames)->Arg(kWindowed)->Arg(kDesktop);
 BENCHMARK(MinimalSdlFrames)->Arg(kWindowed)->Arg(kDesktop);
+// With vsync the frames' pace is the display's: what counts is the CPU a frame takes, every
+// thread of the process (a GL driver's among them).
+BENCHMARK(FrameworkFrames)->Arg(kDesktopVsync)->MeasureProcessCPUTime()->Iterations(60);
+BENCHMARK(MinimalSdlFrames)->Arg(kDesktopVsync)->MeasureProcessCPUTime()->Iterations(60);
 
 int main(int argc, char **argv) {
     // Both programs on the same footing: no display, SDL's software renderer presenting to the

@@ -60,8 +60,4 @@ void MinimalFrame(void) {
     SDL_RenderPresent(renderer);
 }
 
-void MinimalOutput(FrameOutput output) {
-    SDL_SetWindowFullscreen(window, output == kDesktop ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (output == kWindowed)
-        SDL_SetWindowSize(window, VIS_Width, VIS_Height);
-}
+void MinimalOutput(FrameOutput output) { SetOutput(window, output, VIS_Width, VIS_Height); }

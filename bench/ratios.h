@@ -25,11 +25,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 shown.push_back(run);
                 continue;
             }
-            std::vector<double> &times = times_[run.benchmark_name()];
             size_t round = (size_t)run.repetition_index;
-            if (times.size() <= round)
-                times.resize(round + 1, 0.0);
-            times[round] = run.GetAdjustedRealTime();
+            for (auto *kept : {&times_, &cpu_}) {
+                std::vector<double> &times = (*kept)[run.benchmark_name()];
+                if (times.size() <= round)
+                    times.resize(round + 1, 0.0);
+                times[round] = kept == &times_ ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            }
         }
         if (!shown.empty())
             ConsoleReporter::ReportRuns(shown);
@@ -37,14 +39,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     // The median time per iteration of a benchmark by its full name, in nanoseconds, 0 where it
     // did not run.
-    double Time(const std::string &name) const {
-        std::vector<double> t = Times(name);
+    double Time(const std::string &name, bool cpu = false) const {
+        std::vector<double> t = Times(name, cpu);
         return t.empty() ? 0.0 : Median(t);
     }
 
-    // a's time over b's, round by round.
-    RatioSpread Ratio(const std::string &a, const std::string &b) const {
-        std::vector<double> ta = Times(a), tb = Times(b), ratios;
+    // a's time over b's, round by round; with cpu, their CPU times (the process's, where the
+    // benchmark measures it so).
+    RatioSpread Ratio(const std::string &a, const std::string &b, bool cpu = false) const {
+        std::vector<double> ta = Times(a, cpu), tb = Times(b, cpu), ratios;
         for (size_t i = 0; i < ta.size() && i < tb.size(); i++)
             if (ta[i] > 0 && tb[i] > 0)
                 ratios.push_back(ta[i] / tb[i]);
@@ -55,9 +58,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
-    std::vector<double> Times(const std::string &name) const {
-        auto found = times_.find(name);
-        return found == times_.end() ? std::vector<double>() : found->second;
+    std::vector<double> Times(const std::string &name, bool cpu) const {
+        const std::map<std::string, std::vector<double>> &kept = cpu ? cpu_ : times_;
+        auto found = kept.find(name);
+        return found == kept.end() ? std::vector<double>() : found->second;
     }
 
     static double Median(std::vector<double> v) {
@@ -66,5 +70,5 @@ class RatioReporter : public benchmark::ConsoleReporter {
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
 
-    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> times_, cpu_;
 };

@@ -24,6 +24,9 @@ static bool SDLP_MakeRenderer(SDLP_Screen *screen) {
     screen->renderer = SDL_CreateRenderer(screen->window->sdl, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!screen->renderer)
         screen->renderer = SDL_CreateRenderer(screen->window->sdl, -1, 0);
+    SDL_RendererInfo info;
+    screen->software = screen->renderer && SDL_GetRendererInfo(screen->renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE);
     return screen->renderer != NULL;
 }
 
@@ -89,9 +92,17 @@ void SDLP_CloseScreen(SDLP_Screen *screen) {
     screen->renderer = NULL;
 }
 
-// Black around the picture: only the borders are filled, so that the picture's pixels are
-// written once a frame rather than cleared first and then written again.
-static void SDLP_Borders(SDL_Renderer *renderer, int outW, int outH, const SDL_Rect &at) {
+// Black around the picture. Drawing with the CPU, only the borders are filled, so that the
+// picture's pixels are written once a frame rather than cleared first and then written again;
+// a GPU (or a GL driver's rasteriser) clears the whole target for less than it fills rectangles
+// (measured: 0.83-0.88 against 1.08 of the minimal program's CPU a frame with Mesa's GL).
+static void SDLP_Borders(const SDLP_Screen *screen, int outW, int outH, const SDL_Rect &at) {
+    SDL_Renderer *renderer = screen->renderer;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    if (!screen->software) {
+        SDL_RenderClear(renderer);
+        return;
+    }
     int right = at.x + at.w, bottom = at.y + at.h;
     SDL_Rect bands[4] = {{0, 0, outW, at.y},
                          {0, bottom, outW, outH - bottom},
@@ -102,7 +113,6 @@ static void SDLP_Borders(SDL_Renderer *renderer, int outW, int outH, const SDL_R
     for (const SDL_Rect &band : bands)
         if (band.w > 0 && band.h > 0)
             filled[count++] = band;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     if (count)
         SDL_RenderFillRects(renderer, filled, count);
 }
@@ -117,7 +127,7 @@ HRESULT SDLP_Present(SDLP_Screen *screen, const uint8_t *pixels, int pitch, int 
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(screen->renderer, &outW, &outH);
     SDL_Rect where = area ? *area : SDLP_FitFrame(outW, outH, width, height);
-    SDLP_Borders(screen->renderer, outW, outH, where);
+    SDLP_Borders(screen, outW, outH, where);
     SDL_RenderCopy(screen->renderer, screen->texture, NULL, &where);
     SDL_RenderPresent(screen->renderer);
     return DD_OK;

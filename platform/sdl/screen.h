@@ -6,6 +6,7 @@
 struct SDLP_Screen {
     HWND__ *window; // bound by SetCooperativeLevel
     SDL_Renderer *renderer;
+    bool software;        // the renderer draws with the CPU into the window's own memory
     SDL_Texture *texture; // the last picture's size and format
     int textureW, textureH;
     Uint32 textureFormat;

@@ -27,12 +27,14 @@ fx_need xvfb
 . scripts/build/xvfb.sh
 fx_xstart 1024x768
 trap fx_xstop EXIT
+# In a window, over the 1024 x 768 desktop, and there with vsync: the CPU of the whole process a
+# frame (the GL driver's threads included).
 for renderer in software opengl; do
     echo
     SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=$renderer build-bench/bench/fxbench \
-        --benchmark_filter='Frames/0' --benchmark_min_time=0.05 --benchmark_repetitions=9 \
+        --benchmark_filter='Frames' --benchmark_min_time=0.05 --benchmark_repetitions=9 \
         --benchmark_enable_random_interleaving=true --benchmark_color=false 2>&1 |
-        sed -n '/whole frames/,/minimal SDL program frames/p'
+        sed -n '/whole frames/,$p'
 done
 fx_xstop
 
