@@ -115,17 +115,24 @@ int main(int argc, char **argv) {
     const char *env = getenv("FX_SYNC_PORT");
     if (env && !ED_Number(env, 1, 65535, &port))
         return ED_Usage("FX_SYNC_PORT is not a port: a number from 1 to 65535");
+    struct Option {
+        const char *name;
+        long low, high, *value;
+    } options[] = {{"--port", 1, 65535, &port}, {"--scale", 1, 8, &scale},
+                   {"--rows-per-beat", 1, 256, &beat}};
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (a == "--tracks" && value)
+        const Option *option = nullptr;
+        for (const Option &o : options)
+            option = a == o.name ? &o : option;
+        if (option && !ED_Number(value, option->low, option->high, option->value))
+            return ED_Usage((a + " takes a number from " + std::to_string(option->low) + " to " +
+                             std::to_string(option->high)).c_str());
+        if (option)
+            i++;
+        else if (a == "--tracks" && value)
             base = value, i++;
-        else if (a == "--port" && ED_Number(value, 1, 65535, &port))
-            i++;
-        else if (a == "--scale" && ED_Number(value, 1, 8, &scale))
-            i++;
-        else if (a == "--rows-per-beat" && ED_Number(value, 1, 256, &beat))
-            i++;
         else if (a.compare(0, 2, "--") && i == 1)
             EdDocument = a;
         else
