@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Gaps in the sound under load: the framework's program, ffplay, and the Windows program under Wine
+# (where a 64-bit Windows build is at hand: build-win-x86_64, which the test command makes), each
+# playing the same 40 s Ogg (tests/sound/long.ogg, a steady quiet signal) into a PulseAudio null
+# sink while every core is kept busy, the sink's monitor recorded; a gap is 5 ms or more of
+# silence in the recording. S seconds a run (15 unless given), three rounds alternating; prints
+# the gaps a minute of each.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. scripts/build/usage.sh
+fx_usage "usage: bash scripts/measure/sound-gaps.sh [SECONDS]" "" "$@"
+seconds=${1:-15}
+[[ "$seconds" =~ ^[0-9]+$ ]] && [ "$seconds" -ge 5 ] || { echo "SECONDS: a whole number, 5 or more" >&2; exit 2; }
+. scripts/build/deps.sh
+fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev xvfb python3 ffmpeg pulseaudio pulseaudio-utils
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target liveogg >/dev/null
+. scripts/build/xvfb.sh
+work=$(mktemp -d)
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; [ -z "${WINEPREFIX:-}" ] || /usr/lib/wine/wineserver -k 2>/dev/null || true; fx_xstop; rm -rf "$work"' EXIT
+fx_xstart 1024x768
+# A sound server of our own, its one sink a null sink whose monitor is recorded.
+export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse XDG_RUNTIME_DIR=$work
+mkdir -p "$PULSE_RUNTIME_PATH"
+pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
+    --load="module-native-protocol-unix" --load="module-null-sink sink_name=fxnull" \
+    >"$work/pulse.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink fxnull
+# Wine with a prefix of its own, made before the load starts.
+windows=build-win-x86_64/tests/liveogg.exe
+if [ -f "$windows" ] && [ -x /usr/lib/wine/wine64 ]; then
+    export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    timeout 120 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+    timeout 60 /usr/lib/wine/wineserver -w
+else
+    windows=
+fi
+# Every core busy, as a machine that is building something.
+for _ in $(seq "$(nproc)"); do
+    sh -c 'while :; do :; done' &
+    pids+=($!)
+done
+
+# Gaps a minute in a recording: runs of 5 ms or more below the signal's level, between its first
+# and its last sound.
+gaps() {
+    python3 - "$1" <<'PY'
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read())
+rate, quiet, shortest = 48000, 30, 48000 * 5 // 1000
+left = samples[0::2]
+loud = [i for i, s in enumerate(left) if abs(s) > quiet]
+if not loud:
+    print("silent")
+    sys.exit()
+gaps, run = 0, 0
+for s in left[loud[0]:loud[-1] + 1]:
+    run = run + 1 if abs(s) <= quiet else 0
+    gaps += run == shortest
+minutes = (loud[-1] - loud[0]) / rate / 60
+print("%.0f" % (gaps / minutes))
+PY
+}
+run() {
+    parec -d fxnull.monitor --raw --format=s16le --rate=48000 --channels=2 >"$work/rec.raw" &
+    local rec=$! player
+    pids+=("$rec")
+    if [ "$1" = ffplay ]; then
+        SDL_AUDIODRIVER=pulseaudio ffplay -nodisp -loglevel quiet -t "$seconds" tests/sound/long.ogg &
+    elif [ "$1" = wine ]; then
+        /usr/lib/wine/wine64 "$windows" --window >/dev/null 2>&1 &
+    else
+        SDL_AUDIODRIVER=pulseaudio build/tests/liveogg --window >/dev/null 2>&1 &
+    fi
+    player=$!
+    pids+=("$player")
+    sleep "$((seconds + 1))"
+    kill "$player" 2>/dev/null || true
+    wait "$player" 2>/dev/null || true
+    [ "$1" != wine ] || timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
+    kill "$rec" 2>/dev/null || true
+    wait "$rec" 2>/dev/null || true
+    gaps "$work/rec.raw"
+}
+echo "Gaps of 5 ms or more a minute, $seconds s a run, every core busy:"
+for round in 1 2 3; do
+    ours=$(run ours)
+    theirs=$(run ffplay)
+    wine=$([ -n "$windows" ] && run wine || echo "n/a (no 64-bit Windows build)")
+    echo "  round $round: the framework's program $ours, ffplay $theirs, the Windows program under Wine $wine"
+done
