@@ -19,7 +19,6 @@ int32_t VIS_Width = 640;
 int32_t VIS_Height = 480;
 int32_t VIS_Depth = 32;
 
-
 static bool Asking;  // "quit without saving?" on the status line
 static bool Quitting; // the user chose to quit: nothing is kept aside
 
@@ -43,6 +42,8 @@ static void ED_Quit(void) {
 // Keys come here as the window gets them, with the keyboard's repeat.
 static void ED_KeyHook(WPARAM key) {
     int32_t ctrl = KEY_Down(KEY_CONTROL), shift = KEY_Down(KEY_SHIFT);
+    if (key == KEY_CONTROL || key == KEY_SHIFT || key == KEY_ALT)
+        return; // held (and repeating) for the key they go with
     if (Asking) { // S saves and quits, Q quits as it is, anything else goes back
         Asking = false;
         EdStatus = "";
