@@ -91,33 +91,42 @@ void ED_GetTrack(const std::string &name) {
         ED_SendKey(number, k);
 }
 
-// The length of the command at the front of what was heard: 0 while not whole, -1 unknown.
-int32_t ED_Length(void) {
-    uint8_t command = (uint8_t)Heard[0];
-    if (command == 2)
-        return Heard.size() < 5 ? 0 : ED_Get32(1) > 1024 ? -1 : (int32_t)(5 + ED_Get32(1));
-    if (command == 3)
-        return 5;
-    return -1;
+// The length of the command at Heard[at]: 0 while not whole, -1 for one that is unknown.
+int32_t ED_Length(size_t at) {
+    uint8_t command = (uint8_t)Heard[at];
+    if (command == 2) {
+        if (Heard.size() - at < 5)
+            return 0;
+        uint32_t name = ED_Get32(at + 1);
+        return name > 1024 ? -1 : (int32_t)(5 + name);
+    }
+    return command == 3 ? 5 : -1;
 }
 
+// Every whole command heard, carried out; what is left of one not yet whole is kept. The heard
+// bytes are cut once at the end, not after each command: a flood stays linear.
 bool ED_Hear(void) {
-    while (!Heard.empty()) {
-        int32_t length = ED_Length();
-        if (length < 0)
-            return false;
-        if (length == 0 || (int32_t)Heard.size() < length)
-            return true;
-        if (Heard[0] == 2) {
-            ED_GetTrack(Heard.substr(5, (size_t)length - 5));
+    size_t at = 0;
+    bool known = true;
+    while (at < Heard.size()) {
+        int32_t length = ED_Length(at);
+        if (length < 0) {
+            known = false;
+            break;
+        }
+        if (length == 0 || Heard.size() - at < (size_t)length)
+            break;
+        if (Heard[at] == 2) {
+            ED_GetTrack(Heard.substr(at + 5, (size_t)length - 5));
         } else {
-            EdPlayRow = (int32_t)ED_Get32(1);
+            EdPlayRow = (int32_t)ED_Get32(at + 1);
             if (EdPlaying && EdPlayRow >= 0)
                 EdRow = EdPlayRow < EdRows ? EdPlayRow : EdRows - 1;
         }
-        Heard.erase(0, (size_t)length);
+        at += (size_t)length;
     }
-    return true;
+    Heard.erase(0, at);
+    return known;
 }
 
 void ED_Greet(void) {
