@@ -9,17 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/build/usage.sh
 fx_usage "usage: bash scripts/measure/sound-gaps.sh [SECONDS]" "" "$@"
-seconds=${1:-15}
-[[ "$seconds" =~ ^[0-9]+$ ]] && [ "$seconds" -ge 5 ] || { echo "SECONDS: a whole number, 5 or more" >&2; exit 2; }
-. scripts/build/deps.sh
-fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev xvfb python3 ffmpeg pulseaudio pulseaudio-utils
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target liveogg >/dev/null
-. scripts/build/xvfb.sh
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; [ -z "${WINEPREFIX:-}" ] || /usr/lib/wine/wineserver -k 2>/dev/null || true; fx_xstop; rm -rf "$work"' EXIT
-fx_xstart 1024x768
+. scripts/build/measure.sh
+fx_measure "${1:-}" 15 5 liveogg ffmpeg pulseaudio pulseaudio-utils
 # A sound server of our own, its one sink a null sink whose monitor is recorded.
 export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse XDG_RUNTIME_DIR=$work
 mkdir -p "$PULSE_RUNTIME_PATH"
@@ -33,6 +24,7 @@ pactl set-default-sink fxnull
 windows=build-win-x86_64/tests/liveogg.exe
 if [ -f "$windows" ] && [ -x /usr/lib/wine/wine64 ]; then
     export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    fx_measure_more="/usr/lib/wine/wineserver -k"
     timeout 120 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     timeout 60 /usr/lib/wine/wineserver -w
 else

@@ -7,17 +7,8 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 . scripts/build/usage.sh
 fx_usage "usage: bash scripts/measure/sync-flood.sh [SECONDS]" "" "$@"
-seconds=${1:-10}
-[[ "$seconds" =~ ^[0-9]+$ ]] && [ "$seconds" -ge 2 ] || { echo "SECONDS: a whole number, 2 or more" >&2; exit 2; }
-. scripts/build/deps.sh
-fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev xvfb python3
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target fxlive >/dev/null
-. scripts/build/xvfb.sh
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; fx_xstop; rm -rf "$work"' EXIT
-fx_xstart 1024x768
+. scripts/build/measure.sh
+fx_measure "${1:-}" 10 2 fxlive
 cp tests/probes/hooks.cpp "$work/"
 # Frames a second over the run, from the probe's count at each second of its clock.
 run() {
