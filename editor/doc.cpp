@@ -60,6 +60,8 @@ void ED_Put(int32_t track, int32_t row, const SyncKey *key) {
     std::vector<SyncKey> &keys = EdTracks[track].keys;
     auto at = ED_Lower(keys, row);
     bool there = at != keys.end() && at->row == row;
+    if (key && there && at->value == key->value && at->type == key->type)
+        return; // as it was: nothing to tell (a key held still while dragged)
     if (key && there)
         *at = SyncKey{row, key->value, key->type};
     else if (key)

@@ -43,12 +43,8 @@ int32_t ED_WriteFile(const std::string &path, const std::string &bytes, std::str
     return 1;
 }
 
-static uint32_t ED_Word(const uint8_t *b) {
-    return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
-}
-
-// The keys of a track file: a count, then row, value and type a key, little-endian. A file cut
-// short gives the keys it holds.
+// The keys of a track file as a demo reads them (in row order, the last of a row), but those
+// before row 0, which the grid does not have.
 static bool ED_ReadKeys(const std::string &path, std::vector<SyncKey> *keys) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -56,18 +52,10 @@ static bool ED_ReadKeys(const std::string &path, std::vector<SyncKey> *keys) {
     std::stringstream s;
     s << in.rdbuf();
     std::string bytes = s.str();
-    const uint8_t *b = (const uint8_t *)bytes.data();
-    uint32_t count = bytes.size() >= 4 ? ED_Word(b) : 0;
-    keys->clear();
-    for (uint32_t i = 0; i < count && 4 + (size_t)(i + 1) * 9 <= bytes.size(); i++) {
-        const uint8_t *k = b + 4 + (size_t)i * 9;
-        uint32_t bits = ED_Word(k + 4);
-        SyncKey key = {(int32_t)ED_Word(k), 0, (uint8_t)(k[8] <= 3 ? k[8] : 0)};
-        memcpy(&key.value, &bits, 4);
-        if (key.row < 0 || (!keys->empty() && keys->back().row >= key.row))
-            continue; // a demo would not reach it either
-        keys->push_back(key);
-    }
+    SYNC_FileKeys((const uint8_t *)bytes.data(), bytes.size(), keys);
+    SYNC_Tidy(keys);
+    keys->erase(keys->begin(), std::find_if(keys->begin(), keys->end(),
+                                            [](const SyncKey &k) { return k.row >= 0; }));
     return true;
 }
 

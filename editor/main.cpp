@@ -74,7 +74,6 @@ void VIS_Frame(uint8_t *buffer, float) {
     ED_Mouse(ED_Lay(VIS_Width, VIS_Height), x, y, buttons, MOUSE_Wheel());
     ED_ServePoll();
     ED_Draw((uint32_t *)buffer, VIS_Width, VIS_Height);
-    DDRAW_SetFpsVisible(0);
 }
 
 void VIS_Shutdown(void) {}

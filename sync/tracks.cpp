@@ -61,27 +61,33 @@ static uint32_t SYNC_Word(const uint8_t *at) {
     return (uint32_t)at[0] | (uint32_t)at[1] << 8 | (uint32_t)at[2] << 16 | (uint32_t)at[3] << 24;
 }
 
-// Keys from a track file: a count, then 9 bytes a key. A file cut short gives what it holds, and
-// is named on standard error.
+uint32_t SYNC_FileKeys(const uint8_t *bytes, size_t size, std::vector<SyncKey> *keys) {
+    keys->clear();
+    uint32_t count = size >= 4 ? SYNC_Word(bytes) : 0;
+    for (uint32_t i = 0; i < count && 4 + ((size_t)i + 1) * 9 <= size; i++) {
+        const uint8_t *k = bytes + 4 + (size_t)i * 9;
+        uint32_t bits = SYNC_Word(k + 4);
+        SyncKey key = {(int32_t)SYNC_Word(k), 0, (uint8_t)(k[8] <= 3 ? k[8] : 0)};
+        memcpy(&key.value, &bits, 4);
+        keys->push_back(key);
+    }
+    return count;
+}
+
+// Keys from a track file. A file cut short gives what it holds, and is named on standard error.
 static void SYNC_Load(SyncTrack *track) {
     int32_t size = 0;
     std::string file = SYNC_FileName(Base.c_str(), track->name.c_str());
     const uint8_t *bytes = DATA_Get(file.c_str(), &size);
     if (!bytes)
         return;
-    uint32_t count = size >= 4 ? SYNC_Word(bytes) : 1;
-    if ((uint64_t)count * 9 + 4 > (uint64_t)size)
+    std::vector<SyncKey> keys;
+    uint32_t count = SYNC_FileKeys(bytes, (size_t)size, &keys);
+    if (size < 4 || (uint64_t)count * 9 + 4 > (uint64_t)size)
         fprintf(stderr, "sync: the track file %s says %lu keys but holds %ld: it was cut short\n",
-                file.c_str(), (unsigned long)count, size >= 4 ? (long)(size - 4) / 9 : 0L);
-    if (size < 4)
-        return;
-    for (uint32_t i = 0; i < count && 4 + (i + 1) * 9 <= (uint32_t)size; i++) {
-        const uint8_t *k = bytes + 4 + i * 9;
-        uint32_t bits = SYNC_Word(k + 4);
-        float value;
-        memcpy(&value, &bits, 4);
-        SYNC_SetKey((int32_t)(track - SyncTracks.data()), (int32_t)SYNC_Word(k), value, k[8]);
-    }
+                file.c_str(), (unsigned long)(size < 4 ? 1 : count), (long)keys.size());
+    for (const SyncKey &k : keys)
+        SYNC_SetKey((int32_t)(track - SyncTracks.data()), k.row, k.value, k.type);
 }
 
 int32_t SYNC_Track(const char *name) {
@@ -110,18 +116,22 @@ void SYNC_SetKey(int32_t track, int32_t row, float value, int32_t type) {
     }
 }
 
+void SYNC_Tidy(std::vector<SyncKey> *keys) {
+    std::stable_sort(keys->begin(), keys->end(),
+                     [](const SyncKey &a, const SyncKey &b) { return a.row < b.row; });
+    size_t kept = 0; // of keys for one row, the last given
+    for (size_t i = 0; i < keys->size(); i++) {
+        if (kept > 0 && (*keys)[kept - 1].row == (*keys)[i].row)
+            kept--;
+        (*keys)[kept++] = (*keys)[i];
+    }
+    keys->resize(kept);
+}
+
 const std::vector<SyncKey> &SYNC_Keys(int32_t track) {
     SyncTrack &t = SyncTracks[track];
     if (t.untidy) {
-        std::stable_sort(t.keys.begin(), t.keys.end(),
-                         [](const SyncKey &a, const SyncKey &b) { return a.row < b.row; });
-        size_t kept = 0; // of keys for one row, the last given
-        for (size_t i = 0; i < t.keys.size(); i++) {
-            if (kept > 0 && t.keys[kept - 1].row == t.keys[i].row)
-                kept--;
-            t.keys[kept++] = t.keys[i];
-        }
-        t.keys.resize(kept);
+        SYNC_Tidy(&t.keys);
         t.untidy = false;
     }
     return t.keys;

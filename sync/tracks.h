@@ -31,6 +31,15 @@ float SYNC_Between(const SyncKey &a, const SyncKey &b, double row);
 // before the first and after the last, 0 without keys. The editor draws its curves with it.
 float SYNC_ValueAt(const std::vector<SyncKey> &keys, double row);
 
+// The keys of a track file's bytes in the file's order: a 32-bit count, then each key's row, value
+// (a float) and type (a byte, outside 0..3 taken as step), little-endian. A file cut short gives
+// the keys it holds. Returns the count the file says (0 for fewer than 4 bytes).
+uint32_t SYNC_FileKeys(const uint8_t *bytes, size_t size, std::vector<SyncKey> *keys);
+
+// Keys put in row order, one a row: sorted once, keeping the order of those given for one row,
+// and of those the last.
+void SYNC_Tidy(std::vector<SyncKey> *keys);
+
 // The base given to SYNC_SetBase.
 const std::string &SYNC_Base(void);
 
