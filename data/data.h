@@ -1,10 +1,12 @@
 // Files built into the program: what an effect reads instead of paths, the same in every way of
-// running it and on every platform.
+// running it and on every platform. And the files the tools write, whole or not at all.
 #pragma once
 
 #include "fxframe.h"
 
 #include <stdint.h>
+
+#include <string>
 
 // One file as the build put it into the program: its name on the effect's add_effect line
 // (relative to that CMakeLists.txt's folder, with '/' between folders) and its bytes.
@@ -24,3 +26,9 @@ void DATA_SetFiles(const DataFile *files, int32_t count);
 
 // The table in use now, for a host that swaps tables; count in *count.
 const DataFile *DATA_Files(int32_t *count);
+
+// Writes bytes whole beside path and renames them over it, so that a failure (a full disk, a name
+// too long) leaves the file there as it was; with keepOld, that file becomes path~ first. A device
+// or a folder at path is not replaced. Returns 1, or 0 with "path: cause" in *why.
+int32_t DATA_WriteBeside(const std::string &path, const std::string &bytes, int32_t keepOld,
+                         std::string *why);

@@ -66,10 +66,6 @@ int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::
 // The document as that XML.
 std::string ED_DocumentText(void);
 
-// Writes the document beside path and renames it over: a failure leaves the old file. Returns 1,
-// or 0 with the cause in *why.
-int32_t ED_WriteFile(const std::string &path, const std::string &bytes, std::string *why);
-
 // The track files a base names (BASE_NAME.track, BASE_a/b.track for "a/b"), as tracks of the
 // document, made where missing. Returns how many files were read; faults go to *said.
 int32_t ED_ReadTrackFiles(const std::string &base, std::string *said);

@@ -1,9 +1,7 @@
-// Files: the document written beside its place and renamed over it, and tracks read from the
-// track files a demo is built with.
+// Tracks read from the track files a demo is built with.
 #include "editor/editor.h"
 
 #include <ctype.h>
-#include <errno.h>
 #include <string.h>
 
 #include <algorithm>
@@ -12,36 +10,6 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
-
-int32_t ED_WriteFile(const std::string &path, const std::string &bytes, std::string *why) {
-    std::error_code error;
-    if (fs::exists(path, error) && !fs::is_regular_file(path, error)) {
-        *why = path + ": not a plain file"; // a device or a folder is not replaced by a file
-        return 0;
-    }
-    std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        errno = 0;
-        if (out)
-            out.write(bytes.data(), (std::streamsize)bytes.size());
-        out.flush();
-        if (!out) {
-            *why = path + ": " + (errno ? strerror(errno) : "cannot be written");
-            out.close();
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            return 0;
-        }
-    }
-    fs::rename(partial, path, error);
-    if (error) {
-        *why = path + ": " + error.message();
-        fs::remove(partial, error);
-        return 0;
-    }
-    return 1;
-}
 
 // The keys of a track file as a demo reads them (in row order, the last of a row), but those
 // before row 0, which the grid does not have.

@@ -6,6 +6,8 @@
 // DOCUMENT.backup.
 #include "editor/editor.h"
 
+#include "data/data.h"
+
 #include "app/host.h"
 #include "fxframe.h"
 
@@ -24,7 +26,7 @@ static bool Quitting; // the user chose to quit: nothing is kept aside
 
 static int32_t ED_Save(void) {
     std::string why;
-    if (!ED_WriteFile(EdDocument, ED_DocumentText(), &why)) {
+    if (!DATA_WriteBeside(EdDocument, ED_DocumentText(), 0, &why)) {
         EdStatus = "not saved: " + why;
         return 0;
     }
@@ -159,7 +161,7 @@ int main(int argc, char **argv) {
     if (EdChanged && !Quitting) { // closed from outside: the edits are kept aside
         std::string kept = EdDocument + ".backup";
         std::string whyNot;
-        if (ED_WriteFile(kept, ED_DocumentText(), &whyNot))
+        if (DATA_WriteBeside(kept, ED_DocumentText(), 0, &whyNot))
             fprintf(stderr, "fxsync: the changes not saved are kept in %s\n", kept.c_str());
         else
             fprintf(stderr, "fxsync: the changes not saved are lost: %s\n", whyNot.c_str());

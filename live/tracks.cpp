@@ -3,6 +3,7 @@
 // cause, and a file that would lose keys kept beside the new one.
 #include "live/live.h"
 
+#include "data/data.h"
 #include "sync/sync.h"
 
 #include <errno.h>
@@ -40,29 +41,6 @@ static long LIV_KeysIn(const std::string &path) {
     return got == 4 ? (long)((uint32_t)b[0] | b[1] << 8 | b[2] << 16 | (uint32_t)b[3] << 24) : 0;
 }
 
-// Written whole beside path, then renamed over it: a failure (a full disk) leaves the old file
-// as it was. With keep, the old file becomes path~ first.
-static bool LIV_WriteBeside(const std::string &path, const std::string &bytes, bool keep,
-                            std::string *why) {
-    std::string partial = path + ".partial-" + std::to_string((long)getpid());
-    errno = 0;
-    FILE *f = fopen(partial.c_str(), "wb");
-    bool ok = f && fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = f && fflush(f) == 0 && ok;
-    int error = errno;
-    if (f && fclose(f) != 0 && ok)
-        ok = false, error = errno;
-    if (ok && keep && rename(path.c_str(), (path + "~").c_str()) != 0)
-        ok = false, error = errno;
-    if (ok && rename(partial.c_str(), path.c_str()) != 0)
-        ok = false, error = errno;
-    if (!ok) {
-        remove(partial.c_str());
-        *why = path + ": " + strerror(error ? error : EIO);
-    }
-    return ok;
-}
-
 int32_t LIV_SaveTracks(const std::string &root, std::string *said) {
     int32_t failed = 0;
     said->clear();
@@ -72,7 +50,7 @@ int32_t LIV_SaveTracks(const std::string &root, std::string *said) {
         long had = LIV_KeysIn(path), now = (long)(bytes.size() - 4) / 9;
         if (!LIV_MakeFolders(root, path)) {
             why = path + ": its folder cannot be made: " + strerror(errno);
-        } else if (LIV_WriteBeside(path, bytes, had > now, &why)) {
+        } else if (DATA_WriteBeside(path, bytes, had > now, &why)) {
             if (had > now)
                 *said += path + ": had " + std::to_string(had) + " keys, now " +
                          std::to_string(now) + "; the old file is kept as " + path + "~\n";

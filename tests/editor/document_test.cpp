@@ -2,6 +2,8 @@
 // their line and reason, and track files read as a new document.
 #include "editor/editor.h"
 
+#include "data/data.h"
+
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -118,15 +120,15 @@ TEST(EditorDocument, WriteReplacesWholeOrNotAtAll) {
                                 ("edwrite" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / "d.rocket").string(), why;
-    ASSERT_TRUE(ED_WriteFile(path, "old", &why)) << why;
-    ASSERT_TRUE(ED_WriteFile(path, "new contents", &why)) << why;
+    ASSERT_TRUE(DATA_WriteBeside(path, "old", 0, &why)) << why;
+    ASSERT_TRUE(DATA_WriteBeside(path, "new contents", 0, &why)) << why;
     std::ifstream in(path);
     std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(got, "new contents");
     EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
-    EXPECT_FALSE(ED_WriteFile((dir / "no/such/d.rocket").string(), "x", &why));
+    EXPECT_FALSE(DATA_WriteBeside((dir / "no/such/d.rocket").string(), "x", 0, &why));
     EXPECT_NE(why.find("no/such/d.rocket"), std::string::npos) << why;
-    EXPECT_FALSE(ED_WriteFile("/dev/null", "x", &why)); // a device is not replaced by a file
+    EXPECT_FALSE(DATA_WriteBeside("/dev/null", "x", 0, &why)); // a device is not replaced by a file
     EXPECT_NE(why.find("not a plain file"), std::string::npos) << why;
     std::filesystem::remove_all(dir);
 }
