@@ -4,7 +4,7 @@ if(EMSCRIPTEN)
   add_library(fxweb STATIC
     platform/web/window.cpp platform/web/message.cpp platform/web/ddraw.cpp platform/web/wave.cpp
     platform/common/gdi.cpp platform/common/font.cpp platform/common/glyphs.cpp platform/common/surface.cpp
-    platform/common/wave.cpp platform/win32/iid.cpp)
+    platform/common/wave.cpp platform/common/module.cpp platform/win32/iid.cpp)
   target_include_directories(fxweb PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   set(FX_PLATFORM_LIBS fxweb)
   set(FX_PLATFORM_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/main.cpp)
@@ -24,7 +24,7 @@ else()
     add_library(fxsdl STATIC
       platform/sdl/window.cpp platform/sdl/message.cpp platform/sdl/keys.cpp platform/sdl/wave.cpp
       platform/sdl/dialog.cpp platform/sdl/clock.cpp platform/sdl/x11.cpp platform/common/gdi.cpp platform/common/font.cpp platform/common/glyphs.cpp
-      platform/common/wave.cpp
+      platform/common/wave.cpp platform/common/module.cpp
       platform/common/surface.cpp platform/sdl/ddraw.cpp platform/sdl/surface.cpp platform/sdl/screen.cpp
       platform/win32/iid.cpp)
     target_include_directories(fxsdl PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

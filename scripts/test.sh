@@ -11,6 +11,9 @@ fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libpng-dev xvfb xdotool x11-apps image
 # The recorder and its tests: FFmpeg's libraries, and its tools to read the files back.
 fx_need "${FX_RECORD_PKGS[@]}" ffmpeg ||
     echo "SKIPPED: the recorder's video formats and their tests: FFmpeg could not be installed"
+# The clock against the sound heard: a PulseAudio server of the test's own and its client library.
+fx_need pulseaudio pulseaudio-utils libpulse-dev ||
+    echo "SKIPPED: the test of the picture against the sound heard: PulseAudio could not be installed"
 jobs=$(nproc)
 
 # The Windows programs, 32 and 64 bits, from the same core; the 64-bit one is then run under Wine.

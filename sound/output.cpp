@@ -19,6 +19,18 @@ static int16_t Buffers[SND_BUFFERS][SND_BUFFER_FRAMES * 2];
 static int32_t Written[SND_BUFFERS]; // handed to the device and not yet given back
 static int32_t Next;                 // the buffer that follows the last one written
 static int64_t BaseFrame;            // the music's frame where the device began counting
+static int64_t Lead;                 // how far the device's count runs ahead of the listener
+
+// Wine's winmm counts a frame played once it is copied into its own device buffer, which it keeps
+// 100 ms full, so its count runs ahead of what is heard by that and the sound server's latency:
+// 68 to 102 ms over PulseAudio (scripts/measure/av-sync.sh, 13 runs). The middle of that is taken
+// off there; Windows itself counts what its mixer has played.
+#define SND_WINE_LEAD_MS 85
+
+static int32_t SND_UnderWine(void) {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
 
 // Said once a run: music without a device is not heard, and its time runs from the timer.
 static void SND_NoDevice(MMRESULT result) {
@@ -46,6 +58,7 @@ void SND_Start(void) {
         Device = NULL;
         return SND_NoDevice(result);
     }
+    Lead = SND_UnderWine() ? (int64_t)rate * SND_WINE_LEAD_MS / 1000 : 0;
     for (int32_t i = 0; i < SND_BUFFERS; i++) {
         memset(&Headers[i], 0, sizeof Headers[i]);
         Headers[i].lpData = (LPSTR)Buffers[i];
@@ -99,7 +112,7 @@ int64_t SND_Heard(void) {
         return -1;
     // A device may answer in bytes instead: four to a stereo 16-bit frame.
     int64_t played = time.wType == TIME_SAMPLES ? time.u.sample : time.u.cb / 4;
-    return BaseFrame + played;
+    return BaseFrame + (played > Lead ? played - Lead : 0);
 }
 
 // A device reset hands every buffer back and counts from 0 again, from the frame moved to.

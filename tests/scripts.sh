@@ -12,7 +12,8 @@ for tool in apt-get dpkg-query cmake emcmake sudo; do
     chmod +x "$work/bin/$tool"
 done
 for command in run test web record release measure/bench measure/data-time measure/live-time \
-    measure/wine-cpu measure/sizes measure/video-quality measure/sync-flood measure/sound-gaps; do
+    measure/wine-cpu measure/sizes measure/video-quality measure/sync-flood measure/sound-gaps \
+    measure/av-sync; do
     script=$root/scripts/$command.sh
     rc=0
     PATH=$work/bin:$PATH timeout 10 bash "$script" --help >"$work/out" 2>&1 || rc=$?
@@ -43,4 +44,6 @@ release nosuch
 release gallery --shot soon
 release gallery plasma
 record nosuch out.mp4
+measure/av-sync 0
+measure/av-sync soon
 CASES

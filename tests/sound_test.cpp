@@ -151,6 +151,26 @@ TEST_F(SoundTest, TheClockIsWhatIsHeardSmoothedAndNeverBackwards) {
     }
 }
 
+// Wine's winmm counts what it has copied into its own device buffer, some 85 ms before it is
+// heard; Windows and our providers count what is heard. The clock takes that off under Wine alone,
+// and a count still inside the lead is the start, not before it.
+TEST_F(SoundTest, UnderWineTheDevicesLeadIsTakenOff) {
+    struct Case {
+        bool wine;
+        DWORD frames;
+        float seconds;
+    };
+    ASSERT_EQ(WIN_Init(NULL, SW_SHOWDEFAULT), 1);
+    for (Case c : {Case{false, 22050, 0.5f}, Case{true, 22050, 0.415f}, Case{true, 2205, 0.0f},
+                   Case{false, 2205, 0.05f}}) {
+        fake::script.wine = c.wine;
+        ASSERT_EQ(SND_Play("tone.ogg"), 1) << FAIL_Reason();
+        EXPECT_NEAR(Clock({{1.0f, c.frames}})[0], c.seconds, 0.0005f)
+            << (c.wine ? "under Wine, " : "") << c.frames << " frames";
+        SND_Stop();
+    }
+}
+
 TEST_F(SoundTest, PauseFreezesSeekJumpsOnceTrimMoves) {
     Start("tone.ogg");
     Clock({{1.0f, 0}, {1.5f, 22050}});

@@ -41,6 +41,8 @@ struct HWAVEOUT__;
 typedef HWND__ *HWND;
 typedef HWAVEOUT__ *HWAVEOUT;
 typedef HINSTANCE__ *HINSTANCE;
+typedef HINSTANCE HMODULE;
+typedef void (*FARPROC)(void);
 typedef HDC__ *HDC;
 typedef HICON__ *HICON;
 typedef HCURSOR__ *HCURSOR;
@@ -232,6 +234,10 @@ BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value);
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags);
 BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT *track);
+
+// kernel32's modules: asked for ntdll's wine_get_version, which only Wine has.
+HMODULE WINAPI GetModuleHandleA(LPCSTR name);
+FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name);
 
 // kernel32 and winmm clocks: milliseconds, wrapping at 2^32.
 DWORD WINAPI GetTickCount(void);

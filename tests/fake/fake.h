@@ -54,6 +54,7 @@ struct Script {
     MMRESULT waveOpen = MMSYSERR_NOERROR; // waveOutOpen
     std::deque<DWORD> wavePositions;      // next waveOutGetPosition answers, in frames; then
     DWORD wavePosition = 0;               // this one
+    bool wine = false; // ntdll answers for wine_get_version, as under Wine
 
     int32_t visInit = 1;                           // what the probe effect's VIS_Init returns
     std::function<void()> onInit;                  // runs inside VIS_Init

@@ -1,6 +1,8 @@
 // The fake wave output: records every call, answers as scripted, and keeps the buffers written.
 #include "tests/fake/internal.h"
 
+#include <string.h>
+
 using fake::H;
 using fake::Record;
 using fake::script;
@@ -66,4 +68,19 @@ MMRESULT WINAPI waveOutGetPosition(HWAVEOUT device, MMTIME *time, UINT) {
     time->wType = TIME_SAMPLES;
     time->u.sample = script.wavePosition;
     return MMSYSERR_NOERROR;
+}
+
+// ntdll and its wine_get_version, there as under Wine when the script says so.
+static HINSTANCE__ *const theNtdll = (HINSTANCE__ *)0x7D11;
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
+    Record("GetModuleHandleA", {});
+    return strcmp(name, "ntdll.dll") == 0 ? theNtdll : NULL;
+}
+
+static void Wine(void) {}
+
+FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
+    Record("GetProcAddress", {H(module)});
+    return module == theNtdll && script.wine && strcmp(name, "wine_get_version") == 0 ? Wine : NULL;
 }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# How much later the sound is heard than the picture says, in milliseconds (0: the clock is the
+# heard position), for the framework's program on Linux and the Windows program under Wine (where
+# a 64-bit Windows build is at hand: build-win-x86_64, which the test command makes), ROUNDS
+# rounds alternating (5 unless given), over a PulseAudio null sink on a virtual X server; see
+# scripts/build/avsync.sh for how it is measured.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. scripts/build/usage.sh
+fx_usage "usage: bash scripts/measure/av-sync.sh [ROUNDS]" "" "$@"
+rounds=${1:-5}
+[[ "$rounds" =~ ^[0-9]+$ ]] && [ "$rounds" -ge 1 ] || { echo "ROUNDS: a whole number, 1 or more" >&2; exit 2; }
+. scripts/build/measure.sh
+fx_measure 1 1 1 avclock pulseaudio pulseaudio-utils libpulse-dev
+cmake --build build --target heard >/dev/null
+. scripts/build/avsync.sh
+fx_avsync_server "$work"
+pids+=("$FX_AVSYNC_PULSE")
+windows=build-win-x86_64/tests/avclock.exe
+if [ -f "$windows" ] && [ -x /usr/lib/wine/wine64 ]; then
+    fx_measure_more="/usr/lib/wine/wineserver -k"
+    fx_avsync_wine "$work"
+    cmake --build build-win-x86_64 --target avclock >/dev/null
+else
+    windows=
+fi
+echo "The sound heard after the picture, in ms:"
+for round in $(seq "$rounds"); do
+    ours=$(fx_avsync_run build/tests/heard "$work" build/tests/avclock)
+    wine=$([ -n "$windows" ] && fx_avsync_run build/tests/heard "$work" "$windows" wine ||
+        echo "n/a (no 64-bit Windows build)")
+    echo "  round $round: the framework's program $ours, the Windows program under Wine $wine"
+done

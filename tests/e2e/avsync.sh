@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The clock is the heard position: a probe's frames against its clicks as heard from a PulseAudio
+# null sink, on one clock (scripts/build/avsync.sh), natively and, where a Windows build is given,
+# under Wine, whose winmm counts 70 to 100 ms ahead of what is heard. Within 20 ms each.
+# Usage: avsync.sh HEARD AVCLOCK [WINDOWS_BUILD]
+. "$(dirname "$0")/lib.sh"
+. "$FX_ROOT/scripts/build/avsync.sh"
+heard=$1 program=$2 windows=${3:-}
+fx_xstart 1024x768
+fx_avsync_server "$FX_WORK"
+late() {
+    local ms
+    ms=$(fx_avsync_run "$heard" "$FX_WORK" "$@") || fx_fail "$1: $ms"
+    echo "$1: the sound heard $ms ms after the picture"
+    python3 -c "import sys; sys.exit(abs($ms) > 20)" || fx_fail "$1: $ms ms, not within 20"
+}
+late "$program"
+if [ -n "$windows" ]; then
+    FX_WINESERVER=/usr/lib/wine/wineserver
+    fx_avsync_wine "$FX_WORK"
+    FX_WINEPREFIX=$WINEPREFIX
+    late "$windows/tests/avclock.exe" wine
+fi
+kill "$FX_AVSYNC_PULSE"
+echo ok
