@@ -7,28 +7,8 @@
 # at H, it was heard at H - C. The difference of their medians is how much later the sound is
 # heard than the picture says: 0 when the clock is the heard position.
 
-# fx_avsync_server WORK: a PulseAudio server of our own under WORK, its one sink a null sink
-# (fxnull); sets FX_AVSYNC_PULSE to its process.
-fx_avsync_server() {
-    export PULSE_RUNTIME_PATH=$1/pulse PULSE_STATE_PATH=$1/pulse XDG_RUNTIME_DIR=$1
-    mkdir -p "$PULSE_RUNTIME_PATH"
-    pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
-        --load="module-native-protocol-unix" --load="module-null-sink sink_name=fxnull" \
-        >"$1/pulse.log" 2>&1 &
-    FX_AVSYNC_PULSE=$!
-    local i
-    for i in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-    pactl set-default-sink fxnull
-}
-
-# fx_avsync_wine WORK: a Wine prefix of our own under WORK, made before anything is timed.
-fx_avsync_wine() {
-    export WINEPREFIX=$1/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    timeout 120 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-    timeout 60 /usr/lib/wine/wineserver -w
-}
-
-# fx_avsync_run HEARD WORK PROGRAM [wine]: runs the probe for 10 s (under Wine with "wine") on the
+# fx_avsync_run HEARD WORK PROGRAM [wine]: runs the probe for 10 s (under Wine with "wine", after
+# scripts/build/wine.sh and a prefix) on the sound server of scripts/build/pulse.sh and the
 # virtual X server of 1024 x 768, its middle watched, and prints the sound's lateness in
 # milliseconds.
 fx_avsync_run() {
@@ -37,8 +17,8 @@ fx_avsync_run() {
     watcher=$!
     sleep 0.5
     if [ "$how" = wine ]; then
-        timeout 10 /usr/lib/wine/wine64 "$program" >/dev/null 2>&1 || true
-        timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
+        timeout 10 "$FX_WINE" "$program" >/dev/null 2>&1 || true
+        timeout 20 "$FX_WINESERVER" -k 2>/dev/null || true
     else
         SDL_AUDIODRIVER=pulseaudio timeout 10 "$program" >/dev/null 2>&1 || true
     fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Gaps in the sound under load: the framework's program, ffplay, and the Windows program under Wine
-# (where a 64-bit Windows build is at hand: build-win-x86_64, which the test command makes), each
-# playing the same 40 s Ogg (tests/sound/long.ogg, a steady quiet signal) into a PulseAudio null
+# Gaps in the sound under load: the framework's program, ffplay, the Windows program under Wine
+# (where a 64-bit Windows build is at hand: build-win-x86_64, which the test command makes) and the
+# program's page in Chromium (where emscripten and Chromium are installed, as the test command
+# does), each playing the same 40 s Ogg (tests/sound/long.ogg, a steady quiet signal) into a PulseAudio null
 # sink while every core is kept busy, the sink's monitor recorded; a gap is 5 ms or more of
 # silence in the recording. S seconds a run (15 unless given), three rounds alternating; prints
 # the gaps a minute of each.
@@ -12,23 +13,27 @@ fx_usage "usage: bash scripts/measure/sound-gaps.sh [SECONDS]" "" "$@"
 . scripts/build/measure.sh
 fx_measure "${1:-}" 15 5 liveogg ffmpeg pulseaudio pulseaudio-utils
 # A sound server of our own, its one sink a null sink whose monitor is recorded.
-export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse XDG_RUNTIME_DIR=$work
-mkdir -p "$PULSE_RUNTIME_PATH"
-pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
-    --load="module-native-protocol-unix" --load="module-null-sink sink_name=fxnull" \
-    >"$work/pulse.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl set-default-sink fxnull
+. scripts/build/pulse.sh
+. scripts/build/wine.sh
+fx_pulse_server "$work"
+pids+=("$FX_PULSE_PID")
 # Wine with a prefix of its own, made before the load starts.
 windows=build-win-x86_64/tests/liveogg.exe
-if [ -f "$windows" ] && [ -x /usr/lib/wine/wine64 ]; then
-    export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    fx_measure_more="/usr/lib/wine/wineserver -k"
-    timeout 120 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-    timeout 60 /usr/lib/wine/wineserver -w
+if [ -f "$windows" ] && [ -x "$FX_WINE" ]; then
+    fx_measure_more="$FX_WINESERVER -k"
+    fx_wine_prefix_at "$work/prefix"
 else
     windows=
+fi
+# The page, built and served from build-web; Chromium lets it play without a click.
+page=
+if command -v emcmake >/dev/null && command -v chromium >/dev/null; then
+    . scripts/build/probe-pages.sh
+    fx_probe_pages liveogg
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/tests >/dev/null 2>&1 &
+    pids+=($!)
+    page=http://127.0.0.1:$port/liveogg.html
 fi
 # Every core busy, as a machine that is building something.
 for _ in $(seq "$(nproc)"); do
@@ -62,8 +67,11 @@ run() {
     pids+=("$rec")
     if [ "$1" = ffplay ]; then
         SDL_AUDIODRIVER=pulseaudio ffplay -nodisp -loglevel quiet -t "$seconds" tests/sound/long.ogg &
+    elif [ "$1" = page ]; then
+        chromium --no-sandbox --no-first-run --user-data-dir="$work/chromium" \
+            --autoplay-policy=no-user-gesture-required "$page" >/dev/null 2>&1 &
     elif [ "$1" = wine ]; then
-        /usr/lib/wine/wine64 "$windows" --window >/dev/null 2>&1 &
+        "$FX_WINE" "$windows" --window >/dev/null 2>&1 &
     else
         SDL_AUDIODRIVER=pulseaudio build/tests/liveogg --window >/dev/null 2>&1 &
     fi
@@ -72,7 +80,7 @@ run() {
     sleep "$((seconds + 1))"
     kill "$player" 2>/dev/null || true
     wait "$player" 2>/dev/null || true
-    [ "$1" != wine ] || timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
+    [ "$1" != wine ] || timeout 20 "$FX_WINESERVER" -k 2>/dev/null || true
     kill "$rec" 2>/dev/null || true
     wait "$rec" 2>/dev/null || true
     gaps "$work/rec.raw"
@@ -82,5 +90,7 @@ for round in 1 2 3; do
     ours=$(run ours)
     theirs=$(run ffplay)
     wine=$([ -n "$windows" ] && run wine || echo "n/a (no 64-bit Windows build)")
-    echo "  round $round: the framework's program $ours, ffplay $theirs, the Windows program under Wine $wine"
+    browser=$([ -n "$page" ] && run page || echo "n/a (no emscripten or Chromium)")
+    echo "  round $round: the framework's program $ours, ffplay $theirs, the Windows program" \
+        "under Wine $wine, its page in Chromium $browser"
 done

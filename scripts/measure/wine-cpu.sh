@@ -12,8 +12,7 @@ fx_usage "usage: bash scripts/measure/wine-cpu.sh   (after bash scripts/test.sh 
 program=$PWD/build-win-x86_64/tests/hooks.exe
 [ -f "$program" ] || { echo "no $program: run bash scripts/test.sh first"; exit 2; }
 . tests/e2e/lib.sh
-FX_WINE=/usr/lib/wine/wine64
-FX_WINESERVER=/usr/lib/wine/wineserver
+. scripts/build/wine.sh
 
 # Waits for the effect's report of that second; prints the process' CPU ticks then, and frames.
 at_second() {
@@ -30,15 +29,8 @@ measure() {
     local path=$1 desktop=$2
     shift 2
     fx_xstart 1024x768
-    export WINEPREFIX=$FX_WORK/prefix-$path WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    fx_wine_prefix_at "$FX_WORK/prefix-$path" "$desktop"
     FX_WINEPREFIX=$WINEPREFIX
-    timeout 120 "$FX_WINE" wineboot --init >/dev/null 2>&1
-    if [ "$desktop" = desktop ]; then
-        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
-            >/dev/null 2>&1
-    fi
-    timeout 60 "$FX_WINESERVER" -w
     "$FX_WINE" "$program" "$@" >"$FX_WORK/out" 2>/dev/null &
     FX_PID=$!
     # From the effect's second 3 (start-up done) to its second 8.

@@ -5,9 +5,11 @@
 # Usage: avsync.sh HEARD AVCLOCK [WINDOWS_BUILD]
 . "$(dirname "$0")/lib.sh"
 . "$FX_ROOT/scripts/build/avsync.sh"
+. "$FX_ROOT/scripts/build/pulse.sh"
+. "$FX_ROOT/scripts/build/wine.sh"
 heard=$1 program=$2 windows=${3:-}
 fx_xstart 1024x768
-fx_avsync_server "$FX_WORK"
+fx_pulse_server "$FX_WORK"
 late() {
     local ms
     ms=$(fx_avsync_run "$heard" "$FX_WORK" "$@") || fx_fail "$1: $ms"
@@ -16,10 +18,9 @@ late() {
 }
 late "$program"
 if [ -n "$windows" ]; then
-    FX_WINESERVER=/usr/lib/wine/wineserver
-    fx_avsync_wine "$FX_WORK"
+    fx_wine_prefix_at "$FX_WORK/prefix" || fx_fail "could not make a Wine prefix"
     FX_WINEPREFIX=$WINEPREFIX
     late "$windows/tests/avclock.exe" wine
 fi
-kill "$FX_AVSYNC_PULSE"
+kill "$FX_PULSE_PID"
 echo ok

@@ -4,22 +4,13 @@
 . "$(dirname "$0")/lib.sh"
 case_name=$1 windows_build=$2
 FX_LOOK=$3
-# Debian's wine64 installs its loader here, with nothing named wine64 on the path.
-FX_WINE=/usr/lib/wine/wine64
-FX_WINESERVER=/usr/lib/wine/wineserver
+. "$FX_ROOT/scripts/build/wine.sh"
 
-# A fresh prefix. With a Wine virtual desktop the display mode can be set on Xvfb, which offers a
-# single mode; the setting takes effect with the next wineserver, hence the wait.
+# A fresh prefix, with a Wine virtual desktop where asked.
 fx_wine_prefix() {
-    export WINEPREFIX=$FX_WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    FX_WINEPREFIX=$WINEPREFIX
-    timeout 120 "$FX_WINE" wineboot --init >/dev/null 2>&1 || fx_fail "could not make a Wine prefix"
-    if [ "${1:-}" = desktop ]; then
-        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
-            >/dev/null 2>&1
-    fi
-    timeout 60 "$FX_WINESERVER" -w || fx_fail "the wineserver did not stop"
+    FX_WINEPREFIX=$FX_WORK/prefix
+    fx_wine_prefix_at "$FX_WINEPREFIX" "${1:-}" ||
+        fx_fail "could not make a Wine prefix, or its wineserver did not stop"
 }
 
 # The sample's frame is shown unscaled in the display mode's area, the desktop's top left.

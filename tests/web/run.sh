@@ -10,10 +10,8 @@ bash scripts/web.sh --build
 (cd tests/web && npm install --no-audit --no-fund --no-package-lock --silent)
 work=$(mktemp -d)
 # The probes of the tests (input, files built in) as pages too, beside the gallery's.
-export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -DFX_TESTS=ON >/dev/null
-cmake --build build-web -j"$(nproc)" --target input datacheck >/dev/null
-emcmake cmake -S . -B build-web -DFX_TESTS=OFF >/dev/null # as the gallery's command leaves it
+. scripts/build/probe-pages.sh
+fx_probe_pages input datacheck
 mkdir -p out/web/probes
 for probe in input datacheck; do
     cp "build-web/tests/$probe.html" "build-web/tests/$probe.js" "build-web/tests/$probe.wasm" \

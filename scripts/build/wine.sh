@@ -1,0 +1,19 @@
+# Sourced by the tests and measurements that run the Windows programs under Debian's wine64, which
+# installs its loader here, with nothing named wine64 on the path.
+FX_WINE=/usr/lib/wine/wine64
+FX_WINESERVER=/usr/lib/wine/wineserver
+
+# fx_wine_prefix_at DIR [desktop]: a fresh Wine prefix in DIR, WINEPREFIX pointed at it, made before
+# anything is timed. With "desktop", a Wine virtual desktop of 1024 x 768, so that the display mode
+# can be set on Xvfb, which offers a single mode; the setting takes effect with the next
+# wineserver, hence the wait. Fails when the prefix cannot be made or its wineserver not stopped.
+fx_wine_prefix_at() {
+    export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    timeout 120 "$FX_WINE" wineboot --init >/dev/null 2>&1 || return 1
+    if [ "${2:-}" = desktop ]; then
+        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
+            >/dev/null 2>&1
+    fi
+    timeout 60 "$FX_WINESERVER" -w
+}
