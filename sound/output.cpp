@@ -23,7 +23,7 @@ static int64_t Lead;                 // how far the device's count runs ahead of
 
 // Wine's winmm counts a frame played once it is copied into its own device buffer, which it keeps
 // 100 ms full, so its count runs ahead of what is heard by that and the sound server's latency:
-// 68 to 102 ms over PulseAudio (scripts/measure/av-sync.sh, 13 runs). The middle of that is taken
+// 68 to 102 ms over PulseAudio (scripts/measure/av-sync.sh, 22 runs). The middle of that is taken
 // off there; Windows itself counts what its mixer has played.
 #define SND_WINE_LEAD_MS 85
 

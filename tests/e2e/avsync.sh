@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The clock is the heard position: a probe's frames against its clicks as heard from a PulseAudio
 # null sink, on one clock (scripts/build/avsync.sh), natively and, where a Windows build is given,
-# under Wine, whose winmm counts 70 to 100 ms ahead of what is heard. Within 20 ms each.
+# under Wine, whose winmm counts 68 to 102 ms ahead of what is heard. Within 20 ms each.
 # Usage: avsync.sh HEARD AVCLOCK [WINDOWS_BUILD]
 . "$(dirname "$0")/lib.sh"
 . "$FX_ROOT/scripts/build/avsync.sh"
