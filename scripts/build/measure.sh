@@ -29,3 +29,20 @@ fx_measure_end() {
     fx_xstop
     rm -rf "$work"
 }
+
+# fx_measure_sound PROBE: after fx_measure, a sound server of our own (scripts/build/pulse.sh);
+# and where a 64-bit Windows build is at hand (build-win-x86_64, which the test command makes) and
+# Wine is installed, its PROBE.exe brought up to date, named in `windows`, and a Wine prefix of our
+# own made before anything is timed. Else `windows` is empty.
+fx_measure_sound() {
+    . scripts/build/pulse.sh
+    . scripts/build/wine.sh
+    fx_pulse_server "$work"
+    pids+=("$FX_PULSE_PID")
+    windows=
+    [ -d build-win-x86_64 ] && [ -x "$FX_WINE" ] || return 0
+    cmake --build build-win-x86_64 --target "$1" >/dev/null
+    windows=build-win-x86_64/tests/$1.exe
+    fx_measure_more="$FX_WINESERVER -k"
+    fx_wine_prefix_at "$work/prefix"
+}

@@ -14,18 +14,7 @@ rounds=${1:-5}
 fx_measure 1 1 1 avclock pulseaudio pulseaudio-utils libpulse-dev
 cmake --build build --target heard >/dev/null
 . scripts/build/avsync.sh
-. scripts/build/pulse.sh
-. scripts/build/wine.sh
-fx_pulse_server "$work"
-pids+=("$FX_PULSE_PID")
-windows=build-win-x86_64/tests/avclock.exe
-if [ -f "$windows" ] && [ -x "$FX_WINE" ]; then
-    fx_measure_more="$FX_WINESERVER -k"
-    fx_wine_prefix_at "$work/prefix"
-    cmake --build build-win-x86_64 --target avclock >/dev/null
-else
-    windows=
-fi
+fx_measure_sound avclock
 echo "The sound heard after the picture, in ms:"
 for round in $(seq "$rounds"); do
     ours=$(fx_avsync_run build/tests/heard "$work" build/tests/avclock)

@@ -12,19 +12,9 @@ cd "$(dirname "$0")/../.."
 fx_usage "usage: bash scripts/measure/sound-gaps.sh [SECONDS]" "" "$@"
 . scripts/build/measure.sh
 fx_measure "${1:-}" 15 5 liveogg ffmpeg pulseaudio pulseaudio-utils
-# A sound server of our own, its one sink a null sink whose monitor is recorded.
-. scripts/build/pulse.sh
-. scripts/build/wine.sh
-fx_pulse_server "$work"
-pids+=("$FX_PULSE_PID")
-# Wine with a prefix of its own, made before the load starts.
-windows=build-win-x86_64/tests/liveogg.exe
-if [ -f "$windows" ] && [ -x "$FX_WINE" ]; then
-    fx_measure_more="$FX_WINESERVER -k"
-    fx_wine_prefix_at "$work/prefix"
-else
-    windows=
-fi
+# A sound server of our own, its one sink a null sink whose monitor is recorded; Wine with a
+# prefix of its own, made before the load starts.
+fx_measure_sound liveogg
 # The page, built and served from build-web; Chromium lets it play without a click.
 page=
 if command -v emcmake >/dev/null && command -v chromium >/dev/null; then
