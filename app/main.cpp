@@ -88,6 +88,7 @@ int32_t HOST_Finish(const MSG *quit) {
         WIN_ShowFailure();
         failed = 1;
     }
+    SND_End();
     return failed ? 1 : (int32_t)quit->wParam;
 }
 

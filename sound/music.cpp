@@ -150,6 +150,12 @@ void SND_Keep(int32_t keeping) {
         SND_Stop();
 }
 
+void SND_End(void) {
+    Keeping = 0;
+    AskedAgain = 0;
+    SND_Stop();
+}
+
 double SND_Length(void) {
     int64_t frames = SND_MusicOn && SND_Music.frames ? SND_Music.frames(SND_Music.state) : 0;
     return frames > 0 ? (double)frames / SND_Music.rate : 0;

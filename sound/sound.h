@@ -42,6 +42,10 @@ void SND_Seek(double seconds);
 // that, and stops the music if no SND_Play asked for it meanwhile.
 void SND_Keep(int32_t keeping);
 
+// At the program's end: whatever music still plays, kept or left by an effect that never stopped
+// it, stops and its device is closed, before the process goes.
+void SND_End(void);
+
 // The music's whole length in seconds; 0 with none, or where its decoder cannot tell.
 double SND_Length(void);
 

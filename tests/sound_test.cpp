@@ -171,6 +171,19 @@ TEST_F(SoundTest, UnderWineTheDevicesLeadIsTakenOff) {
     }
 }
 
+// An effect that never stops its music: the device is still reset and closed, after its shutdown
+// and before the program ends.
+TEST_F(SoundTest, MusicLeftPlayingIsStoppedAtTheEnd) {
+    fake::script.onInit = [] { SND_Play("tone.ogg"); };
+    fake::script.onFlip = [] { PostQuitMessage(0); };
+    ASSERT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(SND_Playing(), 0);
+    long shutdown = fake::IndexOf("VIS_Shutdown"), reset = fake::IndexOf("waveOutReset");
+    ASSERT_GE(shutdown, 0);
+    EXPECT_GT(reset, shutdown);
+    EXPECT_GT(fake::IndexOf("waveOutClose"), reset);
+}
+
 TEST_F(SoundTest, PauseFreezesSeekJumpsOnceTrimMoves) {
     Start("tone.ogg");
     Clock({{1.0f, 0}, {1.5f, 22050}});
