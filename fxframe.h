@@ -232,7 +232,8 @@ int32_t PIC_LoadSized(const char *name, uint8_t *pixels, int32_t width, int32_t 
 // is stopped first.
 int32_t SND_Play(const char *name);
 
-// Stops the music; the clock goes back to the timer, running on from where the music was.
+// Stops the music; the clock goes back to the timer, running on from where the music was. Music
+// still playing when the program ends is stopped after VIS_Shutdown.
 void SND_Stop(void);
 
 // Moves the clock against what is heard, for the latency of speakers the system does not know
