@@ -17,8 +17,8 @@ cmake --build build --target heard >/dev/null
 fx_measure_sound avclock
 echo "The sound heard after the picture, in ms:"
 for round in $(seq "$rounds"); do
-    ours=$(fx_avsync_run build/tests/heard "$work" build/tests/avclock)
-    wine=$([ -n "$windows" ] && fx_avsync_run build/tests/heard "$work" "$windows" wine ||
-        echo "n/a (no 64-bit Windows build)")
+    ours=$(fx_avsync_run build/tests/heard "$work" build/tests/avclock || true)
+    wine="n/a (no 64-bit Windows build)"
+    [ -z "$windows" ] || wine=$(fx_avsync_run build/tests/heard "$work" "$windows" wine || true)
     echo "  round $round: the framework's program $ours, the Windows program under Wine $wine"
 done
