@@ -151,9 +151,8 @@ void SND_Keep(int32_t keeping) {
 }
 
 void SND_End(void) {
-    Keeping = 0;
-    AskedAgain = 0;
-    SND_Stop();
+    AskedAgain = 0; // nothing asks for it any more
+    SND_Keep(0);
 }
 
 double SND_Length(void) {

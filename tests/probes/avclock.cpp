@@ -4,7 +4,6 @@
 // of the screen and the sound on one clock can tell, for each frame shown, the time the effect
 // was given for it, and for each click, when it was heard.
 #include "fxframe.h"
-#include "sound/sound.h"
 
 #include <stdint.h>
 

@@ -53,11 +53,11 @@ static void Watch(int x, int y) {
 
 static void Listen(const char *source) {
     const int rate = 48000, chunk = 96; // 2 ms a read
-    pa_sample_spec spec = {PA_SAMPLE_S16LE, rate, 1};
+    pa_sample_spec format = {PA_SAMPLE_S16LE, rate, 1};
     pa_buffer_attr attr = {(uint32_t)-1, (uint32_t)-1, (uint32_t)-1, (uint32_t)-1,
                            chunk * 2};
     int error = 0;
-    pa_simple *s = pa_simple_new(NULL, "heard", PA_STREAM_RECORD, source, "listening", &spec,
+    pa_simple *s = pa_simple_new(NULL, "heard", PA_STREAM_RECORD, source, "listening", &format,
                                  NULL, &attr, &error);
     if (!s) {
         fprintf(stderr, "heard: cannot record %s: %s\n", source, pa_strerror(error));
