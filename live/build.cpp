@@ -1,51 +1,45 @@
 // Building the effect as a shared library, in the background while the old one draws, and
-// knowing when its source has changed.
+// knowing when its source has changed: the files it was built from are those the compiler names
+// in its dependency output, every header at any depth.
 #include "live/live.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <sys/stat.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/os.h"
 
+#include <stdio.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
-static pid_t builder = -1;
-static std::string buildLog;
+static OS_Process builder;
+static std::string buildLog, buildDeps, buildSource;
+static std::map<std::string, std::vector<std::string>> depends; // source: what it was built from
 
-// A folder of our own for the libraries (under TMPDIR, else /tmp): each build gets a new name,
-// since the loader would hand back the library already loaded for a name it has seen.
-static const std::string &LIV_Folder(void) {
+static void LIV_Finished(bool ok, std::string *errors);
+
+const std::string &LIV_Folder(void) {
     static std::string folder;
-    if (folder.empty()) {
-        const char *tmp = getenv("TMPDIR");
-        std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/fxlive-XXXXXX";
-        folder = mkdtemp(&name[0]) ? name : "";
-    }
+    if (folder.empty())
+        folder = OS_MakeTempFolder("fxlive");
     return folder;
 }
 
 // The table of files the build made for the effect in source: the one that names it, else one
 // whose effect has the same file name (a copy of an effect, edited elsewhere).
 static std::string LIV_DataTable(const std::string &source) {
-    char *real = realpath(source.c_str(), NULL);
-    if (!real)
+    const std::string &folder = LIV_Tools().data;
+    std::string real = OS_FullPath(source);
+    if (folder.empty() || real.empty())
         return "";
-    std::string wanted = std::string("// Source: ") + real, same, named;
-    free(real);
+    std::string wanted = "// Source: " + real, same, named;
     std::string base = "/" + wanted.substr(wanted.rfind('/') + 1);
-    DIR *folder = opendir(FX_LIVE_DATA);
-    while (struct dirent *entry = folder ? readdir(folder) : NULL) {
-        std::string path = std::string(FX_LIVE_DATA "/") + entry->d_name, line;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string path = entry.path().string();
         std::ifstream in(path);
+        std::string line;
         for (int i = 0; i < 2 && std::getline(in, line); i++) {
             if (line == wanted)
                 same = path;
@@ -54,51 +48,24 @@ static std::string LIV_DataTable(const std::string &source) {
                 named = path;
         }
     }
-    if (folder)
-        closedir(folder);
     return same.empty() ? named : same;
 }
 
-extern char **environ;
-
-// Starts the compiler with args (its name first) as a group of its own, so that it and all it
-// starts can be stopped as one, with its output into log and TMPDIR in our folder (so that what
-// a stopped one leaves is removed with it). Spawned rather than forked: the host's copy of its
-// memory maps, for the moment before the compiler replaces it, costs milliseconds a build.
-static pid_t LIV_Spawn(const char *const *args, const char *log) {
-    std::vector<char *> env;
-    std::string tmpdir = "TMPDIR=" + LIV_Folder();
-    for (char **e = environ; *e; e++)
-        if (strncmp(*e, "TMPDIR=", 7) != 0)
-            env.push_back(*e);
-    env.push_back(&tmpdir[0]);
-    env.push_back(NULL);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    pid_t child = -1;
-    if (posix_spawnp(&child, FX_LIVE_CXX, &files, &attr, (char *const *)args, env.data()) != 0)
-        child = -1;
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attr);
-    return child;
+static OS_Process LIV_Spawn(std::vector<std::string> args, const std::string &log) {
+    args.insert(args.begin(), LIV_Tools().compiler);
+    return OS_Start(args, log, LIV_Folder());
 }
 
 static void LIV_StampOf(const std::string &path, std::string *stamp,
                         std::vector<std::string> *files) {
     if (files)
         files->push_back(path);
-    struct stat s;
-    if (stat(path.c_str(), &s) == 0)
-        *stamp += path + ":" + std::to_string(s.st_mtim.tv_sec) + "." +
-                  std::to_string(s.st_mtim.tv_nsec) + ":" + std::to_string(s.st_size) + ";";
-    else
-        *stamp += path + ":missing;";
+    double at;
+    int64_t size;
+    char said[64] = ":missing;";
+    if (OS_FileTime(path, &at, &size))
+        snprintf(said, sizeof said, ":%.9f:%lld;", at, (long long)size);
+    *stamp += path + said;
 }
 
 // The path an .incbin line of a table names, its quoting undone: the table quotes it for the
@@ -143,79 +110,61 @@ static std::string LIV_Object(const std::string &source) {
     if (known.first == stamp)
         return known.second;
     std::string object = LIV_Folder() + "/part-" + std::to_string(++count) + ".o";
-    const char *args[] = {FX_LIVE_CXX,       "-std=c++17", "-O2",          "-fPIC",        "-c",
-                          "-I" FX_LIVE_ROOT, "-o",         object.c_str(), source.c_str(), NULL};
-    pid_t child = LIV_Spawn(args, "/dev/null");
-    int status = 0;
-    bool ok = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-              WEXITSTATUS(status) == 0;
+    std::vector<std::string> args = LIV_Tools().compile;
+    args.insert(args.end(), {"-c", "-o", object, source});
+    bool ok = OS_Wait(LIV_Spawn(args, LIV_Folder() + "/part.log"));
     known = {stamp, ok ? object : source};
     return known.second;
 }
 
-pid_t LIV_StartBuild(const std::string &source, std::string *library) {
+OS_Process LIV_StartBuild(const std::string &source, std::string *library) {
     static int count;
-    *library = LIV_Folder() + "/effect-" + std::to_string(++count) + ".so";
+    const LIV_Toolset &tools = LIV_Tools();
+    std::string name = LIV_Folder() + "/effect-" + std::to_string(++count);
+    *library = name + tools.suffix;
     buildLog = LIV_Folder() + "/build.log";
-    std::string table = LIV_DataTable(source), glue = LIV_Object(FX_LIVE_ROOT "/live/export.cpp");
+    buildDeps = name + ".d";
+    buildSource = source;
+    std::string table = LIV_DataTable(source), glue = LIV_Object(tools.glue);
+    std::vector<std::string> args = tools.compile;
+    args.insert(args.end(), tools.shared.begin(), tools.shared.end());
+    args.insert(args.end(), {"-MMD", "-MF", buildDeps, "-o", *library, source, glue});
     if (!table.empty())
-        table = LIV_Object(table);
-    // Symbolic: the library keeps its own settings and hooks rather than the host's.
-    const char *args[] = {FX_LIVE_CXX,
-                          "-std=c++17",
-                          "-O2",
-                          "-fPIC",
-                          "-shared",
-                          "-Wl,-Bsymbolic",
-                          "-I" FX_LIVE_ROOT,
-                          "-o",
-                          library->c_str(),
-                          source.c_str(),
-                          glue.c_str(),
-                          table.empty() ? NULL : table.c_str(),
-                          NULL};
-    builder = LIV_Spawn(args, buildLog.c_str());
-    return builder > 0 ? builder : 0;
+        args.push_back(LIV_Object(table));
+    args.insert(args.end(), tools.link.begin(), tools.link.end());
+    builder = LIV_Spawn(args, buildLog);
+    return builder;
 }
 
-bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *why) {
-    bool ok = false;
-    std::string library;
+bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *stamp,
+                  std::string *why) {
+    std::string library, before, after;
+    LIV_StampOf(source, &before, NULL);
     if (!LIV_StartBuild(source, &library)) {
-        *why = "the compiler could not be started";
+        *why = "the compiler " + LIV_Tools().compiler + " could not be started";
         return false;
     }
-    while (!LIV_BuildEnded(&ok, why))
-        usleep(20000);
+    bool ok = OS_Wait(builder);
+    LIV_Finished(ok, why);
     ok = ok && LIV_Open(library, effect, why);
-    unlink(library.c_str());
+    OS_RemoveFile(library);
+    // Stamped with every file the compiler named; a source saved meanwhile is built again.
+    LIV_StampOf(source, &after, NULL);
+    *stamp = before == after ? LIV_Stamp(source) : "";
     return ok;
 }
 
 std::string LIV_BuildTable(const std::string &path, std::string *why) {
     static int count;
     std::string object = LIV_Object(path);
-    std::string library = LIV_Folder() + "/table-" + std::to_string(++count) + ".so";
-    const char *args[] = {FX_LIVE_CXX,     "-shared",      "-fPIC", "-o",
-                          library.c_str(), object.c_str(), NULL};
-    pid_t child = object == path ? -1 : LIV_Spawn(args, "/dev/null");
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-        WEXITSTATUS(status) == 0)
+    std::string library =
+        LIV_Folder() + "/table-" + std::to_string(++count) + LIV_Tools().suffix;
+    std::vector<std::string> args = LIV_Tools().shared;
+    args.insert(args.end(), {"-o", library, object});
+    if (object != path && OS_Wait(LIV_Spawn(args, LIV_Folder() + "/table.log")))
         return library;
     *why = "the table of files " + path + " could not be built";
     return "";
-}
-
-std::string LIV_TrackRoot(const std::string &source) {
-    char *real = realpath(source.c_str(), NULL), *root = realpath(FX_LIVE_ROOT, NULL);
-    std::string file = real ? real : source, top = root ? root : FX_LIVE_ROOT;
-    free(real);
-    free(root);
-    if (file.compare(0, top.size() + 1, top + "/") == 0)
-        return top;
-    size_t slash = file.find_last_of('/');
-    return slash == std::string::npos ? "." : file.substr(0, slash);
 }
 
 // The compiler's first error and the line after it (the code it points at).
@@ -231,65 +180,89 @@ static std::string LIV_FirstError(void) {
     return found.empty() ? "the compiler failed (" + buildLog + ")" : found;
 }
 
-bool LIV_BuildEnded(bool *ok, std::string *errors) {
-    int status = 0;
-    if (builder < 0 || waitpid(builder, &status, WNOHANG) != builder)
-        return false;
-    builder = -1;
-    *ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!*ok)
-        *errors = LIV_FirstError();
-    return true;
+// The files a make rule names after its colon: separated by blanks, a blank in a name escaped
+// with '\', lines continued by a '\' at their end. A drive's colon ("C:/") is part of a name.
+std::vector<std::string> LIV_ReadDepends(const std::string &rule) {
+    std::vector<std::string> files;
+    std::string name;
+    bool started = false;
+    for (size_t i = 0; i < rule.size(); i++) {
+        char c = rule[i];
+        if (!started) {
+            started = c == ':' && (i + 1 >= rule.size() || rule[i + 1] == ' ' ||
+                                   rule[i + 1] == '\n' || rule[i + 1] == '\r');
+            continue;
+        }
+        if (c == '\\' && i + 1 < rule.size() && (rule[i + 1] == ' ' || rule[i + 1] == '#')) {
+            name += rule[++i];
+        } else if (c == '\\' && i + 1 < rule.size() && (rule[i + 1] == '\n' || rule[i + 1] == '\r')) {
+            continue;
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (!name.empty())
+                files.push_back(name);
+            name.clear();
+            if (c == '\n')
+                break; // the first rule alone: -MP's empty ones follow
+        } else {
+            name += c;
+        }
+    }
+    if (!name.empty())
+        files.push_back(name);
+    return files;
 }
 
-// A header an effect includes in quotes: beside its source, else from the top of the tree
-// (fxframe.h, an older effect's effect/vis.h).
-static std::string LIV_HeaderPath(const std::string &source, const std::string &name) {
-    std::string beside = source.substr(0, source.find_last_of('/') + 1) + name;
-    return access(beside.c_str(), F_OK) == 0 ? beside : std::string(FX_LIVE_ROOT) + "/" + name;
+// What the build just ended was made from, where the compiler said; the list before it where it
+// did not (a build that failed early).
+static void LIV_TakeDepends(void) {
+    std::ifstream in(buildDeps, std::ios::binary);
+    std::stringstream rule;
+    rule << in.rdbuf();
+    std::vector<std::string> files = LIV_ReadDepends(rule.str());
+    if (!files.empty())
+        depends[buildSource] = files;
+    OS_RemoveFile(buildDeps);
+}
+
+// A build's end: its handle spent, what it was made from taken, its first error where it failed.
+static void LIV_Finished(bool ok, std::string *errors) {
+    builder = 0;
+    LIV_TakeDepends();
+    if (!ok)
+        *errors = LIV_FirstError();
+}
+
+bool LIV_BuildEnded(bool *ok, std::string *errors) {
+    if (!builder || !OS_Ended(builder, ok))
+        return false;
+    LIV_Finished(*ok, errors);
+    return true;
 }
 
 std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files) {
     std::string stamp;
     LIV_StampOf(source, &stamp, files);
-    std::ifstream in(source);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t at = line.find("#include \"");
-        if (at == std::string::npos)
-            continue;
-        size_t start = at + 10, end = line.find('"', start);
-        if (end != std::string::npos)
-            LIV_StampOf(LIV_HeaderPath(source, line.substr(start, end - start)), &stamp, files);
-    }
+    for (const std::string &file : depends[source])
+        if (file != source)
+            LIV_StampOf(file, &stamp, files);
     // The files its table builds in: a saved texture or tune rebuilds the effect as its source.
-    std::string table = LIV_DataTable(source), path;
-    std::ifstream data(table.empty() ? "/dev/null" : table);
-    while (std::getline(data, line))
+    std::string table = LIV_DataTable(source), path, line;
+    std::ifstream data(table);
+    while (!table.empty() && std::getline(data, line))
         if (LIV_IncbinPath(line, &path))
             LIV_StampOf(path, &stamp, files);
+    for (const std::string &file : LIV_Tools().carried)
+        LIV_StampOf(file, &stamp, files);
     return stamp;
 }
 
 void LIV_CancelBuild(void) {
-    if (builder <= 0)
-        return;
-    kill(-builder, SIGKILL);
-    kill(builder, SIGKILL);
-    waitpid(builder, NULL, 0);
-    builder = -1;
+    if (builder)
+        OS_Stop(builder);
+    builder = 0;
 }
 
 void LIV_Cleanup(void) {
     LIV_CancelBuild();
-    const std::string &folder = LIV_Folder();
-    if (folder.empty())
-        return;
-    DIR *d = opendir(folder.c_str());
-    while (struct dirent *entry = d ? readdir(d) : NULL)
-        if (strcmp(entry->d_name, ".") && strcmp(entry->d_name, ".."))
-            unlink((folder + "/" + entry->d_name).c_str());
-    if (d)
-        closedir(d);
-    rmdir(folder.c_str());
+    OS_RemoveFolder(LIV_Folder());
 }

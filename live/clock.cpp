@@ -3,9 +3,8 @@
 // While music plays, the keys pause and move the music, whose heard position is the time.
 #include "live/live.h"
 
+#include "fxframe.h"
 #include "sound/sound.h"
-
-#include <SDL.h>
 
 static bool Paused;
 static double PausedAt; // the effect's time while paused
@@ -53,12 +52,12 @@ void LIV_GoTo(double seconds) {
 }
 
 void LIV_ClockKey(uintptr_t key) {
-    double step = (SDL_GetModState() & KMOD_SHIFT) ? 0.1 : 1.0;
+    double step = KEY_Down(KEY_SHIFT) ? 0.1 : 1.0;
     double now = SND_Playing() ? LastLoop : LIV_Now();
     switch (key) {
     case 'P': LIV_Hold(!Paused); break;
-    case 0x25: LIV_GoTo(now - step); break; // Left
-    case 0x27: LIV_GoTo(now + step); break; // Right
-    case 0x24: LIV_GoTo(0); break;          // Home
+    case KEY_LEFT: LIV_GoTo(now - step); break;
+    case KEY_RIGHT: LIV_GoTo(now + step); break;
+    case KEY_HOME: LIV_GoTo(0); break;
     }
 }

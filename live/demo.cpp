@@ -7,8 +7,6 @@
 #include "demo/demo.h"
 #include "fail/fail.h"
 
-#include <dlfcn.h>
-#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -75,9 +73,11 @@ bool LIV_DemoStart(const std::string &description, std::string *why) {
     for (Part &part : parts) {
         fprintf(stderr, "live: building the part %s (%s)\n", part.name.c_str(),
                 part.source.c_str());
-        stamps.push_back(LIV_Stamp(part.source));
+        std::string stamp;
+        bool built = LIV_BuildNow(part.source, &part.library, &stamp, why);
+        stamps.push_back(stamp);
         sources.push_back(part.source);
-        if (!LIV_BuildNow(part.source, &part.library, why)) {
+        if (!built) {
             *why = "the part " + part.name + ": " + *why;
             return false;
         }
@@ -97,7 +97,7 @@ bool LIV_DemoStart(const std::string &description, std::string *why) {
 const std::vector<std::string> &LIV_DemoSources(void) { return sources; }
 const std::vector<std::string> &LIV_DemoStamps(void) { return stamps; }
 
-std::string LIV_DemoTrackFolder(void) { return root.empty() ? std::string(FX_LIVE_ROOT) : root; }
+std::string LIV_DemoTrackFolder(void) { return root.empty() ? LIV_Tools().root : root; }
 
 // A part's start or end, watched as the effect's hooks are: 1 when it came back and, for a start,
 // the part started.
@@ -121,12 +121,12 @@ static void LIV_PartStep(void *context) {
 
 static bool LIV_PartWatched(int32_t part, bool start) {
     LIV_PartCall c = {part, 0, start};
-    int signal = LIV_Protected(LIV_PartStep, &c, 2);
-    if (signal) {
+    const char *fault = OS_Guarded(LIV_PartStep, &c, 2);
+    if (fault) {
         DEMO_Abandon();
-        FAIL_Say(signal == SIGALRM ? "it got stuck" : LIV_SignalName(signal));
+        FAIL_Say(strcmp(fault, "stuck") ? fault : "it got stuck");
     }
-    return !signal && c.done;
+    return !fault && c.done;
 }
 
 bool LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
@@ -137,7 +137,7 @@ bool LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
     part.library = next;
     table[i] = LIV_Entry(part);
     if (LIV_PartWatched(i, true)) {
-        dlclose(old.library);
+        OS_FreeLibrary(old.library);
         LIV_EffectDead = 0; // a part that crashed the demo may be the one just mended
         HOST_Notice(NULL);
         fprintf(stderr, "live: the part %s is new; the others go on\n", part.name.c_str());
@@ -149,7 +149,7 @@ bool LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
     part.library = old;
     table[i] = LIV_Entry(part);
     LIV_PartWatched(i, true);
-    dlclose(next.library);
+    OS_FreeLibrary(next.library);
     HOST_Notice("init failed");
     return false;
 }

@@ -7,9 +7,8 @@
 #include "sound/sound.h"
 #include "sync/sync.h"
 
-#include <dlfcn.h>
-#include <signal.h>
 #include <stdio.h>
+#include <string.h>
 
 int32_t VIS_Width, VIS_Height, VIS_Depth;
 
@@ -22,11 +21,9 @@ void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCou
     int32_t count = 0;
     const DataFile *before = DATA_Files(&count);
     DATA_SetFiles(NULL, 0);
-    void *library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void *library = OS_LoadLibrary(path, why);
     *files = DATA_Files(fileCount);
     DATA_SetFiles(before, count);
-    if (!library)
-        *why = dlerror();
     return library;
 }
 
@@ -34,9 +31,14 @@ bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why) {
     void *library = LIV_Load(path, &effect->files, &effect->fileCount, why);
     if (!library)
         return false;
+    if (!effect->files && !LIV_Tools().carried.empty() &&
+        !LIV_ReadCarried(&effect->files, &effect->fileCount, why)) {
+        OS_FreeLibrary(library);
+        return false;
+    }
     // Pointers to the settings and the hooks, from live/export.cpp.
     auto find = [library](const char *name) {
-        void **at = (void **)dlsym(library, name);
+        void **at = (void **)OS_Symbol(library, name);
         return at ? *at : nullptr;
     };
     int32_t *w = (int32_t *)find("FXLIVE_Width"), *h = (int32_t *)find("FXLIVE_Height");
@@ -53,7 +55,7 @@ bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why) {
     if (!w || !h || !d || !effect->init || !effect->frame || !effect->shutdown) {
         *why = "the library lacks a setting or a hook (VIS_Width, VIS_Height, VIS_Depth, "
                "VIS_Init, VIS_Frame, VIS_Shutdown)";
-        dlclose(library);
+        OS_FreeLibrary(library);
         return false;
     }
     return true;
@@ -83,14 +85,14 @@ struct LIV_Call {
 static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
     if (LIV_EffectDead)
         return false;
-    int signal = LIV_Protected(call, c, 2);
-    if (!signal)
+    const char *fault = OS_Guarded(call, c, 2);
+    if (!fault)
         return true;
-    static char notice[64];
-    if (signal == SIGALRM)
+    static char notice[96];
+    if (!strcmp(fault, "stuck"))
         snprintf(notice, sizeof notice, "effect stuck in %s", hook);
     else
-        snprintf(notice, sizeof notice, "effect crashed: %s in %s", LIV_SignalName(signal), hook);
+        snprintf(notice, sizeof notice, "effect crashed in %s (%s)", hook, fault);
     fprintf(stderr, "live: %s; the next good save takes its place\n", notice);
     HOST_Notice(notice);
     LIV_EffectDead = 1;

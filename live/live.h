@@ -3,13 +3,20 @@
 #pragma once
 
 #include "data/data.h"
+#include "platform/os.h"
 
 #include <stdint.h>
-#include <sys/types.h>
-#include <time.h>
 
 #include <string>
 #include <vector>
+
+// Every file the items (files, or folders for every file under them, in order) name.
+std::vector<std::string> LIV_CarriedFiles(const std::vector<std::string> &items);
+
+// The files the toolset carries, read now into a table, each named by its path relative to the
+// toolset's carriedBase.
+// False, with the reason, when one cannot be read.
+bool LIV_ReadCarried(const DataFile **files, int32_t *count, std::string *why);
 
 // The effect loaded now, in the forwarders of effect.cpp.
 struct LIV_Effect {
@@ -22,10 +29,36 @@ struct LIV_Effect {
     int32_t fileCount;
 };
 
-// Runs call(context) watched: returns 0 when it came back, the signal when it crashed, or SIGALRM
-// when it had not come back after that many seconds.
-int LIV_Protected(void (*call)(void *), void *context, int seconds);
-const char *LIV_SignalName(int signal);
+// How effects are built here: the compiler, its options, the glue built in beside each effect,
+// and where the build's tables of files and the project are (a build tree's live host), or the
+// files given to carry (the SDK's).
+struct LIV_Toolset {
+    std::string compiler;
+    std::vector<std::string> compile; // for every object: the language, optimisation, includes
+    std::vector<std::string> shared;  // for a library
+    std::vector<std::string> link;    // after the objects: the host's names, the runtime
+    std::string suffix;               // of a library
+    std::string glue;                 // live/export.cpp, wherever it is
+    std::string data;                 // the build's tables of files, or ""
+    std::string root;                 // the project's folder, or ""
+    std::vector<std::string> carried; // files to carry, read from disk (--data), or none
+    std::string carriedBase;          // the folder they are named from
+};
+
+// The toolset of this host, as its build or the folder it was unpacked in says (tree.cpp or
+// sdk.cpp); compiler, when not empty, in place of its own.
+LIV_Toolset LIV_DefaultTools(const std::string &compiler);
+
+// The toolset in use, set once at the start.
+const LIV_Toolset &LIV_Tools(void);
+void LIV_SetTools(const LIV_Toolset &tools);
+
+// A folder of our own for the libraries (under the system's temporary folder): each build gets a
+// new name, since the loader would hand back the library already loaded for a name it has seen.
+const std::string &LIV_Folder(void);
+
+// The files a make rule (the compiler's dependency output) names after its target.
+std::vector<std::string> LIV_ReadDepends(const std::string &rule);
 
 // 1 once the effect in use has crashed or got stuck: its hooks are not called again.
 extern int32_t LIV_EffectDead;
@@ -51,11 +84,13 @@ const LIV_Effect &LIV_Current(void);
 // Starts building source into a new library in the background, with the table of files its
 // add_effect line builds into it where the build made one. Returns the compiler's process, or
 // 0 when it cannot start.
-pid_t LIV_StartBuild(const std::string &source, std::string *library);
+OS_Process LIV_StartBuild(const std::string &source, std::string *library);
 
-// Builds source into a library and opens it, waiting for the compiler: the first build. False,
-// with the compiler's first error or the loader's reason, on failure.
-bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *why);
+// Builds source into a library and opens it, waiting for the compiler: the first build. *stamp
+// receives the stamp of what it was built from. False, with the compiler's first error or the
+// loader's reason, on failure.
+bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *stamp,
+                  std::string *why);
 
 // Builds the table of files at path (one the build made) into a library, waiting. Returns the
 // library's path, or "" with the reason.
@@ -88,8 +123,9 @@ void LIV_Cleanup(void);
 // first error.
 bool LIV_BuildEnded(bool *ok, std::string *errors);
 
-// The source, the headers it includes and the files its table builds in, as they are on disk: a
-// change of any one changes the stamp. *files, where given, receives their paths.
+// The source, the headers the compiler said it includes and the files its table builds in (or
+// the toolset carries), as they are on disk: a change of any one changes the stamp. *files, where
+// given, receives their paths.
 std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files = NULL);
 
 // A build that ended: the library it made, of which source (its place in those watched), how it
@@ -99,7 +135,7 @@ struct LIV_BuildResult {
     int32_t source;
     bool ok;
     std::string errors;
-    timespec savedAt;
+    double savedAt; // on OS_WallSeconds' clock
 };
 
 // From now on a thread watches the sources (and the effect headers they include) and builds each

@@ -1,6 +1,7 @@
-// The live host: fxlive EFFECT.cpp runs the effect in a window, and each time its source (or an
-// effect header it includes) is saved, builds it again and swaps the new one in at the next
-// frame, the clock running on. A build or a start-up that fails leaves the old effect running.
+// The live host: fxlive EFFECT.cpp runs the effect in a window, and each time its source (or a
+// header it includes, at any depth, or a file it carries) is saved, builds it again and swaps
+// the new one in at the next frame, the clock running on. A build or a start-up that fails
+// leaves the old effect running.
 #include "live/live.h"
 
 #include "app/host.h"
@@ -8,24 +9,14 @@
 #include "picture/picture.h"
 #include "sound/sound.h"
 
-#include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
 
 static std::string Source; // the effect's source, or the demo's description
 static bool Demo;
-static timespec SavedAt;    // when the source of the effect swapped in last was saved
+static double SavedAt;      // when the source of the effect swapped in last was saved
 static bool Announce;       // a new effect is in; its first picture is yet to be drawn
 static uint32_t SwapFrames; // frames drawn when it came in
-
-static double LIV_Since(const timespec &t) {
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    return (double)(now.tv_sec - t.tv_sec) + (now.tv_nsec - t.tv_nsec) / 1e9;
-}
 
 // The hook's exception or refusal is said on the terminal; the program goes on. The shape the
 // frame is shown at is the new effect's own: none unless it asks again.
@@ -68,7 +59,7 @@ static void LIV_Swap(const LIV_Effect &next) {
     bool started = (!moved || HOST_ChangeMode()) && LIV_Start();
     if (started) {
         SND_Keep(0);
-        dlclose(old.library);
+        OS_FreeLibrary(old.library);
         HOST_Notice(NULL);
         LIV_Swapped();
         return;
@@ -80,7 +71,7 @@ static void LIV_Swap(const LIV_Effect &next) {
         HOST_ChangeMode();
     LIV_Start();
     SND_Keep(0);
-    dlclose(next.library);
+    OS_FreeLibrary(next.library);
     HOST_Notice("init failed");
 }
 
@@ -90,7 +81,7 @@ static void LIV_Announce(void) {
     if (!Announce || LIV_FramesDrawn == SwapFrames)
         return;
     Announce = false;
-    fprintf(stderr, "live: swapped in %.3f s after the save\n", LIV_Since(SavedAt));
+    fprintf(stderr, "live: swapped in %.3f s after the save\n", OS_WallSeconds() - SavedAt);
 }
 
 // Between passes of the loop: what the watching thread started or finished since the last.
@@ -116,7 +107,7 @@ static void LIV_Poll(void) {
         fprintf(stderr, "live: the build failed; the effect before it goes on\n%s\n", why.c_str());
         HOST_Notice("build failed");
     }
-    unlink(ended.library.c_str());
+    OS_RemoveFile(ended.library);
 }
 
 // The first build, waited for: without an effect there is nothing to run. A demo's parts are
@@ -132,8 +123,8 @@ static bool LIV_FirstBuild(void) {
         return true;
     }
     LIV_Effect first;
-    std::string stamp = LIV_Stamp(Source);
-    if (!LIV_BuildNow(Source, &first, &why)) {
+    std::string stamp;
+    if (!LIV_BuildNow(Source, &first, &stamp, &why)) {
         fprintf(stderr, "live: %s could not be built:\n%s\n", Source.c_str(), why.c_str());
         return false;
     }
@@ -142,19 +133,96 @@ static bool LIV_FirstBuild(void) {
     return true;
 }
 
+static const char Usage[] =
+    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... EFFECT.cpp | DEMO\n"
+    "  EFFECT.cpp  an effect's source, watched and swapped in on every save\n"
+    "  DEMO        a demo's name, or the NAME.demo its build made\n"
+    "  --compiler  the C++ compiler to build with (else FX_CXX, else g++ on the PATH)\n"
+    "  --data      files the effect carries, named from the source's folder\n";
+
+struct LIV_Options {
+    std::string compiler, target;
+    std::vector<std::string> data;
+};
+
+// The options, in any order before or after the target. False, said, when they are not right.
+static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        bool valued = arg == "--compiler" || arg == "--data";
+        if (valued && i + 1 >= argc) {
+            fprintf(stderr, "fxlive: %s wants a value\n%s", arg.c_str(), Usage);
+            return false;
+        }
+        if (arg == "--compiler")
+            o->compiler = argv[++i];
+        else if (arg == "--data")
+            o->data.push_back(argv[++i]);
+        else if (arg == "--help" || arg == "-h" || (arg.size() > 1 && arg[0] == '-') ||
+                 !o->target.empty()) {
+            fprintf(stderr, "%s%s", arg == "--help" || arg == "-h" ? "" : "fxlive: not understood: ",
+                    arg == "--help" || arg == "-h" ? "" : (arg + "\n").c_str());
+            fprintf(stderr, "%s", Usage);
+            return false;
+        } else
+            o->target = arg;
+    }
+    if (o->target.empty())
+        fprintf(stderr, "%s", Usage);
+    return !o->target.empty();
+}
+
+// The compiler, looked for now: without one nothing can be built, and the user is told what was
+// looked for and what to install, in a box as well for a host started without a terminal.
+static bool LIV_FindCompiler(LIV_Toolset *tools, bool asked) {
+    std::string found = OS_FindProgram(tools->compiler);
+    if (!found.empty()) {
+        tools->compiler = found;
+        return true;
+    }
+    std::string text = "No C++ compiler was found: looked for \"" + tools->compiler + "\"" +
+                       (asked ? " (given)" : " (--compiler, else FX_CXX, else g++ on the PATH)") +
+                       ".\nInstall MinGW-w64 g++ (MSYS2's mingw-w64-x86_64-gcc, or w64devkit) and "
+                       "put its bin folder on the PATH, or name it with --compiler PATH.";
+    fprintf(stderr, "fxlive: %s\n", text.c_str());
+    MessageBoxA(NULL, text.c_str(), "fxlive", MB_OK | MB_ICONERROR);
+    return false;
+}
+
+// The host's toolset from the options: the compiler, and the files carried.
+static bool LIV_Configure(const LIV_Options &o) {
+    LIV_Toolset tools = LIV_DefaultTools(o.compiler);
+    if (!LIV_FindCompiler(&tools, !o.compiler.empty()))
+        return false;
+    for (const std::string &item : o.data)
+        if (OS_FullPath(item).empty()) {
+            fprintf(stderr, "fxlive: --data %s: no such file or folder\n", item.c_str());
+            return false;
+        }
+    tools.carried = LIV_CarriedFiles(o.data);
+    std::string full = OS_FullPath(Source);
+    tools.carriedBase = full.substr(0, full.find_last_of('/'));
+    LIV_SetTools(tools);
+    return true;
+}
+
 int main(int argc, char **argv) {
+    LIV_Options o;
+    if (!LIV_ReadOptions(argc, argv, &o))
+        return 2;
     // A demo by its name: the description its build made (or one given as a path).
-    std::string arg = argc == 2 ? argv[1] : "", demo = arg;
-    if (arg.find('/') == std::string::npos)
-        demo = std::string(FX_LIVE_DATA "/") + arg + ".demo";
+    std::string demo = o.target;
+    if (demo.find_first_of("/\\") == std::string::npos && !LIV_DefaultTools("").data.empty())
+        demo = LIV_DefaultTools("").data + "/" + o.target + ".demo";
     Demo = demo.size() > 5 && !demo.compare(demo.size() - 5, 5, ".demo") &&
-           access(demo.c_str(), R_OK) == 0;
-    if (argc != 2 || (!Demo && access(argv[1], R_OK) != 0)) {
-        fprintf(stderr, "usage: %s EFFECT.cpp | DEMO (a readable effect source, or a demo's "
-                        "name)\n", argv[0]);
+           !OS_FullPath(demo).empty();
+    Source = OS_FullPath(Demo ? demo : o.target);
+    if (Source.empty()) {
+        fprintf(stderr, "fxlive: %s: no such effect source or demo\n%s", o.target.c_str(), Usage);
         return 2;
     }
-    Source = Demo ? demo : argv[1];
+    if (!LIV_Configure(o))
+        return 2;
     std::string why;
     if (!LIV_SyncSettings(&why)) {
         fprintf(stderr, "live: %s\n", why.c_str());
@@ -175,8 +243,8 @@ int main(int argc, char **argv) {
     fprintf(stderr,
             "live: %s; save %s to swap it in. P pauses, Left/Right step 1 s (0.1 s with "
             "Shift), Home goes to 0, Space shows the time, Esc quits.\n",
-            Demo ? argv[1] : Source.c_str(), Demo ? "a part's source" : "it");
-    if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT)) {
+            Demo ? o.target.c_str() : Source.c_str(), Demo ? "a part's source" : "it");
+    if (!HOST_StartUp(GetModuleHandleA(NULL), NULL, SW_SHOWDEFAULT)) {
         LIV_StopWatching();
         LIV_Cleanup();
         return 1;

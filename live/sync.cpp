@@ -2,47 +2,35 @@
 // the loop, the greeting, and the bytes each way.
 #include "live/live.h"
 
+#include "platform/net.h"
 #include "sync/sync.h"
 
-#include <arpa/inet.h>
-#include <errno.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/socket.h>
-#include <time.h>
-#include <netdb.h>
-#include <unistd.h>
 
 // How long a peer has to answer the greeting before the attempt ends (it is tried again later).
 #define LIV_GREETING_SECONDS 3.0
 
 enum { Idle, Connecting, Greeting, Talking };
 static int State = Idle;
-static int Socket = -1;
+static int32_t Socket = NET_NONE;
 static std::string Greeted; // what the editor has said of its greeting
 static double LastTry = -10;
 static double GreetingSince; // when the greeting was sent
 static std::string SaveFolder;
-static sockaddr_in Editor;   // where the editor is looked for, from FX_SYNC_HOST and FX_SYNC_PORT
+static uint32_t Editor;      // where the editor is looked for, from FX_SYNC_HOST and FX_SYNC_PORT
+static int32_t EditorPort;
 static bool Resolved;        // false where FX_SYNC_HOST names no host: no editor is looked for
 static std::string EditorName;
 
-static double LIV_Clock(void) {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec + t.tv_nsec / 1e9;
-}
+static double LIV_Clock(void) { return OS_Seconds(); }
 
 static void LIV_Hang(const char *why) {
     if (State == Talking)
         fprintf(stderr, "live: the sync editor went away (%s)\n", why);
-    if (Socket >= 0)
-        close(Socket);
-    Socket = -1;
+    NET_Close(Socket);
+    Socket = NET_NONE;
     State = Idle;
     SyncTalking = 0;
 }
@@ -69,19 +57,12 @@ bool LIV_SyncSettings(std::string *why) {
     }
     host = host ? host : "127.0.0.1";
     EditorName = std::string(host) + ":" + std::to_string(number);
-    addrinfo hints = {}, *found = NULL;
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    int error = getaddrinfo(host, NULL, &hints, &found);
-    Resolved = error == 0 && found;
-    if (Resolved) {
-        Editor = *(sockaddr_in *)found->ai_addr;
-        Editor.sin_port = htons((uint16_t)number);
-        freeaddrinfo(found);
-    } else {
+    const char *cause = "";
+    EditorPort = (int32_t)number;
+    Resolved = NET_Resolve(host, &Editor, &cause);
+    if (!Resolved)
         fprintf(stderr, "live: FX_SYNC_HOST \"%s\" cannot be resolved (%s): no sync editor is "
-                        "looked for\n", host, gai_strerror(error));
-    }
+                        "looked for\n", host, cause);
     return true;
 }
 
@@ -90,27 +71,17 @@ static void LIV_Try(void) {
     LastTry = LIV_Clock();
     if (!Resolved)
         return;
-    Socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    if (Socket < 0)
-        return;
-    if (connect(Socket, (sockaddr *)&Editor, sizeof Editor) == 0 || errno == EINPROGRESS)
+    Socket = NET_Connect(Editor, EditorPort);
+    if (Socket != NET_NONE)
         State = Connecting;
-    else
-        LIV_Hang("refused");
-}
-
-static bool LIV_Ready(short events) {
-    pollfd p = {Socket, events, 0};
-    return poll(&p, 1, 0) > 0 && (p.revents & (events | POLLERR | POLLHUP));
 }
 
 static void LIV_Connected(void) {
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (getsockopt(Socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error)
-        return LIV_Hang("no editor");
+    int32_t made = NET_Connected(Socket);
+    if (made <= 0)
+        return made < 0 ? LIV_Hang("no editor") : (void)0;
     static const char hello[] = "hello, synctracker!";
-    if (send(Socket, hello, 19, MSG_NOSIGNAL) != 19)
+    if (NET_Send(Socket, hello, 19) != 19)
         return LIV_Hang("the greeting was not sent");
     Greeted.clear();
     GreetingSince = LIV_Clock();
@@ -119,8 +90,8 @@ static void LIV_Connected(void) {
 
 static void LIV_Greeted(void) {
     char buffer[12];
-    ssize_t got = recv(Socket, buffer, 12 - Greeted.size(), 0);
-    if (got <= 0)
+    int32_t got = NET_Receive(Socket, buffer, 12 - (int32_t)Greeted.size());
+    if (got < 0)
         return LIV_Hang("no greeting");
     Greeted.append(buffer, (size_t)got);
     if (Greeted.size() < 12)
@@ -140,21 +111,21 @@ static void LIV_Greeted(void) {
 
 static void LIV_Talk(void) {
     uint8_t buffer[4096];
-    ssize_t got = 1;
+    int32_t got = 1;
     for (size_t heard = 0; heard < LIV_TALK_BYTES; heard += (size_t)got) {
-        got = recv(Socket, buffer, sizeof buffer, 0);
+        got = NET_Receive(Socket, buffer, sizeof buffer);
         if (got <= 0)
             break;
-        if (!SYNC_Hear(buffer, (int32_t)got))
+        if (!SYNC_Hear(buffer, got))
             return LIV_Hang("an unknown command");
     }
-    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+    if (got < 0)
         return LIV_Hang("the connection closed");
     SYNC_TellRow(!LIV_Held());
     while (!SyncOutgoing.empty()) {
-        ssize_t sent = send(Socket, SyncOutgoing.data(), SyncOutgoing.size(), MSG_NOSIGNAL);
+        int32_t sent = NET_Send(Socket, SyncOutgoing.data(), (int32_t)SyncOutgoing.size());
         if (sent <= 0)
-            return errno == EAGAIN ? (void)0 : LIV_Hang("the connection closed");
+            return sent == 0 ? (void)0 : LIV_Hang("the connection closed");
         SyncOutgoing.erase(0, (size_t)sent);
     }
 }
@@ -181,14 +152,13 @@ void LIV_SyncPoll(const std::string &folder) {
     SyncSaveHook = LIV_SyncSave;
     if (State == Idle && LIV_Clock() - LastTry >= 1.0)
         LIV_Try();
-    else if (State == Connecting && LIV_Ready(POLLOUT))
+    else if (State == Connecting)
         LIV_Connected();
-    else if (State == Greeting && LIV_Ready(POLLIN))
-        LIV_Greeted();
     else if (State == Greeting && LIV_Clock() - GreetingSince > LIV_GREETING_SECONDS) {
         LIV_SayOnce("not a sync editor (no greeting within 3 s)");
         LIV_Hang("no greeting");
-    }
+    } else if (State == Greeting)
+        LIV_Greeted();
     else if (State == Talking)
         LIV_Talk();
 }

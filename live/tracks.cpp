@@ -6,26 +6,27 @@
 #include "data/data.h"
 #include "sync/sync.h"
 
-#include <errno.h>
 #include <stdio.h>
-#include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-// Makes the folders of path below root, one after another; 0 with errno set where one cannot be.
-static int LIV_MakeFolders(const std::string &root, const std::string &path) {
+#include <filesystem>
+
+// Makes the folders of path below root, one after another; 0 with the cause in *why where one
+// cannot be.
+static int LIV_MakeFolders(const std::string &root, const std::string &path, std::string *why) {
     for (size_t at = path.find('/', root.size() + 1); at != std::string::npos;
          at = path.find('/', at + 1)) {
         std::string folder = path.substr(0, at);
-        struct stat s;
-        if (stat(folder.c_str(), &s) == 0) {
-            errno = ENOTDIR;
-            if (!S_ISDIR(s.st_mode))
-                return 0;
-            continue;
-        }
-        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        std::error_code error;
+        if (std::filesystem::exists(folder, error)) {
+            if (std::filesystem::is_directory(folder, error))
+                continue;
+            *why = "Not a directory";
             return 0;
+        }
+        if (!std::filesystem::create_directory(folder, error) && error) {
+            *why = error.message();
+            return 0;
+        }
     }
     return 1;
 }
@@ -48,8 +49,9 @@ int32_t LIV_SaveTracks(const std::string &root, std::string *said) {
         std::string path = root + "/" + SYNC_FileName(SYNC_BaseName(), SYNC_TrackName(i));
         std::string bytes = SYNC_FileBytes(i), why;
         long had = LIV_KeysIn(path), now = (long)(bytes.size() - 4) / 9;
-        if (!LIV_MakeFolders(root, path)) {
-            why = path + ": its folder cannot be made: " + strerror(errno);
+        std::string cause;
+        if (!LIV_MakeFolders(root, path, &cause)) {
+            why = path + ": its folder cannot be made: " + cause;
         } else if (DATA_WriteBeside(path, bytes, had > now, &why)) {
             if (had > now)
                 *said += path + ": had " + std::to_string(had) + " keys, now " +

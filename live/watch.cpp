@@ -1,34 +1,23 @@
 // Watching the sources (an effect's, or a demo's parts') in a thread of its own: a save starts a
-// build at once (the kernel's word,
-// inotify, where it gives one; else a look four times a second), and a build's end is known as
-// the compiler exits (a process descriptor), so the frame loop only takes the result.
+// build at once, and a build's end is known as the compiler exits, so the frame loop only takes
+// the result. What the system tells of folders and processes is platform/os.h's.
 #include "live/live.h"
 
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
 #include <stdio.h>
-#include <sys/eventfd.h>
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <mutex>
-#include <thread>
 
 namespace {
 std::vector<std::string> sources;
 std::vector<std::string> stamps; // each source as last built
 std::string building;            // the library being built, while one is
 int32_t buildingSource;          // whose
-timespec savedAt;                // when the source being built was saved
-int notify = -1;      // inotify, where there is one
-int wake = -1;        // to stop the thread
-int compiler = -1;    // the running build's process, as a descriptor
-std::thread watcher;
-std::mutex doneLock;
+double savedAt;                  // when the source being built was saved
+OS_Process compiler;             // the running build
+OS_Watch *watch;
+OS_Thread watcher;
+std::atomic<bool> stopping;
+OS_Lock *doneLock;
 bool done; // a build ended, its result in result
 LIV_BuildResult result;
 std::atomic<uint32_t> starts; // builds started
@@ -36,22 +25,17 @@ std::atomic<uint32_t> starts; // builds started
 
 // Folders, not files: editors save by writing a new file and renaming it over the old one.
 static void LIV_Watch(const std::vector<std::string> &files) {
-    const uint32_t events = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_ATTRIB;
     for (const std::string &file : files) {
-        size_t slash = file.find_last_of('/');
-        std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
-        if (notify >= 0)
-            inotify_add_watch(notify, folder.c_str(), events); // again: the same watch
+        size_t slash = file.find_last_of("/\\");
+        OS_WatchFolder(watch, slash == std::string::npos ? "." : file.substr(0, slash + 1));
     }
 }
 
 static void LIV_StopRunning(void) {
     LIV_CancelBuild();
-    if (compiler >= 0)
-        close(compiler);
-    compiler = -1;
+    compiler = 0;
     if (!building.empty())
-        unlink(building.c_str());
+        OS_RemoveFile(building);
     building.clear();
 }
 
@@ -72,16 +56,15 @@ static void LIV_Saved(void) {
             LIV_StopRunning();
         }
         stamps[i] = now;
-        struct stat s;
-        if (stat(sources[i].c_str(), &s) == 0)
-            savedAt = s.st_mtim;
-        pid_t pid = LIV_StartBuild(sources[i], &building);
-        if (pid <= 0) {
+        int64_t size;
+        if (!OS_FileTime(sources[i], &savedAt, &size))
+            savedAt = OS_WallSeconds();
+        compiler = LIV_StartBuild(sources[i], &building);
+        if (!compiler) {
             building.clear();
             continue;
         }
         buildingSource = (int32_t)i;
-        compiler = (int)syscall(SYS_pidfd_open, pid, 0);
         starts++;
     }
 }
@@ -94,34 +77,24 @@ static void LIV_Reap(void) {
     ended.source = buildingSource;
     ended.savedAt = savedAt;
     building.clear();
-    if (compiler >= 0)
-        close(compiler);
-    compiler = -1;
-    std::lock_guard<std::mutex> hold(doneLock);
+    compiler = 0;
+    // What it was built from is known now: a header new to it is watched, and a change made
+    // to one while it was built is seen.
+    std::vector<std::string> files;
+    LIV_Stamp(sources[ended.source], &files);
+    LIV_Watch(files);
+    OS_Take(doneLock);
     if (done && !result.library.empty()) // never taken: a newer one replaces it
-        unlink(result.library.c_str());
+        OS_RemoveFile(result.library);
     result = ended;
     done = true;
+    OS_Give(doneLock);
 }
 
-static void LIV_WatchLoop(void) {
+static void LIV_WatchLoop(void *) {
     LIV_Saved(); // a save while the first build ran
-    for (;;) {
-        pollfd fds[3] = {{wake, POLLIN, 0}, {notify, POLLIN, 0}, {compiler, POLLIN, 0}};
-        // Without inotify the source is looked at four times a second; without a process
-        // descriptor, the build every 10 ms.
-        int wait = notify < 0 ? 250 : -1;
-        if (!building.empty() && compiler < 0)
-            wait = 10;
-        poll(fds, 3, wait); // a negative descriptor is left out
-        if (fds[0].revents)
-            return;
-        alignas(inotify_event) char events[4096];
-        bool changed = notify < 0;
-        while (notify >= 0 && read(notify, events, sizeof events) > 0)
-            changed = true; // which file does not matter: the stamp tells
-        if (changed)
-            LIV_Saved();
+    while (OS_WatchWait(watch, compiler) != OS_WOKEN || !stopping) {
+        LIV_Saved();
         if (!building.empty()) {
             LIV_Reap();
             if (building.empty())
@@ -134,43 +107,42 @@ void LIV_StartWatching(const std::vector<std::string> &files,
                        const std::vector<std::string> &built) {
     sources = files;
     stamps = built;
-    notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    wake = eventfd(0, EFD_CLOEXEC);
+    watch = OS_WatchStart();
+    doneLock = OS_NewLock();
     for (const std::string &source : sources) {
         std::vector<std::string> taken;
         LIV_Stamp(source, &taken);
         LIV_Watch(taken);
     }
-    // The thread takes no signal: the effect's guard (its timer's SIGALRM) and the requests to
-    // end are all for the main thread.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    watcher = std::thread(LIV_WatchLoop);
-    pthread_sigmask(SIG_SETMASK, &before, NULL);
+    watcher = OS_StartThread(LIV_WatchLoop, NULL);
 }
 
 bool LIV_TakeBuild(LIV_BuildResult *taken) {
-    std::lock_guard<std::mutex> hold(doneLock);
-    if (!done)
+    if (!doneLock)
         return false;
-    *taken = result;
+    OS_Take(doneLock);
+    bool was = done;
+    if (done)
+        *taken = result;
     done = false;
-    return true;
+    OS_Give(doneLock);
+    return was;
 }
 
 uint32_t LIV_BuildsStarted(void) { return starts; }
 
 void LIV_StopWatching(void) {
-    if (watcher.joinable()) {
-        uint64_t one = 1;
-        if (write(wake, &one, sizeof one) == sizeof one)
-            watcher.join();
-        else
-            watcher.detach();
+    if (watcher) {
+        stopping = true;
+        OS_WatchWake(watch);
+        OS_JoinThread(watcher);
+        watcher = 0;
     }
     LIV_StopRunning();
     LIV_BuildResult left;
     if (LIV_TakeBuild(&left) && !left.library.empty())
-        unlink(left.library.c_str());
+        OS_RemoveFile(left.library);
+    if (watch)
+        OS_WatchEnd(watch);
+    watch = NULL;
 }

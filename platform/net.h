@@ -24,3 +24,14 @@ int32_t NET_Send(int32_t socket, const void *bytes, int32_t size);
 
 // Ends the socket; NET_NONE is ignored.
 void NET_Close(int32_t socket);
+
+// The IPv4 address of host (a name or an address), in network order, into *address: 1, or 0
+// with the resolver's cause in *why.
+int32_t NET_Resolve(const char *host, uint32_t *address, const char **why);
+
+// A connection to address (network order) at port begun, not waited for. Returns the socket, or
+// NET_NONE when none can be made.
+int32_t NET_Connect(uint32_t address, int32_t port);
+
+// Whether a connection begun is made: 1 made, 0 not yet, -1 refused or failed.
+int32_t NET_Connected(int32_t socket);

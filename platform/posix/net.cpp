@@ -5,7 +5,9 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netdb.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -63,4 +65,42 @@ int32_t NET_Send(int32_t socket, const void *bytes, int32_t size) {
 void NET_Close(int32_t socket) {
     if (socket >= 0)
         close(socket);
+}
+
+int32_t NET_Resolve(const char *host, uint32_t *address, const char **why) {
+    addrinfo hints = {}, *found = NULL;
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    int error = getaddrinfo(host, NULL, &hints, &found);
+    if (error || !found) {
+        *why = gai_strerror(error);
+        return 0;
+    }
+    *address = ((sockaddr_in *)found->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(found);
+    return 1;
+}
+
+int32_t NET_Connect(uint32_t address, int32_t port) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0)
+        return NET_NONE;
+    NET_NoWait(s);
+    sockaddr_in at = {};
+    at.sin_family = AF_INET;
+    at.sin_port = htons((uint16_t)port);
+    at.sin_addr.s_addr = address;
+    if (connect(s, (sockaddr *)&at, sizeof at) == 0 || errno == EINPROGRESS)
+        return s;
+    close(s);
+    return NET_NONE;
+}
+
+int32_t NET_Connected(int32_t socket) {
+    pollfd p = {socket, POLLOUT, 0};
+    if (poll(&p, 1, 0) <= 0)
+        return 0;
+    int error = 0;
+    socklen_t length = sizeof error;
+    return getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && !error ? 1 : -1;
 }

@@ -83,3 +83,43 @@ void NET_Close(int32_t socket) {
     if (socket >= 0)
         closesocket((SOCKET)socket);
 }
+
+int32_t NET_Resolve(const char *host, uint32_t *address, const char **why) {
+    addrinfo hints = {}, *found = NULL;
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    if (!NET_Started() || getaddrinfo(host, NULL, &hints, &found) != 0 || !found) {
+        *why = "the name is not known";
+        return 0;
+    }
+    *address = ((sockaddr_in *)found->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(found);
+    return 1;
+}
+
+int32_t NET_Connect(uint32_t address, int32_t port) {
+    SOCKET s = NET_Started() ? socket(AF_INET, SOCK_STREAM, IPPROTO_TCP) : INVALID_SOCKET;
+    if (s == INVALID_SOCKET)
+        return NET_NONE;
+    NET_NoWait(s);
+    sockaddr_in at = {};
+    at.sin_family = AF_INET;
+    at.sin_port = htons((u_short)port);
+    at.sin_addr.s_addr = address;
+    if (connect(s, (sockaddr *)&at, sizeof at) == 0 || WSAGetLastError() == WSAEWOULDBLOCK)
+        return (int32_t)s;
+    closesocket(s);
+    return NET_NONE;
+}
+
+int32_t NET_Connected(int32_t socket) {
+    fd_set written, failed;
+    FD_ZERO(&written);
+    FD_ZERO(&failed);
+    FD_SET((SOCKET)socket, &written);
+    FD_SET((SOCKET)socket, &failed);
+    timeval now = {0, 0};
+    if (select(0, NULL, &written, &failed, &now) <= 0)
+        return 0;
+    return FD_ISSET((SOCKET)socket, &failed) ? -1 : 1;
+}

@@ -25,7 +25,7 @@ break_frame() { # a line put first into VIS_Frame
 fx_xstart 1024x768
 fx_launch "$fxlive" "$source"
 break_frame 'if (seconds >= 0) *(volatile int *)nullptr = 1;'
-said "effect crashed: SIGSEGV in VIS_Frame" 30
+said "effect crashed in VIS_Frame (SIGSEGV)" 30
 kill -0 "$FX_PID" || fx_fail "the host died with its effect"
 [ -z "${FX_KEEP_SHOT:-}" ] || { sleep 0.5; fx_shot "png:$FX_KEEP_SHOT"; }
 cp "$root/effect/plasma.cpp" "$source"

@@ -1,33 +1,59 @@
-// The live host outlives its effect: a hook that crashes (a bad pointer, a division by zero, an
-// abort, a stack overflow) or that does not come back within its time is left, by a jump out of
-// the signal's handler, and the host goes on with the effect stopped until the next good save.
-#include "live/live.h"
+// Libraries and guarded calls on Linux: a hook that crashes (a bad pointer, a division by zero,
+// an abort, a stack overflow) or that does not come back within its time is left by a jump out
+// of the signal's handler, and the caller goes on.
+#include "platform/os.h"
 
+#include <dlfcn.h>
 #include <setjmp.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <string.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+void *OS_LoadLibrary(const std::string &path, std::string *why) {
+    void *library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        *why = dlerror();
+    return library;
+}
+
+void *OS_Symbol(void *library, const char *name) { return dlsym(library, name); }
+
+void OS_FreeLibrary(void *library) {
+    if (library)
+        dlclose(library);
+}
+
 static sigjmp_buf Escape;
 static volatile sig_atomic_t Inside, Caught;
 
+static const char *OS_SignalName(int signal) {
+    switch (signal) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    case SIGALRM: return "stuck";
+    default: return "a signal";
+    }
+}
+
 // The host's own crash, named on the terminal before it ends the process as it would have
 // without us. Only write(), which a handler may call.
-static void LIV_SayCrash(int signal) {
+static void OS_SayCrash(int signal) {
     static const char head[] = "live: the host itself crashed (";
     static const char tail[] = "), outside the effect's hooks\n";
-    const char *name = LIV_SignalName(signal);
+    const char *name = OS_SignalName(signal);
     ssize_t ignored = write(2, head, sizeof head - 1);
     ignored = write(2, name, strlen(name));
     ignored = write(2, tail, sizeof tail - 1);
     (void)ignored;
 }
 
-static void LIV_OnFault(int signal) {
+static void OS_OnFault(int signal) {
     if (!Inside) {
-        LIV_SayCrash(signal);
+        OS_SayCrash(signal);
         ::signal(signal, SIG_DFL);
         raise(signal);
         return;
@@ -37,14 +63,14 @@ static void LIV_OnFault(int signal) {
     siglongjmp(Escape, 1);
 }
 
-static void LIV_Watch(int seconds) {
+static void OS_Alarm(int seconds) {
     itimerval timer = {};
     timer.it_value.tv_sec = seconds;
     setitimer(ITIMER_REAL, &timer, NULL);
 }
 
 // Once: the handlers, on a stack of their own so that an overflowed stack is caught too.
-static void LIV_Arm(void) {
+static void OS_Arm(void) {
     static bool armed;
     if (armed)
         return;
@@ -56,34 +82,23 @@ static void LIV_Arm(void) {
     sigaltstack(&alternate, NULL);
     struct sigaction action;
     memset(&action, 0, sizeof action);
-    action.sa_handler = LIV_OnFault;
+    action.sa_handler = OS_OnFault;
     action.sa_flags = SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM})
         sigaction(signal, &action, NULL);
 }
 
-int LIV_Protected(void (*call)(void *), void *context, int seconds) {
-    LIV_Arm();
+const char *OS_Guarded(void (*call)(void *), void *context, int seconds) {
+    OS_Arm();
     if (sigsetjmp(Escape, 1)) {
-        LIV_Watch(0);
-        return Caught;
+        OS_Alarm(0);
+        return OS_SignalName(Caught);
     }
     Inside = 1;
-    LIV_Watch(seconds);
+    OS_Alarm(seconds);
     call(context);
-    LIV_Watch(0);
+    OS_Alarm(0);
     Inside = 0;
-    return 0;
-}
-
-const char *LIV_SignalName(int signal) {
-    switch (signal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    default: return "a signal";
-    }
+    return NULL;
 }

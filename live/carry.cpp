@@ -1,0 +1,69 @@
+// Files carried by an effect that no build made a table for (fxlive --data): read from disk into
+// a table of the host's own, named as add_effect's DATA names them from a CMakeLists.txt beside
+// the source. Read again at each build, so a saved texture reaches the new effect.
+#include "live/live.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Table {
+    std::vector<std::string> names, bytes;
+    std::vector<DataFile> files;
+};
+std::list<Table> tables; // every table an effect may still point into; the same bytes, one table
+} // namespace
+
+// Every file an item names: itself, or each file under a folder, in order.
+std::vector<std::string> LIV_CarriedFiles(const std::vector<std::string> &items) {
+    std::vector<std::string> files;
+    for (const std::string &item : items) {
+        std::error_code error;
+        if (!fs::is_directory(item, error)) {
+            files.push_back(item);
+            continue;
+        }
+        std::vector<std::string> found;
+        for (auto it = fs::recursive_directory_iterator(item, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error))
+            if (it->is_regular_file(error))
+                found.push_back(it->path().generic_string());
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    return files;
+}
+
+bool LIV_ReadCarried(const DataFile **files, int32_t *count, std::string *why) {
+    const std::string &base = LIV_Tools().carriedBase;
+    Table table;
+    for (const std::string &path : LIV_Tools().carried) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        if (!(in && bytes << in.rdbuf()) && !in.eof()) {
+            *why = path + ": cannot be read";
+            return false;
+        }
+        std::error_code error;
+        fs::path name = fs::relative(path, base, error);
+        table.names.push_back(error || name.empty() ? fs::path(path).filename().generic_string()
+                                                    : name.generic_string());
+        table.bytes.push_back(bytes.str() + '\0'); // a byte past the end, as the build's tables
+    }
+    if (tables.empty() || tables.back().bytes != table.bytes || tables.back().names != table.names) {
+        tables.push_back(std::move(table));
+        Table &kept = tables.back();
+        for (size_t i = 0; i < kept.names.size(); i++) {
+            const uint8_t *start = (const uint8_t *)kept.bytes[i].data();
+            kept.files.push_back({kept.names[i].c_str(), start, start + kept.bytes[i].size() - 1});
+        }
+    }
+    *files = tables.back().files.empty() ? NULL : tables.back().files.data();
+    *count = (int32_t)tables.back().files.size();
+    return true;
+}

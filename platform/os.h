@@ -1,0 +1,113 @@
+// What the live host asks of the operating system, the same calls on Linux (platform/posix/os.cpp)
+// and on Windows (platform/win32/os.cpp): a compiler started and stopped, a library loaded, an
+// effect's hook run so that its crash is survived, a save in a folder heard, a thread and a lock.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+// ---- Processes -------------------------------------------------------------------------------
+
+typedef intptr_t OS_Process; // 0: none
+
+// Starts args[0] (looked for on the PATH where it names no folder) with the rest as its
+// arguments, its output and errors into log (made anew), its temporary files under temp (TMPDIR,
+// TMP and TEMP), with what it starts in turn kept together so that OS_Stop ends them all.
+// Returns 0 when it cannot be started.
+OS_Process OS_Start(const std::vector<std::string> &args, const std::string &log,
+                    const std::string &temp);
+
+// Whether the process has ended, not waiting; once it has, *ok says whether it exited with 0 and
+// the handle is spent.
+bool OS_Ended(OS_Process process, bool *ok);
+
+// Waits for the process to end: whether it exited with 0. The handle is spent.
+bool OS_Wait(OS_Process process);
+
+// Ends the process and all it started, and waits for them. The handle is spent.
+void OS_Stop(OS_Process process);
+
+// The full path of a program of that name on the PATH (with ".exe" tried on Windows), or "".
+std::string OS_FindProgram(const std::string &name);
+
+// The folder of the running program's own file, without a separator at the end.
+std::string OS_ProgramFolder(void);
+
+// ---- Libraries -------------------------------------------------------------------------------
+
+// A built library loaded and its static initialisers run; null with the loader's reason.
+void *OS_LoadLibrary(const std::string &path, std::string *why);
+
+// The address of a name the library exports, or null.
+void *OS_Symbol(void *library, const char *name);
+
+void OS_FreeLibrary(void *library);
+
+// ---- Calls that may crash --------------------------------------------------------------------
+
+// Calls call(context) watched: returns null when it came back, else what stopped it ("stuck"
+// when it had not come back after that many seconds, or the fault's name: "SIGSEGV", "access
+// violation", ...). Called from one thread, the main one.
+const char *OS_Guarded(void (*call)(void *), void *context, int seconds);
+
+// ---- Files and time --------------------------------------------------------------------------
+
+// A new folder of our own under the system's temporary folder, named prefix and a unique end;
+// "" when none can be made.
+std::string OS_MakeTempFolder(const char *prefix);
+
+// Removes the files in folder, then the folder (one level: the host keeps no folders in it).
+void OS_RemoveFolder(const std::string &folder);
+
+// Removes a file; false when it cannot be (in use, say).
+bool OS_RemoveFile(const std::string &path);
+
+// When the file was last written, in seconds on the clock of OS_WallSeconds (to the
+// nanosecond where the file system keeps it), and its size. False when there is no such file.
+bool OS_FileTime(const std::string &path, double *seconds, int64_t *size);
+
+// The time of day in seconds, on the file times' clock.
+double OS_WallSeconds(void);
+
+// A steady clock in seconds, for intervals.
+double OS_Seconds(void);
+
+// The absolute path of an existing file, its links resolved; "" when there is none.
+std::string OS_FullPath(const std::string &path);
+
+// ---- Hearing of saves ------------------------------------------------------------------------
+
+struct OS_Watch; // the folders watched and the ways to be woken
+
+enum { OS_WOKEN, OS_CHANGED, OS_PROCESS_ENDED };
+
+OS_Watch *OS_WatchStart(void);
+
+// Watches folder for files written, made, renamed and removed; a folder already watched is
+// ignored.
+void OS_WatchFolder(OS_Watch *watch, const std::string &folder);
+
+// Waits until a watched folder changes (OS_CHANGED; possibly only the timing of a look where the
+// system tells nothing), the running process ends (OS_PROCESS_ENDED; 0 for none), or
+// OS_WatchWake is called from another thread (OS_WOKEN).
+int OS_WatchWait(OS_Watch *watch, OS_Process running);
+
+// Wakes the thread waiting in OS_WatchWait, or the next to wait.
+void OS_WatchWake(OS_Watch *watch);
+
+void OS_WatchEnd(OS_Watch *watch);
+
+// ---- Threads ---------------------------------------------------------------------------------
+
+typedef intptr_t OS_Thread;
+
+// A thread that runs fn(context), taking no signals; 0 when it cannot start.
+OS_Thread OS_StartThread(void (*fn)(void *), void *context);
+void OS_JoinThread(OS_Thread thread);
+
+struct OS_Lock; // a mutual exclusion
+OS_Lock *OS_NewLock(void);
+void OS_Take(OS_Lock *lock);
+void OS_Give(OS_Lock *lock);

@@ -1,0 +1,96 @@
+// Files, clocks and threads on Linux, for the live host.
+#include "platform/os.h"
+
+#include <dirent.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+std::string OS_MakeTempFolder(const char *prefix) {
+    const char *tmp = getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+    return mkdtemp(&name[0]) ? name : "";
+}
+
+void OS_RemoveFolder(const std::string &folder) {
+    if (folder.empty())
+        return;
+    DIR *d = opendir(folder.c_str());
+    while (struct dirent *entry = d ? readdir(d) : NULL)
+        if (strcmp(entry->d_name, ".") && strcmp(entry->d_name, ".."))
+            unlink((folder + "/" + entry->d_name).c_str());
+    if (d)
+        closedir(d);
+    rmdir(folder.c_str());
+}
+
+bool OS_RemoveFile(const std::string &path) { return unlink(path.c_str()) == 0; }
+
+bool OS_FileTime(const std::string &path, double *seconds, int64_t *size) {
+    struct stat s;
+    if (stat(path.c_str(), &s) != 0)
+        return false;
+    *seconds = (double)s.st_mtim.tv_sec + s.st_mtim.tv_nsec / 1e9;
+    *size = (int64_t)s.st_size;
+    return true;
+}
+
+static double OS_Clock(clockid_t clock) {
+    timespec t;
+    clock_gettime(clock, &t);
+    return (double)t.tv_sec + t.tv_nsec / 1e9;
+}
+
+double OS_WallSeconds(void) { return OS_Clock(CLOCK_REALTIME); }
+double OS_Seconds(void) { return OS_Clock(CLOCK_MONOTONIC); }
+
+std::string OS_FullPath(const std::string &path) {
+    char *real = realpath(path.c_str(), NULL);
+    std::string full = real ? real : "";
+    free(real);
+    return full;
+}
+
+struct OS_ThreadStart {
+    void (*fn)(void *);
+    void *context;
+};
+
+static void *OS_Run(void *start) {
+    OS_ThreadStart s = *(OS_ThreadStart *)start;
+    delete (OS_ThreadStart *)start;
+    s.fn(s.context);
+    return NULL;
+}
+
+OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
+    // The thread takes no signal: the guard's timer and the requests to end are the main
+    // thread's.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    pthread_t thread;
+    OS_ThreadStart *start = new OS_ThreadStart{fn, context};
+    bool ok = pthread_create(&thread, NULL, OS_Run, start) == 0;
+    pthread_sigmask(SIG_SETMASK, &before, NULL);
+    if (!ok)
+        delete start;
+    return ok ? (OS_Thread)thread : 0;
+}
+
+void OS_JoinThread(OS_Thread thread) {
+    if (thread)
+        pthread_join((pthread_t)thread, NULL);
+}
+
+struct OS_Lock {
+    pthread_mutex_t mutex;
+};
+
+OS_Lock *OS_NewLock(void) { return new OS_Lock{PTHREAD_MUTEX_INITIALIZER}; }
+void OS_Take(OS_Lock *lock) { pthread_mutex_lock(&lock->mutex); }
+void OS_Give(OS_Lock *lock) { pthread_mutex_unlock(&lock->mutex); }

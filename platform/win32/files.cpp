@@ -1,0 +1,117 @@
+// Files, clocks and threads on Windows, for the live host. Paths come back with '/' between
+// folders, which every call here takes as well as '\'.
+#include "platform/os.h"
+
+#include <windows.h>
+
+static std::string OS_Forward(std::string path) {
+    for (char &c : path)
+        c = c == '\\' ? '/' : c;
+    return path;
+}
+
+std::string OS_MakeTempFolder(const char *prefix) {
+    char temp[MAX_PATH];
+    DWORD n = GetTempPathA(MAX_PATH, temp);
+    std::string base = n > 0 && n < MAX_PATH ? OS_Forward(temp) : "./";
+    if (base.back() != '/')
+        base += '/';
+    for (int attempt = 0; attempt < 100; attempt++) {
+        std::string folder = base + prefix + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(GetTickCount() + attempt);
+        if (CreateDirectoryA(folder.c_str(), NULL))
+            return folder;
+    }
+    return "";
+}
+
+void OS_RemoveFolder(const std::string &folder) {
+    if (folder.empty())
+        return;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "/*").c_str(), &found);
+    while (find != INVALID_HANDLE_VALUE) {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileA((folder + "/" + found.cFileName).c_str());
+        if (!FindNextFileA(find, &found))
+            break;
+    }
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+    RemoveDirectoryA(folder.c_str());
+}
+
+bool OS_RemoveFile(const std::string &path) { return DeleteFileA(path.c_str()) != 0; }
+
+static double OS_FileTimeSeconds(const FILETIME &t) {
+    return (double)(((uint64_t)t.dwHighDateTime << 32) | t.dwLowDateTime) / 1e7;
+}
+
+bool OS_FileTime(const std::string &path, double *seconds, int64_t *size) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return false;
+    *seconds = OS_FileTimeSeconds(data.ftLastWriteTime);
+    *size = (int64_t)(((uint64_t)data.nFileSizeHigh << 32) | data.nFileSizeLow);
+    return true;
+}
+
+double OS_WallSeconds(void) {
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    return OS_FileTimeSeconds(now);
+}
+
+double OS_Seconds(void) {
+    LARGE_INTEGER count, rate;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&rate);
+    return (double)count.QuadPart / (double)rate.QuadPart;
+}
+
+std::string OS_FullPath(const std::string &path) {
+    char full[MAX_PATH];
+    DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, full, NULL);
+    if (n == 0 || n >= MAX_PATH || GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES)
+        return "";
+    return OS_Forward(full);
+}
+
+struct OS_ThreadStart {
+    void (*fn)(void *);
+    void *context;
+};
+
+static DWORD WINAPI OS_Run(void *start) {
+    OS_ThreadStart s = *(OS_ThreadStart *)start;
+    delete (OS_ThreadStart *)start;
+    s.fn(s.context);
+    return 0;
+}
+
+OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
+    OS_ThreadStart *start = new OS_ThreadStart{fn, context};
+    HANDLE thread = CreateThread(NULL, 0, OS_Run, start, 0, NULL);
+    if (!thread)
+        delete start;
+    return (OS_Thread)thread;
+}
+
+void OS_JoinThread(OS_Thread thread) {
+    if (!thread)
+        return;
+    WaitForSingleObject((HANDLE)thread, INFINITE);
+    CloseHandle((HANDLE)thread);
+}
+
+struct OS_Lock {
+    CRITICAL_SECTION section;
+};
+
+OS_Lock *OS_NewLock(void) {
+    OS_Lock *lock = new OS_Lock;
+    InitializeCriticalSection(&lock->section);
+    return lock;
+}
+void OS_Take(OS_Lock *lock) { EnterCriticalSection(&lock->section); }
+void OS_Give(OS_Lock *lock) { LeaveCriticalSection(&lock->section); }

@@ -1,0 +1,58 @@
+// Hearing of saves on Windows: a change notification for each folder, an event to be woken, and
+// the compiler's process handle, all waited on at once.
+#include "platform/os.h"
+
+#include <windows.h>
+
+HANDLE OS_ProcessHandle(OS_Process process); // process.cpp
+
+struct OS_Watch {
+    HANDLE wake;
+    std::vector<std::string> folders;
+    std::vector<HANDLE> changes;
+};
+
+OS_Watch *OS_WatchStart(void) { return new OS_Watch{CreateEventA(NULL, FALSE, FALSE, NULL), {}, {}}; }
+
+void OS_WatchFolder(OS_Watch *watch, const std::string &folder) {
+    for (const std::string &known : watch->folders)
+        if (_stricmp(known.c_str(), folder.c_str()) == 0)
+            return;
+    if (watch->changes.size() + 2 >= MAXIMUM_WAIT_OBJECTS)
+        return;
+    HANDLE change = FindFirstChangeNotificationA(
+        folder.c_str(), FALSE,
+        FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE);
+    if (change == INVALID_HANDLE_VALUE)
+        return;
+    watch->folders.push_back(folder);
+    watch->changes.push_back(change);
+}
+
+int OS_WatchWait(OS_Watch *watch, OS_Process running) {
+    std::vector<HANDLE> all = {watch->wake};
+    HANDLE process = OS_ProcessHandle(running);
+    if (process)
+        all.push_back(process);
+    all.insert(all.end(), watch->changes.begin(), watch->changes.end());
+    // Without a folder to watch, a look four times a second.
+    DWORD wait = watch->changes.empty() ? 250 : INFINITE;
+    DWORD which = WaitForMultipleObjects((DWORD)all.size(), all.data(), FALSE, wait);
+    if (which == WAIT_OBJECT_0)
+        return OS_WOKEN;
+    if (process && which == WAIT_OBJECT_0 + 1)
+        return OS_PROCESS_ENDED;
+    for (HANDLE change : watch->changes) // every folder's notice taken, so none fires again
+        if (WaitForSingleObject(change, 0) == WAIT_OBJECT_0)
+            FindNextChangeNotification(change);
+    return OS_CHANGED;
+}
+
+void OS_WatchWake(OS_Watch *watch) { SetEvent(watch->wake); }
+
+void OS_WatchEnd(OS_Watch *watch) {
+    for (HANDLE change : watch->changes)
+        FindCloseChangeNotification(change);
+    CloseHandle(watch->wake);
+    delete watch;
+}
