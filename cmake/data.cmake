@@ -109,9 +109,7 @@ function(fx_data_source name source base out)
   get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${base}")
   set(content "// The files built into ${name}, from the DATA of its add_effect line. Made by the build.
 // Source: ${source}
-#include \"data/data.h\"
-#include \"picture/picture.h\"
-#include \"sound/sound.h\"
+#include \"data/table.h\"
 
 ${table}
 [[maybe_unused]] static const int registered = (DATA_SetFiles(files, ${index}), ${uses}0);

@@ -50,7 +50,7 @@ function(fx_demo_part part)
   endif()
   get_property(source GLOBAL PROPERTY FX_EFFECT_SOURCE_${part})
   add_library(fxpart_${part} OBJECT ${source})
-  target_include_directories(fxpart_${part} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(fxpart_${part} PUBLIC ${FX_INCLUDE_DIRS})
   set(names "")
   foreach(symbol VIS_Width VIS_Height VIS_Depth VIS_Init VIS_Frame VIS_Shutdown)
     list(APPEND names "${symbol}=fxpart_${part}_${symbol}")
@@ -141,8 +141,7 @@ static const DemoSettings settings = {\"${name}\", ${music}, ${tempo}, ${base}, 
   set(CMAKE_CURRENT_SOURCE_DIR ${FX_DIR})
   fx_effect_program(${name} ${table} ${data})
   # The demo's own code and its parts go wherever the demo's objects go: the program, its tools.
-  target_sources(fxeffect_${name} INTERFACE $<TARGET_OBJECTS:fx_demo_objects>
-                                            $<TARGET_OBJECTS:fx_demo_core>)
+  target_link_libraries(fxeffect_${name} INTERFACE fxdemo)
   foreach(part ${FX_PARTS})
     target_sources(fxeffect_${name} INTERFACE $<TARGET_OBJECTS:fxpart_${part}>)
   endforeach()

@@ -1,4 +1,4 @@
-# Picks the platform beneath the core by file list, and gives add_effect(name source).
+# Picks the platform beneath the core by file list, and gives add_effect(name source) (effect.cmake).
 if(EMSCRIPTEN)
   # The browser: our provider over the page, each effect a page of its own (NAME.html, .js, .wasm).
   add_library(fxweb STATIC
@@ -46,99 +46,6 @@ endif()
 add_library(fxplatform INTERFACE)
 target_link_libraries(fxplatform INTERFACE ${FX_PLATFORM_LIBS})
 
-include(${CMAKE_CURRENT_LIST_DIR}/data.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/demo.cmake)
-
-# add_effect(name source.cpp [DATA file-or-folder...] [TITLE text]): an executable of that name
-# that runs the effect in source.cpp, with the files named after DATA built into it (see
-# data/data.h); TITLE names its page. The effect is compiled once, as fxeffect_NAME, which the
-# tools that drive effects link too.
-function(add_effect name source)
-  cmake_parse_arguments(PARSE_ARGV 2 FX "" "TITLE" "DATA")
-  if(FX_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "add_effect(${name}): unknown arguments ${FX_UNPARSED_ARGUMENTS}; "
-                        "the form is add_effect(NAME source.cpp [DATA file-or-folder...] [TITLE text])")
-  endif()
-  if(NOT FX_HAVE_PLATFORM)
-    fx_effect_record(${name} ${source} ${FX_DATA})
-    return()
-  endif()
-  fx_effect_program(${name} ${source} ${FX_DATA})
-  if(FX_TITLE)
-    fx_page(${name} "${FX_TITLE}")
-  endif()
-  fx_effect_tools(${name})
-endfunction()
-
-# The tools beside a program: remembered for the tests, which render and run every effect (not a
-# test's own demo), and NAME_render, its pictures and recordings without a display.
-function(fx_effect_tools name)
-  get_property(tests GLOBAL PROPERTY FX_TEST_DEMOS)
-  if(NOT name IN_LIST tests)
-    set_property(GLOBAL APPEND PROPERTY FX_EFFECTS ${name})
-  endif()
-  if(TARGET fxrender)
-    fx_render_tool(${name})
-  endif()
-endfunction()
-
-# NAME_render: the renderer and recorder over the effect's objects (fxeffect_NAME).
-function(fx_render_tool name)
-  add_executable(${name}_render ${PROJECT_SOURCE_DIR}/render/main.cpp)
-  target_compile_definitions(${name}_render PRIVATE FX_EFFECT_NAME="${name}")
-  target_link_libraries(${name}_render PRIVATE fxeffect_${name} fxrender fxcore ${FX_PLATFORM_LIBS})
-endfunction()
-
-# The page that runs NAME in a browser (NAME.html beside NAME.js and NAME.wasm), titled.
-function(fx_page name title)
-  if(EMSCRIPTEN)
-    set(FX_NAME ${name})
-    set(FX_TITLE "${title}")
-    if(NOT FX_TITLE)
-      set(FX_TITLE "${name} - fxframe")
-    endif()
-    string(REPLACE "&" "&amp;" FX_TITLE "${FX_TITLE}")
-    string(REPLACE "<" "&lt;" FX_TITLE "${FX_TITLE}")
-    configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in
-                   ${CMAKE_CURRENT_BINARY_DIR}/${name}.html @ONLY)
-  endif()
-endfunction()
-
-# What a demo needs to build an effect as one of its parts (see cmake/demo.cmake): its source and
-# its data, by their full paths.
-function(fx_effect_record name source)
-  get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-  set_property(GLOBAL PROPERTY FX_EFFECT_SOURCE_${name} "${path}")
-  set(data "")
-  foreach(item ${ARGN})
-    get_filename_component(item "${item}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    list(APPEND data "${item}")
-  endforeach()
-  set_property(GLOBAL PROPERTY FX_EFFECT_DATA_${name} "${data}")
-endfunction()
-
-# The executable alone, for programs the tests run but do not treat as effects to look at. What
-# follows the source is its data, relative to the calling CMakeLists.txt's folder.
-function(fx_effect_program name source)
-  fx_effect_record(${name} ${source} ${ARGN})
-  set(table ${PROJECT_BINARY_DIR}/data/${name}.cpp)
-  fx_data_source(${name} ${source} ${CMAKE_CURRENT_SOURCE_DIR} ${table} ${ARGN})
-  add_library(fxeffect_${name} OBJECT ${source} ${table})
-  target_include_directories(fxeffect_${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  # The project's own effects are held to warnings as errors; an effect of the user's shows its
-  # warnings and still builds.
-  if(NOT name IN_LIST FX_OWN_EFFECTS)
-    target_compile_options(fxeffect_${name} PRIVATE -Wno-error)
-  endif()
-  fx_executable(${name} fxeffect_${name})
-endfunction()
-
-# The program NAME itself, of the objects given and the framework.
-function(fx_executable name)
-  add_executable(${name} WIN32 ${FX_PLATFORM_MAIN})
-  target_link_libraries(${name} PRIVATE ${ARGN} fxcore ${FX_PLATFORM_LIBS})
-  if(EMSCRIPTEN) # NAME.js and NAME.wasm, beside the page NAME.html
-    target_link_options(${name} PRIVATE -sALLOW_MEMORY_GROWTH=1)
-    fx_page(${name} "")
-  endif()
-endfunction()
+# The framework as programs link it, and where its headers are.
+set(FX_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/effect.cmake)

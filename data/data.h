@@ -2,27 +2,16 @@
 // running it and on every platform. And the files the tools write, whole or not at all.
 #pragma once
 
+#include "data/table.h"
 #include "fxframe.h"
 
 #include <stdint.h>
 
 #include <string>
 
-// One file as the build put it into the program: its name on the effect's add_effect line
-// (relative to that CMakeLists.txt's folder, with '/' between folders) and its bytes.
-struct DataFile {
-    const char *name;
-    const uint8_t *start;
-    const uint8_t *end; // one past the last byte
-};
-
 // What is said of a name no file was built into the program under.
 #define DATA_MISSING                                                                               \
     "no data of that name is built into the program (the DATA of its add_effect line)"
-
-// Makes files the program's table: called by the table the build makes for each program, before
-// main runs, and by the live host when it swaps an effect with its own table in or out.
-void DATA_SetFiles(const DataFile *files, int32_t count);
 
 // The table in use now, for a host that swaps tables; count in *count.
 const DataFile *DATA_Files(int32_t *count);

@@ -4,6 +4,8 @@
 
 #include "fxframe.h"
 
+#include "data/table.h"
+
 #include <stdint.h>
 
 // A picture as a decoder gives it, before it is written in the frame's format.
@@ -20,10 +22,8 @@ struct PicImage {
     uint32_t *colours;     // width x height 0xAARRGGBB pixels, or null
 };
 
-// Makes the PNG decoder available to the picture services: called by the table of files the
-// build makes for a program whose data holds a PNG, and by hosts that may load any. Until then
-// its code is not even linked in, and a PNG is refused with that reason. PCX is always read.
-void PIC_UsePng(void);
+// PIC_UsePng, which makes the PNG decoder available, is in data/table.h, which the build's tables
+// of files call; until it is called a PNG is refused with that reason. PCX is always read.
 extern const char *(*PIC_PngDecoder)(const uint8_t *bytes, int32_t size, int32_t sizeOnly,
                                      struct PicImage *image);
 

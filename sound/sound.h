@@ -7,15 +7,14 @@
 
 #include "platform/api.h"
 
+#include "data/table.h"
+
 #include <stdint.h>
 
 // The effect's side (SND_Play, SND_Stop...) is in fxframe.h; here, the framework's.
 
-// Makes a decoder available to SND_Play: called by the table of files the build makes for a
-// program, for the kinds of music its data holds (an Ogg stream; a file named as a module), and
-// by hosts that may play any. Until then its code is not even linked in.
-void SND_UseVorbis(void);
-void SND_UseModule(void);
+// SND_UseVorbis and SND_UseModule, which make a decoder available to SND_Play, are in
+// data/table.h, which the build's tables of files call.
 
 // The effect's time for a frame: the music's heard position, or, with no music, timerSeconds
 // (the seconds since the loop started) moved on from where the music left off.

@@ -27,7 +27,7 @@ HOSTS = {"render", "live", "bench", "editor"}
 DOOR = "app/host.h"
 # What the core sees of the platform: the seam, the fit rule, the font and the loopback sockets.
 # The rest is the providers' own.
-SEAM = {"platform/api.h", "platform/fit.h", "platform/font.h", "platform/net.h"}
+SEAM = {"platform/api.h", "platform/fit.h", "platform/font.h", "platform/net.h", "platform/os.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Makes the SDK for Windows users: release/fxframe-sdk/ and release/fxframe-sdk.zip, with the one
+# header, the framework's libraries for MinGW-w64 (i686 and x86_64), fxlive.exe and fxsync.exe,
+# a CMake package that gives add_effect and add_demo, examples and a README.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+. scripts/build/usage.sh
+fx_usage "usage: bash scripts/sdk.sh   (makes release/fxframe-sdk/ and release/fxframe-sdk.zip)" "" "$@"
+. scripts/build/deps.sh
+started=$(date +%s)
+say() { echo "[$1/5] $2 ($(($(date +%s) - started)) s so far)"; }
+
+say 1 "the packages: MinGW-w64 g++ for both widths, zip"
+fx_need "${FX_BUILD_PKGS[@]}" g++-mingw-w64-i686 g++-mingw-w64-x86-64 zip
+
+for arch in i686 x86_64; do
+    say 2 "the Windows build for $arch"
+    cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "build-win-$arch" -j"$(nproc)" --target fxsdk fxlodepng >/dev/null
+done
+
+say 3 "the SDK's folder"
+work=release/.fxframe-sdk.partial
+rm -rf "$work" && mkdir -p "$work"/{bin,lib,cmake/include/data,cmake/include/demo,examples}
+trap 'rm -rf "$root/$work"' EXIT
+cp fxframe.h "$work/"
+for arch in i686 x86_64; do
+    b=build-win-$arch
+    mkdir -p "$work/lib/$arch"
+    cp "$b/sdk/libfxframe.a" "$b/sdk/fxframe-main.o" "$b/sdk/fxframe-demo.o" "$work/lib/$arch/"
+    cp "$b/libfxlodepng.a" "$work/lib/$arch/libfxpng.a"
+    cp "$(bash scripts/build/openmpt.sh "$arch-w64-mingw32")/lib/libopenmpt.a" "$work/lib/$arch/"
+done
+cp build-win-x86_64/live/libfxlive.a "$work/lib/x86_64/"
+cp live/export.cpp "$work/lib/fxlive-export.cpp"
+for exe in fxlive fxsync; do
+    x86_64-w64-mingw32-strip -o "$work/bin/$exe.exe" "build-win-x86_64/$exe.exe"
+done
+cp sdk/fxframe-config.cmake cmake/effect.cmake cmake/data.cmake cmake/demo.cmake \
+    cmake/mingw.cmake cmake/mingw-i686.cmake cmake/mingw-x86_64.cmake "$work/cmake/"
+cp data/table.h "$work/cmake/include/data/"
+cp demo/demo.h "$work/cmake/include/demo/"
+cp -r sdk/examples/. "$work/examples/"
+cp effect/sample.cpp "$work/examples/sample/"
+mkdir -p "$work/examples/zoomer/effect"
+cp -r effect/zoomer.cpp effect/zoomer "$work/examples/zoomer/effect/"
+cp effect/plasma.cpp effect/copper.cpp "$work/examples/demo/"
+cp sdk/README.txt "$work/"
+
+say 4 "the zip"
+rm -rf release/fxframe-sdk release/fxframe-sdk.zip
+mv "$work" release/fxframe-sdk
+(cd release && zip -qr9 fxframe-sdk.zip fxframe-sdk)
+
+say 5 "done"
+size=$(du -k release/fxframe-sdk.zip | cut -f1)
+echo "release/fxframe-sdk/ and release/fxframe-sdk.zip ($((size / 1024)).$((size % 1024 * 10 / 1024)) MB)" \
+    "made in $(($(date +%s) - started)) s"
