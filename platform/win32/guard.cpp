@@ -32,7 +32,7 @@ void OS_FreeLibrary(void *library) {
 
 #define OS_STUCK 0xE0571C4BUL // our own code for a hook out of time
 
-alignas(16) static CONTEXT Escape; // the guard's registers, to resume at
+alignas(16) static CONTEXT Resume; // the guard's registers, to resume at
 static volatile LONG Inside;
 static volatile DWORD Caught;
 static HANDLE Main, Tick;   // the main thread; set when a watched call starts
@@ -60,7 +60,7 @@ static LONG CALLBACK OS_OnFault(EXCEPTION_POINTERS *e) {
         return EXCEPTION_CONTINUE_SEARCH;
     Caught = code;
     Inside = 0;
-    *e->ContextRecord = Escape;
+    *e->ContextRecord = Resume;
     return EXCEPTION_CONTINUE_EXECUTION;
 }
 
@@ -78,9 +78,9 @@ static DWORD WINAPI OS_Watchdog(void *) {
         if (Inside) {
             Caught = OS_STUCK;
             Inside = 0;
-            CONTEXT resume = Escape;
-            resume.ContextFlags = CONTEXT_FULL;
-            SetThreadContext(Main, &resume);
+            CONTEXT again = Resume;
+            again.ContextFlags = CONTEXT_FULL;
+            SetThreadContext(Main, &again);
         }
         ResumeThread(Main);
     }
@@ -101,7 +101,7 @@ static void OS_Arm(void) {
 const char *OS_Guarded(void (*call)(void *), void *context, int seconds) {
     OS_Arm();
     Caught = 0;
-    RtlCaptureContext(&Escape); // comes back here a second time after a fault, with Caught set
+    RtlCaptureContext(&Resume); // comes back here a second time after a fault, with Caught set
     if (Caught) {
         Due = 0;
         if (Caught == EXCEPTION_STACK_OVERFLOW)
