@@ -33,7 +33,7 @@ for arch in i686 x86_64; do
     cp "$b/libfxlodepng.a" "$work/lib/$arch/libfxpng.a"
     cp "$(bash scripts/build/openmpt.sh "$arch-w64-mingw32")/lib/libopenmpt.a" "$work/lib/$arch/"
 done
-cp build-win-x86_64/live/libfxlive.a "$work/lib/x86_64/"
+cp build-win-x86_64/live/libfxlive.dll.a "$work/lib/x86_64/libfxlive.a"
 cp live/export.cpp "$work/lib/fxlive-export.cpp"
 for exe in fxlive fxsync; do
     x86_64-w64-mingw32-strip -o "$work/bin/$exe.exe" "build-win-x86_64/$exe.exe"
