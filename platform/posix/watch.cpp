@@ -46,8 +46,8 @@ int OS_WatchWait(OS_Watch *watch, OS_Process running) {
     int ready = poll(fds, 3, wait); // a negative descriptor is left out
     if (fds[0].revents) {
         uint64_t count;
-        if (read(watch->wake, &count, sizeof count) < 0)
-            return OS_WOKEN;
+        ssize_t taken = read(watch->wake, &count, sizeof count); // the word taken, so it is heard once
+        (void)taken;
         return OS_WOKEN;
     }
     alignas(inotify_event) char events[4096];
