@@ -44,6 +44,9 @@ command -v node >/dev/null && command -v npm >/dev/null || fx_need nodejs npm ||
 if $node_ok && fx_need emscripten chromium curl && command -v em++ >/dev/null &&
     command -v chromium >/dev/null; then
     web=ON
+    # libopenmpt for the browser, built once into this machine's cache before the tests, so that
+    # the first browser test's time limit is not spent on it.
+    bash scripts/build/openmpt.sh emscripten >/dev/null
 else
     web=OFF
     echo "SKIPPED: the browser platform's tests, because emscripten or Chromium could not be installed"
