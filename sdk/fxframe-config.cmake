@@ -18,11 +18,13 @@ set(FX_SDK_LIB ${FX_SDK}/lib/${FX_SDK_ARCH})
 set(FX_INCLUDE_DIRS ${FX_SDK} ${FX_SDK}/cmake/include)
 set(FX_HAVE_PLATFORM ON)
 set(FX_PLATFORM_MAIN ${FX_SDK_LIB}/fxframe-main.o)
-set(FX_PLATFORM_LIBS ${FX_SDK_LIB}/libfxpng.a ${FX_SDK_LIB}/libopenmpt.a user32 gdi32 winmm ddraw
-                     -static)
+# The framework's archive before the libraries it calls: CMake puts what an imported target links
+# after the program's own libraries, so they are all named here, in order.
+set(FX_PLATFORM_LIBS -static)
 if(NOT TARGET fxcore)
   add_library(fxcore INTERFACE IMPORTED)
-  set_target_properties(fxcore PROPERTIES INTERFACE_LINK_LIBRARIES ${FX_SDK_LIB}/libfxframe.a)
+  set_target_properties(fxcore PROPERTIES INTERFACE_LINK_LIBRARIES
+    "${FX_SDK_LIB}/libfxframe.a;${FX_SDK_LIB}/libfxpng.a;${FX_SDK_LIB}/libopenmpt.a;user32;gdi32;winmm;ddraw")
   add_library(fxdemo INTERFACE IMPORTED)
   set_target_properties(fxdemo PROPERTIES INTERFACE_LINK_LIBRARIES ${FX_SDK_LIB}/fxframe-demo.o)
 endif()
