@@ -84,6 +84,20 @@ static void LIV_Announce(void) {
     fprintf(stderr, "live: swapped in %.3f s after the save\n", OS_WallSeconds() - SavedAt);
 }
 
+// "build failed", and where: the compiler's first error without the folders of its file, as much
+// as the line over the picture holds.
+static const char *LIV_FailedNotice(const std::string &errors) {
+    static std::string notice;
+    std::string first = errors.substr(0, errors.find('\n'));
+    size_t error = first.find(": error");
+    notice = "build failed";
+    if (error != std::string::npos) {
+        size_t slash = first.find_last_of("/\\", error);
+        notice += ": " + first.substr(slash == std::string::npos ? 0 : slash + 1);
+    }
+    return notice.c_str();
+}
+
 // Between passes of the loop: what the watching thread started or finished since the last.
 static void LIV_Poll(void) {
     static uint32_t starts;
@@ -105,7 +119,7 @@ static void LIV_Poll(void) {
             LIV_Swapped();
     } else {
         fprintf(stderr, "live: the build failed; the effect before it goes on\n%s\n", why.c_str());
-        HOST_Notice("build failed");
+        HOST_Notice(LIV_FailedNotice(why));
     }
     OS_RemoveFile(ended.library);
 }

@@ -17,7 +17,7 @@ fx_need pulseaudio pulseaudio-utils libpulse-dev ||
 jobs=$(nproc)
 
 # The Windows programs, 32 and 64 bits, from the same core; the 64-bit one is then run under Wine.
-windows_build=""
+windows_build="" windows_sdk=""
 echo "== Windows builds"
 if fx_need g++-mingw-w64-i686 g++-mingw-w64-x86-64; then
     for arch in i686 x86_64; do
@@ -25,8 +25,11 @@ if fx_need g++-mingw-w64-i686 g++-mingw-w64-x86-64; then
             -DCMAKE_BUILD_TYPE=Release >/dev/null
         cmake --build "build-win-$arch" -j"$jobs"
     done
-    if fx_need wine wine64 fonts-wine && /usr/lib/wine/wine64 --version >/dev/null 2>&1; then
+    # The SDK for Windows users, made of those builds and tested unpacked.
+    bash scripts/sdk.sh
+    if fx_need wine wine64 fonts-wine unzip && /usr/lib/wine/wine64 --version >/dev/null 2>&1; then
         windows_build=$PWD/build-win-x86_64
+        windows_sdk=$PWD/release/fxframe-sdk.zip
     else
         echo "SKIPPED: the tests under Wine, because Debian's wine64 could not be installed or run"
     fi
@@ -54,6 +57,7 @@ fi
 
 echo "== unit and end-to-end tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_WINDOWS_BUILD="$windows_build" \
+    -DFX_WINDOWS_SDK="$windows_sdk" \
     -DFX_WEB_TESTS="$web" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The SDK's CMake package: a user's folder holding only a CMakeLists.txt (find_package(fxframe),
+# add_effect) and the effect's source builds with the SDK's MinGW toolchain file, and the program
+# shows the effect under Wine; the SDK's examples (an effect with data, a demo of two parts)
+# build for 32 and 64 bits; a compiler the libraries are not for is told so at configure time.
+# Usage: cmake.sh SDK_ZIP LOOK
+. "$(dirname "$0")/lib.sh"
+user=$FX_WORK/user
+mkdir -p "$user"
+cp "$FX_ROOT/effect/sample.cpp" "$user/line.cpp"
+cat >"$user/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(line CXX)
+find_package(fxframe REQUIRED)
+add_effect(line line.cpp)
+CMAKE
+build() { # SOURCE BUILD ARCH
+    cmake -S "$1" -B "$2" -DCMAKE_TOOLCHAIN_FILE="$sdk/cmake/mingw-$3.cmake" \
+        -DCMAKE_PREFIX_PATH="$sdk" >"$FX_WORK/cmake.log" 2>&1 &&
+        cmake --build "$2" -j"$(nproc)" >>"$FX_WORK/cmake.log" 2>&1 ||
+        { tail -30 "$FX_WORK/cmake.log"; fx_fail "$1 did not build for $3 with the SDK"; }
+}
+build "$user" "$FX_WORK/b-user" x86_64
+echo "ok: a user's folder builds with find_package(fxframe)"
+
+for example in sample zoomer demo; do
+    for arch in i686 x86_64; do
+        build "$sdk/examples/$example" "$FX_WORK/b-$example-$arch" "$arch"
+    done
+done
+want() { # EXE FORMAT
+    x86_64-w64-mingw32-objdump -f "$1" | grep -q "file format $2" || fx_fail "$1 is not $2"
+}
+want "$FX_WORK/b-demo-i686/twoparts.exe" pei-i386
+want "$FX_WORK/b-zoomer-x86_64/zoomer.exe" pei-x86-64
+echo "ok: the examples build for 32 and 64 bits"
+
+# Built for Linux, the package says what it is for.
+if cmake -S "$user" -B "$FX_WORK/b-linux" -DCMAKE_PREFIX_PATH="$sdk" >"$FX_WORK/linux.log" 2>&1; then
+    fx_fail "the package was found for a Linux compiler"
+fi
+grep -q "the SDK's libraries are for MinGW-w64 g++ on Windows" "$FX_WORK/linux.log" ||
+    fx_fail "no word on what the libraries are for: $(cat "$FX_WORK/linux.log")"
+echo "ok: another compiler is told what the libraries are for"
+
+fx_xstart 1024x768
+fx_sdk_prefix desktop
+diagonal() { "$FX_LOOK" diagonal "$1" 0 0 1; }
+fx_launch "$FX_WINE" "$FX_WORK/b-user/line.exe"
+fx_until_screen 10 diagonal || fx_fail "the user's program does not show the sample's diagonal"
+xdotool key Escape
+fx_wait_end 10
+[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+echo "ok: the user's program shows the effect and ends with Esc"

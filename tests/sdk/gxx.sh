@@ -1,0 +1,22 @@
+#!/bin/bash
+# Run by gxx.exe: Debian's MinGW-w64 g++ given Unix paths for the Windows ones (X:\..., -IX:/...,
+# -MF X:/...), its dependency output's paths made Windows ones again, and its exit code left in
+# the file named first, which gxx.exe waits for. The Wine prefix is the one of the environment.
+unix() {
+    if [[ $1 =~ ^(-I|-MF|-o)?([A-Za-z]):[\\/](.*)$ ]]; then
+        local path=$WINEPREFIX/dosdevices/${BASH_REMATCH[2],,}:/${BASH_REMATCH[3]//\\//}
+        printf '%s' "${BASH_REMATCH[1]}$(readlink -m "$path")"
+    else printf '%s' "$1"; fi
+}
+done=$(unix "$1")
+shift
+args=() deps="" previous=""
+for a in "$@"; do
+    args+=("$(unix "$a")")
+    [ "$previous" = -MF ] && deps=${args[-1]}
+    previous=$a
+done
+x86_64-w64-mingw32-g++ "${args[@]}"
+code=$?
+[ -z "$deps" ] || [ ! -f "$deps" ] || sed -i 's| /| Z:/|g' "$deps"
+echo "$code" >"$done.part" && mv "$done.part" "$done"

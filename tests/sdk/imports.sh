@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# What the SDK holds: the one header as in the tree, the libraries for both widths, and programs
+# that each run alone: they import only DLLs that every Windows 10 has (none of the compiler's).
+# Usage: imports.sh SDK_ZIP
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unzip -q "$1" -d "$work"
+sdk=$work/fxframe-sdk
+cmp "$root/fxframe.h" "$sdk/fxframe.h" || { echo "FAIL: the SDK's fxframe.h is not the tree's"; exit 1; }
+for arch in i686 x86_64; do
+    for lib in libfxframe.a libfxpng.a libopenmpt.a fxframe-main.o fxframe-demo.o; do
+        [ -s "$sdk/lib/$arch/$lib" ] || { echo "FAIL: no lib/$arch/$lib"; exit 1; }
+    done
+done
+system=" advapi32.dll comdlg32.dll ddraw.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll winmm.dll ws2_32.dll "
+status=0
+for exe in fxlive fxsync; do
+    file=$sdk/bin/$exe.exe
+    [ -f "$file" ] || { echo "FAIL: no bin/$exe.exe"; exit 1; }
+    dlls=$(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+    echo "$exe.exe imports: $(echo $dlls)"
+    for dll in $dlls; do
+        [[ $system == *" $dll "* ]] || { echo "FAIL: $exe.exe needs $dll"; status=1; }
+    done
+done
+exit $status

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# fxlive.exe from the unpacked SDK under Wine, building with a Windows user's g++: the effect
+# shows; a save of its source, and of a header that a header it includes includes, reaches the
+# picture; a syntax error shows "build failed" with the file and line, the old picture staying; a
+# null-pointer write in VIS_Frame is survived and the next good save runs; Esc ends with exit 0,
+# leaving nothing in the effect's folder. Without a compiler it says so and ends.
+# Usage: live.sh SDK_ZIP LOOK
+. "$(dirname "$0")/lib.sh"
+proj=$FX_WORK/proj
+mkdir -p "$proj"
+cat >"$proj/effect.cpp" <<'CPP'
+#include "fxframe.h"
+#include "tint.h"
+
+#include <string.h>
+
+int32_t VIS_Width = 320;
+int32_t VIS_Height = 240;
+int32_t VIS_Depth = 8;
+
+int32_t VIS_Init(uint8_t *) { return 1; }
+
+void VIS_Frame(uint8_t *buffer, float seconds) {
+    memset(buffer, TINT + 10, (size_t)VIS_Width * VIS_Height);
+}
+
+void VIS_Shutdown(void) {}
+CPP
+printf '#include "shade.h"\n#define TINT (SHADE * 2)\n' >"$proj/tint.h"
+printf '#define SHADE 20\n' >"$proj/shade.h"
+ls "$proj" >"$FX_WORK/before"
+
+fx_xstart 1024x768
+fx_sdk_prefix desktop
+fx_launch "$FX_WINE" "$sdk/bin/fxlive.exe" --compiler "$gxx" "$(fx_win "$proj/effect.cpp")"
+fx_until_grey 50 20
+echo "ok: the effect shows"
+
+sed -i 's/TINT + 10/TINT + 30/' "$proj/effect.cpp"
+fx_until_grey 70 30
+fx_until_said "swapped in" 5
+echo "ok: a saved change reaches the picture"
+
+printf '#define SHADE 40\n' >"$proj/shade.h"
+fx_until_grey 110 30
+echo "ok: a header included by a header reaches the picture"
+
+echo "this is not C++" >>"$proj/effect.cpp"
+fx_until_said "build failed" 30
+tr -d '\r' <"$FX_WORK/stderr" | grep -E "effect\.cpp:[0-9]+:[0-9]+: error" ||
+    fx_fail "the first error does not name the file and line: $(cat "$FX_WORK/stderr")"
+sleep 1
+fx_until_grey 110 2
+kill -0 "$FX_PID" || fx_fail "the host is gone"
+echo "ok: a syntax error leaves the old picture"
+
+sed -i '$d' "$proj/effect.cpp"
+sed -i '/^void VIS_Frame(/a\    if (seconds >= 0) *(volatile int *)nullptr = 1;' "$proj/effect.cpp"
+fx_until_said "crashed in VIS_Frame" 30
+sleep 1
+kill -0 "$FX_PID" || fx_fail "the host died with its effect"
+sed -i '/nullptr/d; s/TINT + 30/TINT + 50/' "$proj/effect.cpp"
+fx_until_grey 130 30
+echo "ok: a crash in VIS_Frame is survived and the next save runs"
+
+xdotool key Escape
+fx_wait_end 10
+[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+ls "$proj" >"$FX_WORK/after"
+diff "$FX_WORK/before" "$FX_WORK/after" || fx_fail "the host left files in the effect's folder"
+echo "ok: Esc ends with exit 0 and nothing is left beside the effect"
+grep -o 'swapped in [0-9.]* s' "$FX_WORK/stderr" | tr '\n' ';'
+echo
+
+# No compiler: said on standard error and in a box, and the host ends with 2.
+"$FX_WINE" "$sdk/bin/fxlive.exe" --compiler 'C:\no\g++.exe' "$(fx_win "$proj/effect.cpp")" \
+    >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &
+FX_PID=$!
+fx_until_said "No C++ compiler was found" 20
+for i in $(seq 50); do
+    box=$(xdotool search --name '^fxlive$' 2>/dev/null | head -1) && [ -n "$box" ] && break
+    sleep 0.2
+done
+[ -n "$box" ] || fx_fail "no box said that no compiler was found"
+sleep 0.5
+xdotool windowactivate "$box" 2>/dev/null || true
+xdotool key Return
+fx_wait_end 10
+[ "$FX_RC" -eq 2 ] || fx_fail "exit code $FX_RC without a compiler, expected 2"
+echo "ok: without a compiler, a box and standard error say so"
