@@ -99,6 +99,8 @@ const std::vector<std::string> &LIV_DemoStamps(void) { return stamps; }
 
 std::string LIV_DemoTrackFolder(void) { return root.empty() ? LIV_Tools().root : root; }
 
+std::string LIV_DemoTrackBase(void) { return base.empty() ? "sync" : base; }
+
 // A part's start or end, watched as the effect's hooks are: 1 when it came back and, for a start,
 // the part started.
 struct LIV_PartCall {

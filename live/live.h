@@ -43,11 +43,18 @@ struct LIV_Toolset {
     std::string root;                 // the project's folder, or ""
     std::vector<std::string> carried; // files to carry, read from disk (--data), or none
     std::string carriedBase;          // the folder they are named from
+    std::string libraries;            // the SDK's, a folder for each width in it; "" in a tree
+    std::string editor;               // the sync editor's program
 };
 
 // The toolset of this host, as its build or the folder it was unpacked in says (tree.cpp or
 // sdk.cpp); compiler, when not empty, in place of its own.
 LIV_Toolset LIV_DefaultTools(const std::string &compiler);
+
+// Builds source as a program of its own beside it (NAME.exe), 32-bit where narrow, with the
+// files the toolset carries built in; *program receives its path. False, with the reason.
+bool LIV_BuildProgram(const std::string &source, bool narrow, std::string *program,
+                      std::string *why);
 
 // The toolset in use, set once at the start.
 const LIV_Toolset &LIV_Tools(void);
@@ -108,6 +115,16 @@ const std::vector<std::string> &LIV_DemoStamps(void);
 
 // The folder a demo's track files are saved under: its add_demo line's CMakeLists.txt's.
 std::string LIV_DemoTrackFolder(void);
+
+// The base its track files are named by (its SYNC line's, else "sync").
+std::string LIV_DemoTrackBase(void);
+
+// Starts the sync editor beside the host on DOCUMENT.rocket in folder (made from the track files
+// of base where there is none yet): the host finds it as it finds any editor. Said on failure.
+void LIV_StartEditor(const std::string &folder, const std::string &base, const std::string &name);
+
+// The base an effect's source names its track files by (its SYNC_SetBase), else "sync".
+std::string LIV_SourceTrackBase(const std::string &source);
 
 // Swaps the library built for part i in, the other parts going on as they were: the old part
 // ends, the new one starts; one that cannot start gives way to the old one again (false).

@@ -148,15 +148,20 @@ static bool LIV_FirstBuild(void) {
 }
 
 static const char Usage[] =
-    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... EFFECT.cpp | DEMO\n"
+    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor] EFFECT.cpp | DEMO\n"
+    "       fxlive --exe [--32] [--compiler PATH] [--data FILE-OR-FOLDER]... EFFECT.cpp\n"
     "  EFFECT.cpp  an effect's source, watched and swapped in on every save\n"
     "  DEMO        a demo's name, or the NAME.demo its build made\n"
     "  --compiler  the C++ compiler to build with (else FX_CXX, else g++ on the PATH)\n"
-    "  --data      files the effect carries, named from the source's folder\n";
+    "  --data      files the effect carries, named from the source's folder\n"
+    "  --editor    the sync editor fxsync beside it, serving the effect's tracks\n"
+    "  --exe       builds EFFECT.exe beside the source, a program of its own, and ends\n"
+    "  --32        with --exe: the 32-bit program (name a 32-bit g++ with --compiler)\n";
 
 struct LIV_Options {
     std::string compiler, target;
     std::vector<std::string> data;
+    bool exe = false, narrow = false, editor = false;
 };
 
 // The options, in any order before or after the target. False, said, when they are not right.
@@ -172,6 +177,8 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
             o->compiler = argv[++i];
         else if (arg == "--data")
             o->data.push_back(argv[++i]);
+        else if (arg == "--exe" || arg == "--32" || arg == "--editor")
+            (arg == "--exe" ? o->exe : arg == "--32" ? o->narrow : o->editor) = true;
         else if (arg == "--help" || arg == "-h" || (arg.size() > 1 && arg[0] == '-') ||
                  !o->target.empty()) {
             fprintf(stderr, "%s%s", arg == "--help" || arg == "-h" ? "" : "fxlive: not understood: ",
@@ -181,9 +188,13 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
         } else
             o->target = arg;
     }
-    if (o->target.empty())
-        fprintf(stderr, "%s", Usage);
-    return !o->target.empty();
+    const char *wrong = o->target.empty()          ? ""
+                        : o->narrow && !o->exe      ? "--32 is for --exe\n"
+                        : o->exe && o->editor       ? "--editor is for the live host, not --exe\n"
+                                                    : NULL;
+    if (wrong)
+        fprintf(stderr, "%s%s", wrong, Usage);
+    return !wrong;
 }
 
 // The compiler, looked for now: without one nothing can be built, and the user is told what was
@@ -220,6 +231,18 @@ static bool LIV_Configure(const LIV_Options &o) {
     return true;
 }
 
+// --exe: the program built beside the source, and the end.
+static int LIV_Program(bool narrow) {
+    std::string program, why;
+    bool ok = LIV_BuildProgram(Source, narrow, &program, &why);
+    if (ok)
+        fprintf(stderr, "fxlive: built %s\n", program.c_str());
+    else
+        fprintf(stderr, "fxlive: %s could not be built: %s\n", Source.c_str(), why.c_str());
+    LIV_Cleanup();
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char **argv) {
     LIV_Options o;
     if (!LIV_ReadOptions(argc, argv, &o))
@@ -237,6 +260,13 @@ int main(int argc, char **argv) {
     }
     if (!LIV_Configure(o))
         return 2;
+    if (o.exe && Demo) {
+        fprintf(stderr, "fxlive: --exe builds an effect's source; a demo's program is built by "
+                        "its add_demo line\n");
+        return 2;
+    }
+    if (o.exe)
+        return LIV_Program(o.narrow);
     std::string why;
     if (!LIV_SyncSettings(&why)) {
         fprintf(stderr, "live: %s\n", why.c_str());
@@ -249,6 +279,14 @@ int main(int argc, char **argv) {
         LIV_StopWatching();
         LIV_Cleanup();
         return 1;
+    }
+    if (o.editor) {
+        std::string file = Source.substr(Source.find_last_of('/') + 1);
+        if (Demo)
+            LIV_StartEditor(LIV_DemoTrackFolder(), LIV_DemoTrackBase(), file.substr(0, file.size() - 5));
+        else
+            LIV_StartEditor(LIV_TrackRoot(Source), LIV_SourceTrackBase(Source),
+                            file.substr(0, file.find_last_of('.')));
     }
     HOST_SetWindowed(1);
     HOST_SetEndless(1); // a demo at its music's end goes on, for more editing

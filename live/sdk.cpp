@@ -10,11 +10,13 @@ LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     const char *chosen = getenv("FX_CXX");
     LIV_Toolset tools;
     tools.compiler = !compiler.empty() ? compiler : chosen && *chosen ? chosen : "g++";
-    tools.compile = {"-std=c++17", "-O2", "-I" + sdk};
+    tools.compile = {"-std=c++17", "-O2", "-I" + sdk, "-I" + sdk + "/cmake/include"};
     // The runtime linked in, so that the library needs no DLL of the compiler's beside it.
     tools.shared = {"-shared", "-static", "-static-libgcc", "-static-libstdc++"};
     tools.link = {sdk + "/lib/x86_64/libfxlive.a"};
     tools.suffix = ".dll";
     tools.glue = sdk + "/lib/fxlive-export.cpp";
+    tools.libraries = sdk + "/lib";
+    tools.editor = OS_ProgramFolder() + "/fxsync.exe";
     return tools;
 }

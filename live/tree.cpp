@@ -12,5 +12,6 @@ LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     tools.glue = FX_LIVE_ROOT "/live/export.cpp";
     tools.data = FX_LIVE_DATA;
     tools.root = FX_LIVE_ROOT;
+    tools.editor = FX_LIVE_EDITOR;
     return tools;
 }

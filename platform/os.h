@@ -19,6 +19,10 @@ typedef intptr_t OS_Process; // 0: none
 OS_Process OS_Start(const std::vector<std::string> &args, const std::string &log,
                     const std::string &temp);
 
+// Starts a program that lives on its own (another tool beside ours: not waited for, not stopped
+// with us), its output where ours goes. False when it cannot be started.
+bool OS_Launch(const std::vector<std::string> &args);
+
 // Whether the process has ended, not waiting; once it has, *ok says whether it exited with 0 and
 // the handle is spent.
 bool OS_Ended(OS_Process process, bool *ok);

@@ -43,6 +43,15 @@ OS_Process OS_Start(const std::vector<std::string> &args, const std::string &log
     return child;
 }
 
+bool OS_Launch(const std::vector<std::string> &args) {
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(NULL);
+    pid_t child;
+    return !args.empty() && posix_spawnp(&child, argv[0], NULL, NULL, argv.data(), environ) == 0;
+}
+
 static bool OS_Exited(pid_t process, int options, bool *ok) {
     int status = 0;
     if (process <= 0 || waitpid(process, &status, options) != process)

@@ -42,6 +42,21 @@ static std::string OS_Environment(const std::string &temp) {
     return block + '\0';
 }
 
+bool OS_Launch(const std::vector<std::string> &args) {
+    std::string line, program = args.empty() ? "" : OS_FindProgram(args[0]);
+    for (const std::string &a : args)
+        line += (line.empty() ? "" : " ") + OS_Quote(a);
+    STARTUPINFOA start = {};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION made = {};
+    if (program.empty() ||
+        !CreateProcessA(program.c_str(), &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &start, &made))
+        return false;
+    CloseHandle(made.hThread);
+    CloseHandle(made.hProcess);
+    return true;
+}
+
 OS_Process OS_Start(const std::vector<std::string> &args, const std::string &log,
                     const std::string &temp) {
     if (args.empty())

@@ -2,6 +2,7 @@
 # Run by gxx.exe: Debian's MinGW-w64 g++ given Unix paths for the Windows ones (X:\..., -IX:/...,
 # -MF X:/...), its dependency output's paths made Windows ones again, and its exit code left in
 # the file named first, which gxx.exe waits for. The Wine prefix is the one of the environment.
+# Named gxx32.sh (beside gxx32.exe), it is the 32-bit g++.
 unix() {
     if [[ $1 =~ ^(-I|-MF|-o)?([A-Za-z]):[\\/](.*)$ ]]; then
         local path=$WINEPREFIX/dosdevices/${BASH_REMATCH[2],,}:/${BASH_REMATCH[3]//\\//}
@@ -16,7 +17,10 @@ for a in "$@"; do
     [ "$previous" = -MF ] && deps=${args[-1]}
     previous=$a
 done
-x86_64-w64-mingw32-g++ "${args[@]}"
+case $0 in
+*gxx32.sh) i686-w64-mingw32-g++ "${args[@]}" ;;
+*) x86_64-w64-mingw32-g++ "${args[@]}" ;;
+esac
 code=$?
 [ -z "$deps" ] || [ ! -f "$deps" ] || sed -i 's| /| Z:/|g' "$deps"
 echo "$code" >"$done.part" && mv "$done.part" "$done"

@@ -12,8 +12,11 @@ mkdir -p "$FX_WORK/tools"
 x86_64-w64-mingw32-gcc -O2 -o "$FX_WORK/tools/gxx.exe" "$FX_ROOT/tests/sdk/gxx.c" ||
     fx_fail "the test's compiler wrapper did not build"
 cp "$FX_ROOT/tests/sdk/gxx.sh" "$FX_WORK/tools/"
-chmod +x "$FX_WORK/tools/gxx.sh"
+cp "$FX_ROOT/tests/sdk/gxx.sh" "$FX_WORK/tools/gxx32.sh"
+cp "$FX_WORK/tools/gxx.exe" "$FX_WORK/tools/gxx32.exe"
+chmod +x "$FX_WORK/tools/"*.sh
 gxx=$(echo "Z:$FX_WORK/tools/gxx.exe" | tr / '\\')
+gxx32=$(echo "Z:$FX_WORK/tools/gxx32.exe" | tr / '\\')
 
 # A fresh prefix, with a Wine virtual desktop (1024 x 768, as the screen) where asked.
 fx_sdk_prefix() {
@@ -25,17 +28,19 @@ fx_sdk_prefix() {
 # A Windows path of a file here: Z: is the root of the Linux file system.
 fx_win() { echo "Z:$1" | tr / '\\'; }
 
-# The grey at the middle of the screen, where the window is centred.
+# The grey at a point of the screen: the middle, where a window is centred, unless given (a
+# full-screen program's 320 x 240 mode shows its frame at the top left of Wine's desktop).
 fx_grey() {
     fx_shot "png:$FX_WORK/g.png" 2>/dev/null &&
-        convert "$FX_WORK/g.png" -crop 1x1+512+400 -format '%[fx:int(255*r+0.5)]' info:
+        convert "$FX_WORK/g.png" -crop "1x1+${1:-512}+${2:-400}" -format '%[fx:int(255*r+0.5)]' info:
 }
 
-# Until the grey there is that value, for up to the seconds given.
+# Until the grey there is that value, for up to the seconds given; then the point, if not the
+# middle.
 fx_until_grey() {
     local i g=""
     for i in $(seq $(($2 * 5))); do
-        g=$(fx_grey || echo -1)
+        g=$(fx_grey "${@:3}" || echo -1)
         [ "$g" = "$1" ] && return 0
         sleep 0.2
     done

@@ -72,6 +72,26 @@ echo "ok: Esc ends with exit 0 and nothing is left beside the effect"
 grep -o 'swapped in [0-9.]* s' "$FX_WORK/stderr" | tr '\n' ';'
 echo
 
+# --exe: the program beside the source, stripped, showing the same picture; --32 its 32-bit one,
+# which this machine's Wine (64-bit alone) cannot run: its format is checked.
+for width in 64 32; do
+    compiler=$gxx format=pei-x86-64 narrow=""
+    [ $width = 64 ] || compiler=$gxx32 format=pei-i386 narrow=--32
+    rm -f "$proj/effect.exe"
+    "$FX_WINE" "$sdk/bin/fxlive.exe" --exe $narrow --compiler "$compiler" \
+        "$(fx_win "$proj/effect.cpp")" 2>"$FX_WORK/exe.err" ||
+        fx_fail "--exe $narrow failed: $(cat "$FX_WORK/exe.err")"
+    x86_64-w64-mingw32-objdump -f "$proj/effect.exe" | grep -q "file format $format" ||
+        fx_fail "--exe $narrow did not make a $format program"
+    x86_64-w64-mingw32-objdump -h "$proj/effect.exe" | grep -q debug && fx_fail "not stripped"
+    [ $width = 64 ] || { echo "ok: --exe --32 makes a 32-bit program"; continue; }
+    fx_launch "$FX_WINE" "$proj/effect.exe"
+    fx_until_grey 130 20 160 120
+    xdotool key Escape
+    fx_wait_end 10
+    echo "ok: --exe makes a program that shows the same picture"
+done
+
 # No compiler: said on standard error and in a box, and the host ends with 2.
 "$FX_WINE" "$sdk/bin/fxlive.exe" --compiler 'C:\no\g++.exe' "$(fx_win "$proj/effect.cpp")" \
     >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &

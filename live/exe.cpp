@@ -1,0 +1,110 @@
+// fxlive --exe: the effect built as a program of its own beside its source, as a release's: the
+// framework linked in from the SDK's libraries of the width asked for, the files it carries
+// (--data) built in, stripped.
+#include "live/live.h"
+
+#include <ctype.h>
+#include <stdio.h>
+
+#include <fstream>
+
+// text quoted for a C string (the assembly stands in one).
+static std::string LIV_CQuote(const std::string &text) {
+    std::string quoted;
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
+// The decoder a file needs, by its first bytes (Ogg, PNG) or its name (a module), or "".
+static const char *LIV_Decoder(const std::string &path) {
+    static const char *const modules[] = {".mod", ".s3m", ".xm", ".it", ".mptm", ".stm", ".669",
+                                          ".mtm", ".med", ".okt", ".far", ".ult", ".umx", ".dmf",
+                                          ".dsm", ".amf", ".ams", ".dbm", ".mdl", ".mt2", ".psm",
+                                          ".ptm", ".j2b", ".gdm", ".imf", ".digi", ".plm", ".stp",
+                                          ".mo3"};
+    char head[4] = {};
+    std::ifstream(path, std::ios::binary).read(head, 4);
+    if (std::string(head, 4) == "OggS")
+        return "SND_UseVorbis()";
+    if (std::string(head, 4) == "\x89PNG")
+        return "PIC_UsePng()";
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    size_t dot = name.find_last_of('.');
+    std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+    for (char &c : ext)
+        c = (char)tolower((unsigned char)c);
+    for (const char *m : modules)
+        if (ext == m)
+            return "SND_UseModule()";
+    return "";
+}
+
+// The table of the carried files, as a build's add_effect line makes it (data/table.h), at path.
+static bool LIV_WriteTable(const std::string &path) {
+    const LIV_Toolset &tools = LIV_Tools();
+    std::string assembly, labels, entries, uses;
+    const DataFile *files;
+    int32_t count;
+    std::string why;
+    if (!LIV_ReadCarried(&files, &count, &why))
+        return false;
+    for (int32_t i = 0; i < count; i++) {
+        std::string symbol = "fxdata_" + std::to_string(i);
+        std::string full = OS_FullPath(tools.carried[i]);
+        assembly += "    \"" + symbol + ":\\n .incbin \\\"" + LIV_CQuote(LIV_CQuote(full)) +
+                    "\\\"\\n" + symbol + "_end:\\n .byte 0\\n\"\n";
+        labels += "extern const uint8_t " + symbol + "[] __asm__(\"" + symbol + "\");\n" +
+                  "extern const uint8_t " + symbol + "_end[] __asm__(\"" + symbol + "_end\");\n";
+        entries += "    {\"" + LIV_CQuote(files[i].name) + "\", " + symbol + ", " + symbol + "_end},\n";
+        std::string use = LIV_Decoder(full);
+        if (!use.empty() && uses.find(use) == std::string::npos)
+            uses += use + ", ";
+    }
+    std::ofstream out(path);
+    out << "#include \"data/table.h\"\n\n";
+    if (count == 0)
+        out << "static const DataFile *const files = nullptr;\n";
+    else
+        out << "__asm__(\".section .rdata,\\\"dr\\\"\\n .balign 16\\n\"\n"
+            << assembly << "    \".text\\n\");\n"
+            << labels << "static const DataFile files[] = {\n" << entries << "};\n";
+    out << "[[maybe_unused]] static const int registered = (DATA_SetFiles(files, " << count
+        << "), " << uses << "0);\n";
+    return (bool)out;
+}
+
+bool LIV_BuildProgram(const std::string &source, bool narrow, std::string *program,
+                      std::string *why) {
+    const LIV_Toolset &tools = LIV_Tools();
+    if (tools.libraries.empty()) {
+        *why = "--exe builds with the SDK's fxlive.exe; in this tree, add_effect in "
+               "CMakeLists.txt builds the program";
+        return false;
+    }
+    std::string lib = tools.libraries + (narrow ? "/i686/" : "/x86_64/");
+    std::string table = LIV_Folder() + "/table.cpp", log = LIV_Folder() + "/program.log";
+    *program = source.substr(0, source.find_last_of('.')) + ".exe";
+    if (!LIV_WriteTable(table)) {
+        *why = "the files to carry cannot be read";
+        return false;
+    }
+    std::vector<std::string> args = tools.compile;
+    args.insert(args.end(), {"-mwindows", "-s", "-static", "-o", *program, source, table,
+                             lib + "fxframe-main.o", lib + "libfxframe.a", lib + "libfxpng.a",
+                             lib + "libopenmpt.a", "-luser32", "-lgdi32", "-lwinmm", "-lddraw"});
+    args.insert(args.begin(), tools.compiler);
+    OS_Process compiler = OS_Start(args, log, LIV_Folder());
+    if (!compiler || !OS_Wait(compiler)) {
+        std::ifstream in(log);
+        std::string line;
+        *why = "the compiler failed:";
+        for (int i = 0; i < 20 && std::getline(in, line); i++)
+            *why += "\n" + line;
+        return false;
+    }
+    return true;
+}
