@@ -157,10 +157,11 @@ bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *st
 std::string LIV_BuildTable(const std::string &path, std::string *why) {
     static int count;
     std::string object = LIV_Object(path);
-    std::string library =
-        LIV_Folder() + "/table-" + std::to_string(++count) + LIV_Tools().suffix;
-    std::vector<std::string> args = LIV_Tools().shared;
+    const LIV_Toolset &tools = LIV_Tools();
+    std::string library = LIV_Folder() + "/table-" + std::to_string(++count) + tools.suffix;
+    std::vector<std::string> args = tools.shared;
     args.insert(args.end(), {"-o", library, object});
+    args.insert(args.end(), tools.link.begin(), tools.link.end());
     if (object != path && OS_Wait(LIV_Spawn(args, LIV_Folder() + "/table.log")))
         return library;
     *why = "the table of files " + path + " could not be built";

@@ -224,6 +224,9 @@ static bool LIV_Configure(const LIV_Options &o) {
             fprintf(stderr, "fxlive: --data %s: no such file or folder\n", item.c_str());
             return false;
         }
+    // A demo's description lies among the tables its build made for the parts' files.
+    if (Demo && tools.data.empty())
+        tools.data = Source.substr(0, Source.find_last_of('/'));
     tools.carried = LIV_CarriedFiles(o.data);
     std::string full = OS_FullPath(Source);
     tools.carriedBase = full.substr(0, full.find_last_of('/'));

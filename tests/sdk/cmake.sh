@@ -52,3 +52,16 @@ xdotool key Escape
 fx_wait_end 10
 [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
 echo "ok: the user's program shows the effect and ends with Esc"
+
+# A demo of the SDK's examples, live: its build's description run by fxlive.exe, a part's save
+# swapped in.
+demo=$FX_WORK/b-demo-x86_64/data/twoparts.demo
+[ -f "$demo" ] || fx_fail "the demo's build made no description for the live host"
+fx_launch "$FX_WINE" "$sdk/bin/fxlive.exe" --compiler "$gxx" "$(fx_win "$demo")"
+fx_until_said "save a part's source to swap it in" 60
+sed -i 's/+ 64) & 255/+ 0) \& 255/' "$sdk/examples/demo/plasma.cpp"
+fx_until_said "swapped in" 60
+xdotool key Escape
+fx_wait_end 10
+[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+echo "ok: fxlive.exe runs the demo its CMake build describes, and swaps a saved part in"

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# fxlive.exe --editor under Wine: fxsync.exe starts beside it from the SDK's bin folder, on the
+# effect's document, and serves it the tracks: the picture takes the document's value (200), not
+# the track file's (0 rising to 255) that the effect was built with.
+# Usage: editor.sh SDK_ZIP LOOK
+. "$(dirname "$0")/lib.sh"
+proj=$FX_WORK/proj
+mkdir -p "$proj"
+cat >"$proj/level.cpp" <<'CPP'
+#include "fxframe.h"
+
+#include <string.h>
+
+int32_t VIS_Width = 320;
+int32_t VIS_Height = 240;
+int32_t VIS_Depth = 8;
+
+static int32_t Level;
+
+int32_t VIS_Init(uint8_t *) {
+    SYNC_SetTempo(120, 8);
+    Level = SYNC_Track("level");
+    return 1;
+}
+
+void VIS_Frame(uint8_t *buffer, float) {
+    float level = SYNC_Get(Level);
+    memset(buffer, level < 0 ? 0 : level > 255 ? 255 : (int)(level + 0.5f),
+           (size_t)VIS_Width * VIS_Height);
+}
+
+void VIS_Shutdown(void) {}
+CPP
+cp "$FX_ROOT/tests/sync/sync_level.track" "$proj/"
+cat >"$proj/level.rocket" <<'XML'
+<?xml version="1.0"?>
+<rootElement>
+  <tracks rowsPerBeat="8" beatsPerMin="120">
+    <track name="level">
+      <key row="0" value="200" interpolation="0"/>
+    </track>
+  </tracks>
+</rootElement>
+XML
+export FX_SYNC_PORT
+FX_SYNC_PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+
+fx_xstart 1024x768
+fx_sdk_prefix
+fx_launch "$FX_WINE" "$sdk/bin/fxlive.exe" --editor --compiler "$gxx" "$(fx_win "$proj/level.cpp")"
+fx_until_said "the sync editor serves" 20
+fx_until_said "a sync editor is connected" 30
+# Both windows open centred: the host's is put in the bottom right corner, over the editor's.
+host=""
+for i in $(seq 50); do
+    host=$(xdotool search --all --pid "$FX_PID" --name '^cname$' 2>/dev/null | head -1) && [ -n "$host" ] && break
+    sleep 0.2
+done
+[ -n "$host" ] || fx_fail "no window of the host's"
+xdotool windowmove "$host" 384 288 windowraise "$host"
+
+fx_until_grey 200 20 900 700
+echo "ok: fxsync.exe serves the document's tracks to fxlive.exe"
+xdotool mousemove 900 700 click 1 sleep 0.5 key Escape
+fx_wait_end 10
+[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+echo ok
