@@ -55,7 +55,9 @@ static bool LIV_WriteTable(const std::string &path) {
     for (int32_t i = 0; i < count; i++) {
         std::string symbol = "fxdata_" + std::to_string(i);
         std::string full = OS_FullPath(tools.carried[i]);
-        assembly += "    \"" + symbol + ":\\n .incbin \\\"" + LIV_CQuote(LIV_CQuote(full)) +
+        // Named from the folder the assembler is told to look in: no drive or folder of this
+        // system's in the assembly.
+        assembly += "    \"" + symbol + ":\\n .incbin \\\"" + LIV_CQuote(LIV_CQuote(files[i].name)) +
                     "\\\"\\n" + symbol + "_end:\\n .byte 0\\n\"\n";
         labels += "extern const uint8_t " + symbol + "[] __asm__(\"" + symbol + "\");\n" +
                   "extern const uint8_t " + symbol + "_end[] __asm__(\"" + symbol + "_end\");\n";
@@ -93,7 +95,8 @@ bool LIV_BuildProgram(const std::string &source, bool narrow, std::string *progr
         return false;
     }
     std::vector<std::string> args = tools.compile;
-    args.insert(args.end(), {"-mwindows", "-s", "-static", "-o", *program, source, table,
+    args.insert(args.end(), {"-mwindows", "-s", "-static", "-Wa,-I" + tools.carriedBase,
+                             "-o", *program, source, table,
                              lib + "fxframe-main.o", lib + "libfxframe.a", lib + "libfxpng.a",
                              lib + "libopenmpt.a", "-luser32", "-lgdi32", "-lwinmm", "-lddraw"});
     args.insert(args.begin(), tools.compiler);

@@ -43,6 +43,16 @@ grep -q "the SDK's libraries are for MinGW-w64 g++ on Windows" "$FX_WORK/linux.l
     fx_fail "no word on what the libraries are for: $(cat "$FX_WORK/linux.log")"
 echo "ok: another compiler is told what the libraries are for"
 
+# The one g++ line of README.txt, as it gives it, here with Debian's MinGW-w64 g++.
+line=$(sed -n '/^    g++ -O2/,/^(one line)/p' "$sdk/README.txt" | sed '$d' | tr -s ' \n' ' ')
+line=${line//C:\\path\\to\\fxframe-sdk/$sdk}
+line=${line//\\//}
+line=${line/g++/x86_64-w64-mingw32-g++}
+line=${line/effect.cpp/$user/line.cpp}
+line=${line/-o effect.exe/-o $FX_WORK/hand.exe}
+(cd "$FX_WORK" && eval "$line") || fx_fail "README.txt's g++ line did not build: $line"
+echo "ok: README.txt's g++ line builds"
+
 fx_xstart 1024x768
 fx_sdk_prefix desktop
 diagonal() { "$FX_LOOK" diagonal "$1" 0 0 1; }
@@ -52,6 +62,26 @@ xdotool key Escape
 fx_wait_end 10
 [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
 echo "ok: the user's program shows the effect and ends with Esc"
+fx_launch "$FX_WINE" "$FX_WORK/hand.exe"
+fx_until_screen 10 diagonal || fx_fail "the program of README.txt's line does not show the diagonal"
+xdotool key Escape
+fx_wait_end 10
+echo "ok: so does the program of README.txt's g++ line"
+
+# fxlive.exe --exe --data: the zoomer's picture built into its program, which starts with it.
+# The files are named from the source's folder: the source is put where its CMakeLists.txt is.
+zoomer=$sdk/examples/zoomer
+cp "$zoomer/effect/zoomer.cpp" "$zoomer/"
+"$FX_WINE" "$sdk/bin/fxlive.exe" --exe --compiler "$gxx" --data "$(fx_win "$zoomer/effect/zoomer")" \
+    "$(fx_win "$zoomer/zoomer.cpp")" 2>"$FX_WORK/exe.err" ||
+    fx_fail "--exe --data failed: $(cat "$FX_WORK/exe.err")"
+fx_launch "$FX_WINE" "$zoomer/zoomer.exe"
+sleep 2
+kill -0 "$FX_PID" || fx_fail "the zoomer built with --exe --data ended: its picture is not in it"
+xdotool key Escape
+fx_wait_end 10
+[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+echo "ok: --exe --data builds the files into the program"
 
 # A demo of the SDK's examples, live: its build's description run by fxlive.exe, a part's save
 # swapped in.

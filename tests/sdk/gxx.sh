@@ -1,10 +1,10 @@
 #!/bin/bash
 # Run by gxx.exe: Debian's MinGW-w64 g++ given Unix paths for the Windows ones (X:\..., -IX:/...,
-# -MF X:/...), its dependency output's paths made Windows ones again, and its exit code left in
-# the file named first, which gxx.exe waits for. The Wine prefix is the one of the environment.
+# -Wa,-IX:/..., -MF X:/...), its dependency output's paths made Windows ones again, and its exit
+# code left in the file named first, which gxx.exe waits for. The Wine prefix is the one of the environment.
 # Named gxx32.sh (beside gxx32.exe), it is the 32-bit g++.
 unix() {
-    if [[ $1 =~ ^(-I|-MF|-o)?([A-Za-z]):[\\/](.*)$ ]]; then
+    if [[ $1 =~ ^(-I|-MF|-o|-Wa,-I)?([A-Za-z]):[\\/](.*)$ ]]; then
         local path=$WINEPREFIX/dosdevices/${BASH_REMATCH[2],,}:/${BASH_REMATCH[3]//\\//}
         printf '%s' "${BASH_REMATCH[1]}$(readlink -m "$path")"
     else printf '%s' "$1"; fi
