@@ -261,3 +261,180 @@ int32_t SYNC_Track(const char *name);
 // interpolation (0 step, 1 linear, 2 smooth, 3 ramp), the edge key's value before the first and
 // after the last, 0 for a track without keys or a number that is no track.
 float SYNC_Get(int32_t track);
+
+// ---- The kit: frames to draw into ----------------------------------------------------------
+// Optional: an effect that calls none of the kit links none of it. Every call takes the frame
+// it draws into and clips to it; a null frame, a depth the call does not draw (the kit draws 8
+// and 32 bits a pixel), a coordinate that is not a number or lies more than a million pixels
+// away is refused (nothing drawn, 0 where a result is returned). Colours are palette indices in
+// 8-bit frames and 0x00RRGGBB (0xAARRGGBB where alpha counts) in 32-bit ones.
+
+typedef struct FX_Frame {
+    uint8_t *pixels;  // the top row's first pixel
+    int32_t width;
+    int32_t height;
+    int32_t pitch;    // bytes from one row to the next
+    int32_t depth;    // bits a pixel: 8 or 32
+    float *depthBuffer; // width x height, nearer is smaller, or null for none
+} FX_Frame;
+
+// The frame VIS_Frame was given, at the mode's size and depth, without a depth buffer.
+static inline FX_Frame FX_FrameOf(uint8_t *buffer) {
+    FX_Frame frame;
+    frame.pixels = buffer;
+    frame.width = VIS_Width;
+    frame.height = VIS_Height;
+    frame.pitch = VIS_Width * ((VIS_Depth + 7) / 8);
+    frame.depth = VIS_Depth;
+    frame.depthBuffer = 0;
+    return frame;
+}
+
+// A frame of its own, cleared to 0, with a depth buffer when withDepth is 1 (its pixels and depth
+// buffer freed by FX_FrameFree). Returns 1, or 0 with the reason said (a side outside
+// 1..VIS_MAX_SIDE, a depth other than 8 or 32, no memory), the frame then all 0.
+int32_t FX_FrameNew(FX_Frame *frame, int32_t width, int32_t height, int32_t depth,
+                    int32_t withDepth);
+void FX_FrameFree(FX_Frame *frame);
+
+// A depth buffer for a frame that has none (VIS_Frame's): 1, or 0 with the reason said.
+int32_t FX_FrameAddDepth(FX_Frame *frame);
+
+// ---- The kit: drawing -----------------------------------------------------------------------
+
+void DRAW_Clear(FX_Frame *frame, uint32_t color);
+// Every depth to the farthest, before a depth-tested scene.
+void DRAW_ClearDepth(FX_Frame *frame);
+void DRAW_Pixel(FX_Frame *frame, int32_t x, int32_t y, uint32_t color);
+// The pixel's colour, 0 outside the frame.
+uint32_t DRAW_GetPixel(const FX_Frame *frame, int32_t x, int32_t y);
+// From one pixel centre to the other, both ends drawn.
+void DRAW_Line(FX_Frame *frame, float x0, float y0, float x1, float y1, uint32_t color);
+// Filled (fill 1) or its outline one pixel wide (fill 0).
+void DRAW_Rect(FX_Frame *frame, int32_t x, int32_t y, int32_t width, int32_t height,
+               uint32_t color, int32_t fill);
+void DRAW_Circle(FX_Frame *frame, float cx, float cy, float radius, uint32_t color, int32_t fill);
+
+// A triangle's corner in the frame: x, y in pixels (a pixel's centre is at +0.5), z its depth
+// (tested against and written to the depth buffer when the frame has one: nearer is smaller), w
+// the 3D point's distance along the view (1 for flat drawing) for perspective-correct texture
+// and colour, u, v its place on the texture (0..1 across it, repeating), and its colour.
+typedef struct FX_Vertex {
+    float x, y, z, w;
+    float u, v;
+    uint32_t color;
+} FX_Vertex;
+
+// A pixel is drawn when its centre lies inside the triangle, or on a left or top edge: two
+// triangles that share an edge draw each pixel along it once. Either winding is drawn.
+// Flat: the first corner's colour. Gouraud: the corners' colours blended (in 8-bit frames the
+// indices, for palettes made as ramps). Textured: texels from a frame of the same depth, at 32
+// bits times the corners' blended colours (white leaves the texture as it is); a texture that is
+// null or of no size draws nothing.
+void DRAW_FlatTriangle(FX_Frame *frame, const FX_Vertex *a, const FX_Vertex *b,
+                       const FX_Vertex *c);
+void DRAW_GouraudTriangle(FX_Frame *frame, const FX_Vertex *a, const FX_Vertex *b,
+                          const FX_Vertex *c);
+void DRAW_TexturedTriangle(FX_Frame *frame, const FX_Vertex *a, const FX_Vertex *b,
+                           const FX_Vertex *c, const FX_Frame *texture);
+
+// Small 3D helpers: vectors, and 4 x 4 matrices m[row * 4 + column] that turn column vectors
+// (x, y, z, 1), made to be combined by M3D_Multiply (projection x view x model).
+typedef struct FX_Vec3 {
+    float x, y, z;
+} FX_Vec3;
+typedef struct FX_Mat4 {
+    float m[16];
+} FX_Mat4;
+
+FX_Vec3 M3D_Vec3(float x, float y, float z);
+FX_Vec3 M3D_Add(FX_Vec3 a, FX_Vec3 b);
+FX_Vec3 M3D_Sub(FX_Vec3 a, FX_Vec3 b);
+FX_Vec3 M3D_Scale(FX_Vec3 a, float s);
+float M3D_Dot(FX_Vec3 a, FX_Vec3 b);
+FX_Vec3 M3D_Cross(FX_Vec3 a, FX_Vec3 b);
+FX_Vec3 M3D_Normalize(FX_Vec3 a); // 0, 0, 0 stays so
+FX_Mat4 M3D_Identity(void);
+FX_Mat4 M3D_Multiply(FX_Mat4 a, FX_Mat4 b); // a after b
+FX_Mat4 M3D_Translate(float x, float y, float z);
+FX_Mat4 M3D_Rotate(FX_Vec3 axis, float radians); // counter-clockwise looking down the axis
+// Sees down -z from the origin: y up, the near and far planes at those distances, fovY the
+// vertical angle of view, aspect the frame's width over its height.
+FX_Mat4 M3D_Perspective(float fovY, float aspect, float zNear, float zFar);
+FX_Mat4 M3D_LookAt(FX_Vec3 eye, FX_Vec3 at, FX_Vec3 up);
+// The point (w 1) turned by the matrix: x, y, z and w out.
+void M3D_Apply(const FX_Mat4 *m, FX_Vec3 p, float out[4]);
+// The direction (w 0) turned by the matrix's upper 3 x 3.
+FX_Vec3 M3D_Turn(const FX_Mat4 *m, FX_Vec3 d);
+
+// A mesh's corner: its place, its place on the texture and its colour (lit by the caller).
+typedef struct FX_MeshVertex {
+    float x, y, z;
+    float u, v;
+    uint32_t color;
+} FX_MeshVertex;
+
+// Triangles of corners, three indices each, through the matrix (projection x view x model, as
+// M3D_Perspective makes) onto the frame: faces turned away (their corners clockwise on the
+// screen) are not drawn, parts nearer than the near plane are cut off, the rest drawn textured
+// (or Gouraud when texture is null), depth-tested where the frame has a depth buffer. Indices
+// outside the corners are refused. Returns the triangles drawn.
+int32_t DRAW_Mesh(FX_Frame *frame, const FX_MeshVertex *vertices, int32_t vertexCount,
+                  const int32_t *indices, int32_t indexCount, const FX_Mat4 *transform,
+                  const FX_Frame *texture);
+
+// How a blit puts the source's pixels over the frame's.
+#define DRAW_COPY 0  // as they are
+#define DRAW_KEY 1   // all but those of the key colour
+#define DRAW_ADD 2   // added, each channel (or index) saturating
+#define DRAW_ALPHA 3 // blended by the source's alpha (0xAARRGGBB); in 8-bit frames as DRAW_COPY
+
+// The source frame (of the same depth) with its top-left corner at x, y.
+void DRAW_Blit(FX_Frame *frame, int32_t x, int32_t y, const FX_Frame *source, int32_t mode,
+               uint32_t key);
+// The source turned by angle (radians, counter-clockwise) and scaled by scale about its centre,
+// which lands on cx, cy; modes as DRAW_Blit's.
+void DRAW_RotoZoom(FX_Frame *frame, float cx, float cy, const FX_Frame *source, float angle,
+                   float scale, int32_t mode, uint32_t key);
+// Each pixel the mean of the (2 radius + 1)^2 square around it (at the frame's edges, of the part
+// inside); in 8-bit frames the indices.
+void DRAW_BoxBlur(FX_Frame *frame, int32_t radius);
+// The last frame (a frame of its own, the same size and depth) scaled by zoom and turned by
+// angle about the centre, each channel (or index) times fade (0..1), written over the frame.
+void DRAW_Feedback(FX_Frame *frame, const FX_Frame *last, float zoom, float angle, float fade);
+
+// 8-bit effects' palettes: entries first..last blended evenly from one colour to the other, and a
+// table blended between two (t 0 gives a, 1 gives b).
+void DRAW_Gradient(uint32_t *table, int32_t first, int32_t last, uint32_t from, uint32_t to);
+void DRAW_BlendPalette(uint32_t *table, const uint32_t *a, const uint32_t *b, float t);
+
+// ---- The kit: text --------------------------------------------------------------------------
+
+typedef struct FX_Font FX_Font; // a font sheet loaded, or null for the built-in font
+
+// A font sheet built into the program: a picture (in the frame's depth) of 16 columns of equal
+// cells, the characters from ' ' on, row by row; the top-left pixel's colour is the background.
+// Each glyph's width is its drawn columns'. Returns the font, or null with the reason said (no
+// such picture, a picture that is not 16 columns of cells at least 4 pixels wide).
+FX_Font *TEXT_Load(const char *name);
+void TEXT_Free(FX_Font *font);
+// Draws text with its top-left corner at x, y: the built-in font (null) in color, a sheet's
+// glyphs in their own colours. Returns the width drawn, in pixels.
+int32_t TEXT_Draw(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y, const char *text,
+                  uint32_t color);
+// One character; returns its advance.
+int32_t TEXT_DrawChar(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y, int32_t c,
+                      uint32_t color);
+int32_t TEXT_Width(const FX_Font *font, const char *text);
+int32_t TEXT_Height(const FX_Font *font);
+
+// ---- The kit: every core --------------------------------------------------------------------
+
+// Calls fn(first, end, user) on bands of rows 0..rows-1 that cover each row once, over worker
+// threads and the caller's, and returns when all are done. fn must draw the same rows the same
+// way whichever thread runs it; it may not call PAR_Rows itself (such a call runs its rows on the
+// calling thread). One thread in the browser.
+void PAR_Rows(int32_t rows, void (*fn)(int32_t first, int32_t end, void *user), void *user);
+// The threads PAR_Rows uses, 1..64; 0 goes back to the default: FX_THREADS from the environment,
+// else the processors. Returns the count now in force.
+int32_t PAR_Threads(int32_t count);

@@ -1,9 +1,12 @@
-// What the live host asks of the operating system, the same calls on Linux (platform/posix/os.cpp)
-// and on Windows (platform/win32/os.cpp): a compiler started and stopped, a library loaded, an
-// effect's hook run so that its crash is survived, a save in a folder heard, a thread and a lock.
+// What the live host asks of the operating system, the same calls on Linux (platform/posix/)
+// and on Windows (platform/win32/): a compiler started and stopped, a library loaded, an
+// effect's hook run so that its crash is survived, a save in a folder heard; threads and locks
+// are platform/threads.h's.
 #pragma once
 
 #include <stdint.h>
+
+#include "platform/threads.h"
 
 #include <string>
 #include <vector>
@@ -102,16 +105,3 @@ int OS_WatchWait(OS_Watch *watch, OS_Process running);
 void OS_WatchWake(OS_Watch *watch);
 
 void OS_WatchEnd(OS_Watch *watch);
-
-// ---- Threads ---------------------------------------------------------------------------------
-
-typedef intptr_t OS_Thread;
-
-// A thread that runs fn(context), taking no signals; 0 when it cannot start.
-OS_Thread OS_StartThread(void (*fn)(void *), void *context);
-void OS_JoinThread(OS_Thread thread);
-
-struct OS_Lock; // a mutual exclusion
-OS_Lock *OS_NewLock(void);
-void OS_Take(OS_Lock *lock);
-void OS_Give(OS_Lock *lock);

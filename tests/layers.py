@@ -14,9 +14,10 @@ FLOORS = {
     "fail": 1, "data": 1,
     "display": 2,
     "frame": 3, "input": 3, "picture": 3, "sound": 3, "sync": 3,
-    "app": 4,
-    "render": 5, "live": 5, "bench": 5, "demo": 5, "editor": 5,
-    "effect": 6,
+    "kit": 4,
+    "app": 5,
+    "render": 6, "live": 6, "bench": 6, "demo": 6, "editor": 6,
+    "effect": 7,
 }
 # The providers' own mains sit beneath the shell but start it, as Windows' start-up code starts
 # WinMain: they may reach the door the hosts use, and nothing else above them.
@@ -27,7 +28,8 @@ HOSTS = {"render", "live", "bench", "editor"}
 DOOR = "app/host.h"
 # What the core sees of the platform: the seam, the fit rule, the font and the loopback sockets.
 # The rest is the providers' own.
-SEAM = {"platform/api.h", "platform/fit.h", "platform/font.h", "platform/net.h", "platform/os.h"}
+SEAM = {"platform/api.h", "platform/fit.h", "platform/font.h", "platform/net.h", "platform/os.h",
+        "platform/threads.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

@@ -1,9 +1,7 @@
-// Files, clocks and threads on Linux, for the live host.
+// Files and clocks on Linux, for the live host.
 #include "platform/os.h"
 
 #include <dirent.h>
-#include <pthread.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -54,43 +52,3 @@ std::string OS_FullPath(const std::string &path) {
     free(real);
     return full;
 }
-
-struct OS_ThreadStart {
-    void (*fn)(void *);
-    void *context;
-};
-
-static void *OS_Run(void *start) {
-    OS_ThreadStart s = *(OS_ThreadStart *)start;
-    delete (OS_ThreadStart *)start;
-    s.fn(s.context);
-    return NULL;
-}
-
-OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
-    // The thread takes no signal: the guard's timer and the requests to end are the main
-    // thread's.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    pthread_t thread;
-    OS_ThreadStart *start = new OS_ThreadStart{fn, context};
-    bool ok = pthread_create(&thread, NULL, OS_Run, start) == 0;
-    pthread_sigmask(SIG_SETMASK, &before, NULL);
-    if (!ok)
-        delete start;
-    return ok ? (OS_Thread)thread : 0;
-}
-
-void OS_JoinThread(OS_Thread thread) {
-    if (thread)
-        pthread_join((pthread_t)thread, NULL);
-}
-
-struct OS_Lock {
-    pthread_mutex_t mutex;
-};
-
-OS_Lock *OS_NewLock(void) { return new OS_Lock{PTHREAD_MUTEX_INITIALIZER}; }
-void OS_Take(OS_Lock *lock) { pthread_mutex_lock(&lock->mutex); }
-void OS_Give(OS_Lock *lock) { pthread_mutex_unlock(&lock->mutex); }

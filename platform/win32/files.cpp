@@ -1,4 +1,4 @@
-// Files, clocks and threads on Windows, for the live host. Paths come back with '/' between
+// Files and clocks on Windows, for the live host. Paths come back with '/' between
 // folders, which every call here takes as well as '\'.
 #include "platform/os.h"
 
@@ -76,42 +76,3 @@ std::string OS_FullPath(const std::string &path) {
         return "";
     return OS_Forward(full);
 }
-
-struct OS_ThreadStart {
-    void (*fn)(void *);
-    void *context;
-};
-
-static DWORD WINAPI OS_Run(void *start) {
-    OS_ThreadStart s = *(OS_ThreadStart *)start;
-    delete (OS_ThreadStart *)start;
-    s.fn(s.context);
-    return 0;
-}
-
-OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
-    OS_ThreadStart *start = new OS_ThreadStart{fn, context};
-    HANDLE thread = CreateThread(NULL, 0, OS_Run, start, 0, NULL);
-    if (!thread)
-        delete start;
-    return (OS_Thread)thread;
-}
-
-void OS_JoinThread(OS_Thread thread) {
-    if (!thread)
-        return;
-    WaitForSingleObject((HANDLE)thread, INFINITE);
-    CloseHandle((HANDLE)thread);
-}
-
-struct OS_Lock {
-    CRITICAL_SECTION section;
-};
-
-OS_Lock *OS_NewLock(void) {
-    OS_Lock *lock = new OS_Lock;
-    InitializeCriticalSection(&lock->section);
-    return lock;
-}
-void OS_Take(OS_Lock *lock) { EnterCriticalSection(&lock->section); }
-void OS_Give(OS_Lock *lock) { LeaveCriticalSection(&lock->section); }

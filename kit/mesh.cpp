@@ -1,0 +1,137 @@
+// Meshes: corners through the matrix into clip space, each triangle cut by the near plane and a
+// wide guard band around the frame (so that what reaches the rasteriser is in reach of its
+// sixteenths), faces turned away dropped, the rest drawn as triangles.
+#include "kit/kit.h"
+
+#define MESH_GUARD 64.0f // the band, in half-frames either side
+#define MESH_MOST 9      // a triangle cut by five planes has at most 3 + 5 corners
+
+struct ClipCorner {
+    float p[4]; // x, y, z, w in clip space
+    float u, v;
+    float rgb[3];
+};
+
+// The distance of a corner inside plane i (>= 0 inside): near, then the guard band's four.
+static float MESH_Inside(const ClipCorner &c, int plane) {
+    switch (plane) {
+    case 0:
+        return c.p[2] + c.p[3];
+    case 1:
+        return MESH_GUARD * c.p[3] - c.p[0];
+    case 2:
+        return MESH_GUARD * c.p[3] + c.p[0];
+    case 3:
+        return MESH_GUARD * c.p[3] - c.p[1];
+    default:
+        return MESH_GUARD * c.p[3] + c.p[1];
+    }
+}
+
+static ClipCorner MESH_Between(const ClipCorner &a, const ClipCorner &b, float t) {
+    ClipCorner c;
+    for (int i = 0; i < 4; i++)
+        c.p[i] = a.p[i] + (b.p[i] - a.p[i]) * t;
+    for (int i = 0; i < 3; i++)
+        c.rgb[i] = a.rgb[i] + (b.rgb[i] - a.rgb[i]) * t;
+    c.u = a.u + (b.u - a.u) * t;
+    c.v = a.v + (b.v - a.v) * t;
+    return c;
+}
+
+// Cuts the polygon by one plane (Sutherland and Hodgman): the corners left.
+static int MESH_Cut(const ClipCorner *in, int n, int plane, ClipCorner *out) {
+    int made = 0;
+    for (int i = 0; i < n; i++) {
+        const ClipCorner &a = in[i], &b = in[(i + 1) % n];
+        float da = MESH_Inside(a, plane), db = MESH_Inside(b, plane);
+        if (da >= 0)
+            out[made++] = a;
+        if ((da >= 0) != (db >= 0) && made < MESH_MOST)
+            out[made++] = MESH_Between(a, b, da / (da - db));
+    }
+    return made;
+}
+
+static FX_Vertex MESH_OnFrame(const FX_Frame *frame, const ClipCorner &c) {
+    float w = c.p[3];
+    FX_Vertex v;
+    v.x = (c.p[0] / w + 1) * 0.5f * frame->width;
+    v.y = (1 - c.p[1] / w) * 0.5f * frame->height;
+    v.z = c.p[2] / w;
+    v.w = w;
+    v.u = c.u;
+    v.v = c.v;
+    uint32_t rgb[3];
+    for (int i = 0; i < 3; i++)
+        rgb[i] = c.rgb[i] <= 0 ? 0 : c.rgb[i] >= 255 ? 255 : (uint32_t)(c.rgb[i] + 0.5f);
+    v.color = frame->depth == 8 ? rgb[2] : rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+    return v;
+}
+
+static ClipCorner MESH_Corner(const FX_MeshVertex &m, const FX_Mat4 *transform) {
+    ClipCorner c;
+    M3D_Apply(transform, FX_Vec3{m.x, m.y, m.z}, c.p);
+    c.u = m.u;
+    c.v = m.v;
+    for (int i = 0; i < 3; i++)
+        c.rgb[i] = (float)(m.color >> (16 - 8 * i) & 255);
+    return c;
+}
+
+// One triangle of the mesh: whether any of it was drawn.
+static bool MESH_Triangle(FX_Frame *frame, const ClipCorner *corners, const FX_Frame *texture) {
+    ClipCorner a[MESH_MOST], b[MESH_MOST];
+    int n = 3;
+    for (int i = 0; i < 3; i++)
+        a[i] = corners[i];
+    for (int plane = 0; plane < 5 && n >= 3; plane++) {
+        n = MESH_Cut(plane % 2 ? b : a, n, plane, plane % 2 ? a : b);
+    }
+    const ClipCorner *poly = b; // five cuts: the last wrote into b
+    if (n < 3)
+        return false;
+    FX_Vertex v[MESH_MOST];
+    for (int i = 0; i < n; i++) {
+        if (!(poly[i].p[3] > 0))
+            return false;
+        v[i] = MESH_OnFrame(frame, poly[i]);
+    }
+    // Turned away: clockwise as seen, which on the frame (y down) is a positive area.
+    double area = 0;
+    for (int i = 0; i < n; i++) {
+        const FX_Vertex &p = v[i], &q = v[(i + 1) % n];
+        area += (double)p.x * q.y - (double)q.x * p.y;
+    }
+    if (area >= 0)
+        return false;
+    for (int i = 1; i + 1 < n; i++) {
+        if (texture)
+            DRAW_TexturedTriangle(frame, &v[0], &v[i], &v[i + 1], texture);
+        else
+            DRAW_GouraudTriangle(frame, &v[0], &v[i], &v[i + 1]);
+    }
+    return true;
+}
+
+int32_t DRAW_Mesh(FX_Frame *frame, const FX_MeshVertex *vertices, int32_t vertexCount,
+                  const int32_t *indices, int32_t indexCount, const FX_Mat4 *transform,
+                  const FX_Frame *texture) {
+    if (!KIT_Drawable(frame) || !vertices || !indices || !transform || vertexCount <= 0 ||
+        indexCount < 3)
+        return 0;
+    int32_t drawn = 0;
+    for (int32_t t = 0; t + 2 < indexCount; t += 3) {
+        ClipCorner corners[3];
+        bool valid = true;
+        for (int i = 0; i < 3; i++) {
+            int32_t k = indices[t + i];
+            valid = valid && k >= 0 && k < vertexCount;
+            if (valid)
+                corners[i] = MESH_Corner(vertices[k], transform);
+        }
+        if (valid && MESH_Triangle(frame, corners, texture))
+            drawn++;
+    }
+    return drawn;
+}

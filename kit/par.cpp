@@ -1,0 +1,165 @@
+// Rows split into bands over a pool of worker threads started at the first call. Each worker has
+// a job number it waits on: it spins a little (frames come back to back), then sleeps on its
+// signal. The caller draws a band of its own and spins until every worker says it is done, so
+// the job's fields are never written while a worker reads them.
+#include "fxframe.h"
+#include "platform/threads.h"
+
+#include <atomic>
+#include <stdlib.h>
+
+#define PAR_MAX 64
+#define PAR_SPINS 4000 // rounds of spinning before a worker sleeps: some tens of microseconds
+
+// A spinning thread's round: at first a pause, later its processor given up, so that more
+// threads than processors still move on.
+static inline void PAR_Pause(int32_t round) {
+    if (round < 1000)
+        OS_Spin();
+    else
+        OS_Yield();
+}
+
+struct ParWorker {
+    std::atomic<uint32_t> job;     // the job to run, raised by the caller
+    std::atomic<uint32_t> done;    // the last job run
+    std::atomic<int32_t> sleeping; // 1 while it sleeps (or is about to) on its signal
+    OS_Signal *wake;
+    OS_Thread thread;
+    int32_t index;
+};
+
+struct ParState {
+    int32_t threads; // in force, 0 until the first call
+    int32_t started; // workers running
+    ParWorker workers[PAR_MAX];
+    void (*fn)(int32_t, int32_t, void *);
+    void *user;
+    int32_t rows;
+    int32_t bands;
+    uint32_t job;
+    std::atomic<int32_t> busy; // a PAR_Rows call under way
+    std::atomic<int32_t> quit;
+};
+
+static ParState Par;
+
+// Band i of n over rows: the same bands whichever thread draws them.
+static void PAR_Band(int32_t i) {
+    int32_t first = (int32_t)((int64_t)Par.rows * i / Par.bands);
+    int32_t end = (int32_t)((int64_t)Par.rows * (i + 1) / Par.bands);
+    if (end > first)
+        Par.fn(first, end, Par.user);
+}
+
+static void PAR_Work(void *context) {
+    ParWorker *w = (ParWorker *)context;
+    uint32_t seen = w->done.load(); // the job in force when it was started: not its to run
+    for (;;) {
+        uint32_t job = w->job.load(std::memory_order_acquire);
+        for (int i = 0; job == seen && i < PAR_SPINS; i++) {
+            PAR_Pause(i);
+            job = w->job.load(std::memory_order_acquire);
+        }
+        if (job == seen) {
+            w->sleeping.store(1);
+            if (w->job.load() == seen)
+                OS_Await(w->wake);
+            else if (w->sleeping.exchange(0) == 0)
+                OS_Await(w->wake); // the caller saw us asleep and raised the signal: take it
+            continue;
+        }
+        seen = job;
+        if (Par.quit.load())
+            return;
+        PAR_Band(w->index + 1);
+        w->done.store(job, std::memory_order_release);
+    }
+}
+
+static void PAR_Stop(void) {
+    Par.quit.store(1);
+    Par.job++;
+    for (int32_t i = 0; i < Par.started; i++) {
+        ParWorker *w = &Par.workers[i];
+        w->job.store(Par.job);
+        if (w->sleeping.exchange(0))
+            OS_Raise(w->wake);
+        OS_JoinThread(w->thread);
+        OS_FreeSignal(w->wake);
+    }
+    Par.started = 0;
+}
+
+static int32_t PAR_Default(void) {
+    const char *env = getenv("FX_THREADS");
+    if (env && *env) {
+        char *end;
+        long n = strtol(env, &end, 10);
+        if (*end == 0 && n >= 1)
+            return n > PAR_MAX ? PAR_MAX : (int32_t)n;
+    }
+    int32_t cores = OS_Cores();
+    return cores > PAR_MAX ? PAR_MAX : cores;
+}
+
+// Workers up to count - 1 (the caller is the last): fewer where the system gives no more.
+static void PAR_Start(int32_t count) {
+    if (Par.started == 0 && count > 1)
+        atexit(PAR_Stop);
+    while (Par.started < count - 1) {
+        ParWorker *w = &Par.workers[Par.started];
+        w->job.store(Par.job);
+        w->done.store(Par.job);
+        w->sleeping.store(0);
+        w->index = Par.started;
+        w->wake = OS_NewSignal();
+        w->thread = OS_StartThread(PAR_Work, w);
+        if (!w->thread) {
+            OS_FreeSignal(w->wake);
+            break;
+        }
+        Par.started++;
+    }
+}
+
+int32_t PAR_Threads(int32_t count) {
+    if (count <= 0)
+        count = PAR_Default();
+    Par.threads = count > PAR_MAX ? PAR_MAX : count;
+    return Par.threads;
+}
+
+void PAR_Rows(int32_t rows, void (*fn)(int32_t first, int32_t end, void *user), void *user) {
+    if (!fn || rows <= 0)
+        return;
+    if (Par.threads == 0)
+        PAR_Threads(0);
+    if (Par.threads > 1 && Par.started < Par.threads - 1)
+        PAR_Start(Par.threads);
+    int32_t helpers = Par.threads - 1 < Par.started ? Par.threads - 1 : Par.started;
+    if (helpers > rows - 1)
+        helpers = rows - 1;
+    // One thread, or a call from inside a band: the caller draws it all.
+    if (helpers <= 0 || Par.busy.exchange(1)) {
+        fn(0, rows, user);
+        return;
+    }
+    Par.fn = fn;
+    Par.user = user;
+    Par.rows = rows;
+    Par.bands = helpers + 1;
+    uint32_t job = ++Par.job;
+    for (int32_t i = 0; i < helpers; i++) {
+        ParWorker *w = &Par.workers[i];
+        w->job.store(job, std::memory_order_seq_cst);
+        if (w->sleeping.exchange(0))
+            OS_Raise(w->wake);
+    }
+    PAR_Band(0);
+    for (int32_t i = 0; i < helpers; i++)
+        for (int32_t round = 0; Par.workers[i].done.load(std::memory_order_acquire) != job;
+             round += round < 1000)
+            PAR_Pause(round);
+    Par.busy.store(0);
+}

@@ -1,0 +1,269 @@
+// Triangles: each row's run of pixels found exactly from the edges' equations in sixteenths of a
+// pixel (so that the top-left rule holds, a shared edge drawn once), then the attributes -- depth,
+// and texture and colour divided by w for perspective -- stepped along the run as planes.
+#include "kit/kit.h"
+
+enum { TRI_FLAT, TRI_GOURAUD, TRI_TEXTURED, TRI_LIT };
+
+// An attribute as a plane over the frame: its value at a pixel's centre (x + 0.5, y + 0.5).
+struct TriPlane {
+    float at0, dx, dy; // at (0.5, 0.5), and its steps
+};
+
+struct Triangle {
+    int64_t A[3], B[3], C[3]; // edge equations, positive inside, the fill rule's bias in C
+    int32_t y0, y1;           // rows to visit, within the frame
+    TriPlane z, q, u, v, r, g, b;
+    const FX_Frame *texture;
+    int32_t umask, vmask; // width - 1, height - 1 for a texture of powers of two, else -1
+    uint32_t color;
+    FX_Frame *frame;
+};
+
+static inline int64_t TRI_FloorDiv(int64_t n, int64_t d) { // d > 0
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// The pixels [*xa, *xb) of row y inside every edge, within the frame.
+static inline void TRI_Span(const Triangle *t, int32_t y, int32_t *xa, int32_t *xb) {
+    int64_t lo = 0, hi = t->frame->width; // hi: past the last
+    for (int i = 0; i < 3; i++) {
+        int64_t k = t->A[i] * 8 + t->B[i] * (16 * (int64_t)y + 8) + t->C[i];
+        if (t->A[i] > 0) {
+            int64_t first = -TRI_FloorDiv(k, 16 * t->A[i]);
+            lo = first > lo ? first : lo;
+        } else if (t->A[i] < 0) {
+            int64_t last = TRI_FloorDiv(k, -16 * t->A[i]);
+            hi = last + 1 < hi ? last + 1 : hi;
+        } else if (k < 0) {
+            hi = lo;
+        }
+    }
+    *xa = (int32_t)lo;
+    *xb = (int32_t)(hi > lo ? hi : lo);
+}
+
+static inline float TRI_At(const TriPlane &p, int32_t x, int32_t y) {
+    return p.at0 + p.dx * x + p.dy * y;
+}
+
+static inline int32_t TRI_Wrap(float f, int32_t size, int32_t mask) {
+    int32_t i = (int32_t)f;
+    i -= f < (float)i;
+    if (mask >= 0)
+        return i & mask;
+    i %= size;
+    return i < 0 ? i + size : i;
+}
+
+static inline uint32_t TRI_Modulate(uint32_t texel, uint32_t r, uint32_t g, uint32_t b) {
+    return (((texel >> 16 & 255) * (r + 1) >> 8) << 16) | (((texel >> 8 & 255) * (g + 1) >> 8) << 8) |
+           ((texel & 255) * (b + 1) >> 8);
+}
+
+static inline uint32_t TRI_Channel(float f) {
+    return f <= 0 ? 0 : f >= 255 ? 255 : (uint32_t)f;
+}
+
+template <int Depth, int Mode, bool Tested, bool Persp>
+static void TRI_Rows(int32_t first, int32_t end, void *user) {
+    const Triangle *t = (const Triangle *)user;
+    const FX_Frame *tex = t->texture;
+    for (int32_t y = t->y0 + first; y < t->y0 + end; y++) {
+        int32_t xa, xb;
+        TRI_Span(t, y, &xa, &xb);
+        if (xa >= xb)
+            continue;
+        uint8_t *row8 = KIT_Row8(t->frame, y);
+        uint32_t *row32 = (uint32_t *)row8;
+        float *zrow = Tested ? KIT_DepthRow(t->frame, y) : nullptr;
+        float z = TRI_At(t->z, xa, y), q = TRI_At(t->q, xa, y);
+        float u = TRI_At(t->u, xa, y), v = TRI_At(t->v, xa, y);
+        float r = TRI_At(t->r, xa, y), g = TRI_At(t->g, xa, y), b = TRI_At(t->b, xa, y);
+        for (int32_t x = xa; x < xb; x++) {
+            if (!Tested || z < zrow[x]) {
+                if (Tested)
+                    zrow[x] = z;
+                float w = Persp && Mode != TRI_FLAT ? 1.0f / q : 1.0f;
+                uint32_t out = t->color;
+                if (Mode == TRI_GOURAUD && Depth == 8)
+                    out = TRI_Channel(r * w);
+                else if (Mode == TRI_GOURAUD)
+                    out = TRI_Channel(r * w) << 16 | TRI_Channel(g * w) << 8 | TRI_Channel(b * w);
+                else if (Mode == TRI_TEXTURED || Mode == TRI_LIT) {
+                    int32_t tu = TRI_Wrap(u * w, tex->width, t->umask);
+                    int32_t tv = TRI_Wrap(v * w, tex->height, t->vmask);
+                    if (Depth == 8)
+                        out = KIT_Row8(tex, tv)[tu];
+                    else
+                        out = KIT_Row32(tex, tv)[tu];
+                    if (Mode == TRI_LIT && Depth == 32)
+                        out = TRI_Modulate(out, TRI_Channel(r * w), TRI_Channel(g * w),
+                                           TRI_Channel(b * w));
+                }
+                if (Depth == 8)
+                    row8[x] = (uint8_t)out;
+                else
+                    row32[x] = out;
+            }
+            z += t->z.dx;
+            if (Mode != TRI_FLAT) {
+                q += t->q.dx;
+                r += t->r.dx, g += t->g.dx, b += t->b.dx;
+                u += t->u.dx, v += t->v.dx;
+            }
+        }
+    }
+}
+
+typedef void (*TriRows)(int32_t, int32_t, void *);
+
+template <int Depth, int Mode> static TriRows TRI_Pick(bool tested, bool persp) {
+    if (tested)
+        return persp ? TRI_Rows<Depth, Mode, true, true> : TRI_Rows<Depth, Mode, true, false>;
+    return persp ? TRI_Rows<Depth, Mode, false, true> : TRI_Rows<Depth, Mode, false, false>;
+}
+
+template <int Depth> static TriRows TRI_PickMode(int mode, bool tested, bool persp) {
+    switch (mode) {
+    case TRI_FLAT:
+        return TRI_Pick<Depth, TRI_FLAT>(tested, persp);
+    case TRI_GOURAUD:
+        return TRI_Pick<Depth, TRI_GOURAUD>(tested, persp);
+    case TRI_TEXTURED:
+        return TRI_Pick<Depth, TRI_TEXTURED>(tested, persp);
+    default:
+        return TRI_Pick<Depth, TRI_LIT>(tested, persp);
+    }
+}
+
+// The plane through three values at the corners (sx, sy in pixels).
+static TriPlane TRI_Plane(const float *sx, const float *sy, const float *a, float area) {
+    float e1x = sx[1] - sx[0], e1y = sy[1] - sy[0], e2x = sx[2] - sx[0], e2y = sy[2] - sy[0];
+    float da1 = a[1] - a[0], da2 = a[2] - a[0];
+    TriPlane p;
+    p.dx = (da1 * e2y - da2 * e1y) / area;
+    p.dy = (da2 * e1x - da1 * e2x) / area;
+    p.at0 = a[0] + p.dx * (0.5f - sx[0]) + p.dy * (0.5f - sy[0]);
+    return p;
+}
+
+// The edge from corner i to corner j, facing the inside, with the fill rule's bias.
+static void TRI_Edge(Triangle *t, int e, const int64_t *X, const int64_t *Y, int i, int j,
+                     int64_t sign) {
+    int64_t a = -(Y[j] - Y[i]) * sign, b = (X[j] - X[i]) * sign;
+    bool topLeft = a > 0 || (a == 0 && b > 0);
+    t->A[e] = a;
+    t->B[e] = b;
+    t->C[e] = -(a * X[i] + b * Y[i]) - (topLeft ? 0 : 1);
+}
+
+static inline bool TRI_Power2(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
+
+static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
+                     const FX_Frame *texture) {
+    if (!KIT_Drawable(frame) || !c[0] || !c[1] || !c[2])
+        return;
+    if (mode >= TRI_TEXTURED && (!KIT_Drawable(texture) || texture->depth != frame->depth))
+        return;
+    int64_t X[3], Y[3];
+    float sx[3], sy[3], w[3];
+    for (int i = 0; i < 3; i++) {
+        if (!KIT_Near(c[i]->x) || !KIT_Near(c[i]->y) || !KIT_Near(c[i]->z))
+            return;
+        w[i] = mode == TRI_FLAT ? 1.0f : c[i]->w;
+        if (!(w[i] > 1e-6f && w[i] < KIT_FAR))
+            return;
+        X[i] = (int64_t)lrintf(c[i]->x * 16);
+        Y[i] = (int64_t)lrintf(c[i]->y * 16);
+        sx[i] = X[i] / 16.0f;
+        sy[i] = Y[i] / 16.0f;
+    }
+    int64_t area2 = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area2 == 0)
+        return;
+    Triangle t;
+    int64_t sign = area2 > 0 ? 1 : -1;
+    TRI_Edge(&t, 0, X, Y, 0, 1, sign);
+    TRI_Edge(&t, 1, X, Y, 1, 2, sign);
+    TRI_Edge(&t, 2, X, Y, 2, 0, sign);
+    int64_t top = Y[0] < Y[1] ? (Y[0] < Y[2] ? Y[0] : Y[2]) : (Y[1] < Y[2] ? Y[1] : Y[2]);
+    int64_t bottom = Y[0] > Y[1] ? (Y[0] > Y[2] ? Y[0] : Y[2]) : (Y[1] > Y[2] ? Y[1] : Y[2]);
+    t.y0 = top / 16 < 0 ? 0 : (int32_t)(top / 16);
+    t.y1 = bottom / 16 + 1 > frame->height ? frame->height : (int32_t)(bottom / 16 + 1);
+    if (t.y0 >= t.y1)
+        return;
+    t.frame = frame;
+    t.texture = texture;
+    t.color = c[0]->color;
+    float area = (float)area2 / 256.0f;
+    bool persp = w[0] != w[1] || w[1] != w[2];
+    float a[3];
+    for (int i = 0; i < 3; i++)
+        a[i] = c[i]->z;
+    t.z = TRI_Plane(sx, sy, a, area);
+    for (int i = 0; i < 3; i++)
+        a[i] = persp ? 1.0f / w[i] : 1.0f;
+    t.q = TRI_Plane(sx, sy, a, area);
+    // Each channel (the index alone at 8 bits), divided by w where w varies.
+    for (int ch = 0; ch < 3; ch++) {
+        for (int i = 0; i < 3; i++) {
+            uint32_t col = c[i]->color;
+            float value = frame->depth == 8 ? (float)(col & 255) : (float)(col >> (16 - 8 * ch) & 255);
+            a[i] = persp ? value / w[i] : value;
+        }
+        TriPlane p = TRI_Plane(sx, sy, a, area);
+        *(ch == 0 ? &t.r : ch == 1 ? &t.g : &t.b) = p;
+    }
+    bool lit = false;
+    if (mode >= TRI_TEXTURED) {
+        // The texture repeats: move u and v by whole turns to start near 0, and refuse a
+        // triangle that would repeat it past what the steps can count.
+        float u0 = floorf(fminf(c[0]->u, fminf(c[1]->u, c[2]->u)));
+        float v0 = floorf(fminf(c[0]->v, fminf(c[1]->v, c[2]->v)));
+        for (int i = 0; i < 3; i++) {
+            float du = (c[i]->u - u0) * texture->width, dv = (c[i]->v - v0) * texture->height;
+            if (!(du >= 0 && du < 1e8f && dv >= 0 && dv < 1e8f))
+                return;
+            lit = lit || (c[i]->color & 0xFFFFFF) != 0xFFFFFF;
+        }
+        for (int i = 0; i < 3; i++)
+            a[i] = (c[i]->u - u0) * texture->width / (persp ? w[i] : 1.0f);
+        t.u = TRI_Plane(sx, sy, a, area);
+        for (int i = 0; i < 3; i++)
+            a[i] = (c[i]->v - v0) * texture->height / (persp ? w[i] : 1.0f);
+        t.v = TRI_Plane(sx, sy, a, area);
+        t.umask = TRI_Power2(texture->width) ? texture->width - 1 : -1;
+        t.vmask = TRI_Power2(texture->height) ? texture->height - 1 : -1;
+        if (lit && frame->depth == 32)
+            mode = TRI_LIT;
+    } else {
+        t.u = t.v = TriPlane{0, 0, 0};
+    }
+    bool tested = frame->depthBuffer != nullptr;
+    TriRows rows = frame->depth == 8 ? TRI_PickMode<8>(mode, tested, persp)
+                                     : TRI_PickMode<32>(mode, tested, persp);
+    int32_t height = t.y1 - t.y0;
+    if ((int64_t)height * frame->width >= KIT_PARALLEL_PIXELS)
+        PAR_Rows(height, rows, &t);
+    else
+        rows(0, height, &t);
+}
+
+void DRAW_FlatTriangle(FX_Frame *frame, const FX_Vertex *a, const FX_Vertex *b,
+                       const FX_Vertex *c) {
+    const FX_Vertex *corners[3] = {a, b, c};
+    TRI_Draw(frame, corners, TRI_FLAT, nullptr);
+}
+
+void DRAW_GouraudTriangle(FX_Frame *frame, const FX_Vertex *a, const FX_Vertex *b,
+                          const FX_Vertex *c) {
+    const FX_Vertex *corners[3] = {a, b, c};
+    TRI_Draw(frame, corners, TRI_GOURAUD, nullptr);
+}
+
+void DRAW_TexturedTriangle(FX_Frame *frame, const FX_Vertex *a, const FX_Vertex *b,
+                           const FX_Vertex *c, const FX_Frame *texture) {
+    const FX_Vertex *corners[3] = {a, b, c};
+    TRI_Draw(frame, corners, TRI_TEXTURED, texture);
+}

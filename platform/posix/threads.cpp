@@ -1,0 +1,85 @@
+// Threads on POSIX systems: pthreads and semaphores.
+#include "platform/threads.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <semaphore.h>
+#include <signal.h>
+#include <unistd.h>
+
+struct OS_ThreadStart {
+    void (*fn)(void *);
+    void *context;
+};
+
+static void *OS_Run(void *start) {
+    OS_ThreadStart s = *(OS_ThreadStart *)start;
+    delete (OS_ThreadStart *)start;
+    s.fn(s.context);
+    return NULL;
+}
+
+OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
+    // The thread takes no signal: the live host's guard timer and the requests to end are the
+    // main thread's.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    pthread_t thread;
+    OS_ThreadStart *start = new OS_ThreadStart{fn, context};
+    bool ok = pthread_create(&thread, NULL, OS_Run, start) == 0;
+    pthread_sigmask(SIG_SETMASK, &before, NULL);
+    if (!ok)
+        delete start;
+    return ok ? (OS_Thread)thread : 0;
+}
+
+void OS_JoinThread(OS_Thread thread) {
+    if (thread)
+        pthread_join((pthread_t)thread, NULL);
+}
+
+int32_t OS_Cores(void) {
+    long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n < 1 ? 1 : n > 256 ? 256 : (int32_t)n;
+}
+
+struct OS_Lock {
+    pthread_mutex_t mutex;
+};
+
+OS_Lock *OS_NewLock(void) { return new OS_Lock{PTHREAD_MUTEX_INITIALIZER}; }
+void OS_Take(OS_Lock *lock) { pthread_mutex_lock(&lock->mutex); }
+void OS_Give(OS_Lock *lock) { pthread_mutex_unlock(&lock->mutex); }
+
+struct OS_Signal {
+    sem_t count;
+};
+
+OS_Signal *OS_NewSignal(void) {
+    OS_Signal *signal = new OS_Signal;
+    sem_init(&signal->count, 0, 0);
+    return signal;
+}
+
+void OS_Raise(OS_Signal *signal) { sem_post(&signal->count); }
+
+void OS_Await(OS_Signal *signal) {
+    while (sem_wait(&signal->count) != 0) {
+    } // interrupted: wait on
+}
+
+void OS_FreeSignal(OS_Signal *signal) {
+    sem_destroy(&signal->count);
+    delete signal;
+}
+
+void OS_Spin(void) {
+#if defined(__i386__) || defined(__x86_64__)
+    __builtin_ia32_pause();
+#else
+    sched_yield();
+#endif
+}
+
+void OS_Yield(void) { sched_yield(); }

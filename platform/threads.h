@@ -1,0 +1,34 @@
+// Threads, a lock and a count to wait on: what the live host's watcher and the kit's row bands
+// ask of the system (platform/posix/threads.cpp, platform/win32/threads.cpp; in the browser's
+// single thread, platform/web/threads.cpp starts none).
+#pragma once
+
+#include <stdint.h>
+
+typedef intptr_t OS_Thread;
+
+// A thread that runs fn(context), taking no signals; 0 when it cannot start (always in the
+// browser).
+OS_Thread OS_StartThread(void (*fn)(void *), void *context);
+void OS_JoinThread(OS_Thread thread);
+
+// The processors the system offers this program, at least 1.
+int32_t OS_Cores(void);
+
+struct OS_Lock; // a mutual exclusion
+OS_Lock *OS_NewLock(void);
+void OS_Take(OS_Lock *lock);
+void OS_Give(OS_Lock *lock);
+
+// A count that threads wait on: each OS_Raise lets one OS_Await through, whether it came
+// before or after the wait.
+struct OS_Signal;
+OS_Signal *OS_NewSignal(void);
+void OS_Raise(OS_Signal *signal);
+void OS_Await(OS_Signal *signal);
+void OS_FreeSignal(OS_Signal *signal);
+
+// Tells the processor that this thread is spinning on a value another thread will change.
+void OS_Spin(void);
+// Lets another thread have this one's processor.
+void OS_Yield(void);

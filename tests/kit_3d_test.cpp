@@ -1,0 +1,141 @@
+// The kit's 3D against rays cast through each pixel: perspective-correct texturing of a plane, a
+// triangle cut by the near plane, faces turned away, and the matrices that take a point there.
+#include "fxframe.h"
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+#include <vector>
+
+static const int W = 64, H = 48;
+static const float Fov = 1.0f, Near = 0.5f;
+
+// The camera: at the origin looking down -z, the frame W x H.
+static FX_Mat4 Camera() { return M3D_Perspective(Fov, (float)W / H, Near, 100.0f); }
+
+// The ray through the centre of pixel (x, y), as a direction with z = -1.
+static FX_Vec3 Ray(int x, int y) {
+    float t = tanf(Fov / 2);
+    return M3D_Vec3(((x + 0.5f) / W * 2 - 1) * t * W / H, (1 - (y + 0.5f) / H * 2) * t, -1);
+}
+
+TEST(Kit3D, TheMatricesTakeAPointWhereTheRayGoes) {
+    FX_Mat4 m = M3D_Multiply(Camera(), M3D_LookAt(M3D_Vec3(0, 0, 5), M3D_Vec3(0, 0, 0),
+                                                  M3D_Vec3(0, 1, 0)));
+    float out[4];
+    M3D_Apply(&m, M3D_Vec3(0, 0, 0), out); // straight ahead: the centre, 5 away
+    EXPECT_NEAR(out[0] / out[3], 0, 1e-6);
+    EXPECT_NEAR(out[1] / out[3], 0, 1e-6);
+    EXPECT_NEAR(out[3], 5, 1e-5);
+    M3D_Apply(&m, M3D_Vec3(0, 5 * tanf(Fov / 2), 0), out); // on the top edge of the view
+    EXPECT_NEAR(out[1] / out[3], 1, 1e-5);
+    FX_Mat4 turn = M3D_Rotate(M3D_Vec3(0, 0, 2), 1.5707964f); // x onto y
+    FX_Vec3 d = M3D_Turn(&turn, M3D_Vec3(1, 0, 0));
+    EXPECT_NEAR(d.x, 0, 1e-6);
+    EXPECT_NEAR(d.y, 1, 1e-6);
+    FX_Mat4 back = M3D_Multiply(M3D_Rotate(M3D_Vec3(0, 0, 1), -1.5707964f), turn);
+    for (int i = 0; i < 16; i++)
+        EXPECT_NEAR(back.m[i], M3D_Identity().m[i], 1e-6) << i;
+}
+
+TEST(Kit3D, ATexturedPlaneInPerspectiveMatchesRaysCastAtIt) {
+    // A floor quad seen at a slant, its texture a unique code per texel: each pixel drawn must
+    // show the texel the ray through its centre meets, to within one texel.
+    const int T = 32;
+    FX_Frame tex, frame;
+    ASSERT_EQ(FX_FrameNew(&tex, T, T, 32, 0), 1);
+    ASSERT_EQ(FX_FrameNew(&frame, W, H, 32, 1), 1);
+    for (int v = 0; v < T; v++)
+        for (int u = 0; u < T; u++)
+            DRAW_Pixel(&tex, u, v, (uint32_t)(0x10000 | u << 8 | v));
+    // The plane y = -1, from x -2..2, z -1.5..-12, u across and v into the distance.
+    FX_MeshVertex quad[4] = {{-2, -1, -1.5f, 0, 0, 0xFFFFFF}, {2, -1, -1.5f, 1, 0, 0xFFFFFF},
+                             {2, -1, -12, 1, 1, 0xFFFFFF}, {-2, -1, -12, 0, 1, 0xFFFFFF}};
+    int32_t faces[6] = {0, 1, 2, 0, 2, 3};
+    FX_Mat4 m = Camera();
+    DRAW_ClearDepth(&frame);
+    EXPECT_EQ(DRAW_Mesh(&frame, quad, 4, faces, 6, &m, &tex), 2);
+    int drawn = 0, checked = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            uint32_t p = DRAW_GetPixel(&frame, x, y);
+            FX_Vec3 r = Ray(x, y);
+            float t = r.y < 0 ? -1 / r.y : -1; // where the ray meets y = -1
+            float px = r.x * t, pz = r.z * t;
+            bool inside = t > 0 && px > -2 && px < 2 && pz < -1.5f && pz > -12;
+            float u = (px + 2) / 4 * T, v = (-1.5f - pz) / 10.5f * T;
+            drawn += p != 0;
+            if (!p || !inside)
+                continue;
+            checked++;
+            int tu = (int)(p >> 8 & 255), tv = (int)(p & 255);
+            EXPECT_LE(fabsf(tu + 0.5f - u), 1.0f) << "pixel " << x << "," << y;
+            EXPECT_LE(fabsf(tv + 0.5f - v), 1.0f) << "pixel " << x << "," << y;
+        }
+    EXPECT_GT(checked, W * H / 4); // the floor fills much of the frame
+    EXPECT_LE(drawn - checked, W + H); // the rest along its edges only
+    FX_FrameFree(&tex);
+    FX_FrameFree(&frame);
+}
+
+// Whether the ray through pixel (x, y) meets the triangle beyond the near plane.
+static bool Hits(int x, int y, const FX_MeshVertex *c, float *margin) {
+    FX_Vec3 d = Ray(x, y), a = {c[0].x, c[0].y, c[0].z}, b = {c[1].x, c[1].y, c[1].z},
+            e = {c[2].x, c[2].y, c[2].z};
+    FX_Vec3 e1 = M3D_Sub(b, a), e2 = M3D_Sub(e, a), p = M3D_Cross(d, e2);
+    float det = M3D_Dot(e1, p);
+    FX_Vec3 s = M3D_Scale(a, -1);
+    float u = M3D_Dot(s, p) / det;
+    FX_Vec3 q = M3D_Cross(s, e1);
+    float v = M3D_Dot(d, q) / det, t = M3D_Dot(e2, q) / det;
+    *margin = fminf(fminf(u, v), fminf(1 - u - v, (t * -d.z - Near) * 4));
+    return u > 0 && v > 0 && u + v < 1 && t * -d.z > Near;
+}
+
+TEST(Kit3D, ATriangleThroughTheNearPlaneIsCutThere) {
+    // One corner behind the camera, two ahead: drawn exactly where the rays meet it beyond the
+    // near plane (pixels within a hair of an edge aside).
+    FX_MeshVertex tri[3] = {{-1, -0.8f, -4, 0, 0, 0xFF0000}, {1.5f, -0.6f, -3, 0, 0, 0xFF0000},
+                            {0.2f, 0.3f, 2, 0, 0, 0xFF0000}};
+    int32_t face[3] = {0, 2, 1}; // counter-clockwise as seen
+    FX_Frame frame;
+    ASSERT_EQ(FX_FrameNew(&frame, W, H, 32, 0), 1);
+    FX_Mat4 m = Camera();
+    ASSERT_EQ(DRAW_Mesh(&frame, tri, 3, face, 3, &m, NULL), 1);
+    int drawn = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            float margin;
+            bool hit = Hits(x, y, tri, &margin);
+            bool p = DRAW_GetPixel(&frame, x, y) != 0;
+            drawn += p;
+            if (fabsf(margin) > 0.02f) {
+                EXPECT_EQ(p, hit) << "pixel " << x << "," << y << " margin " << margin;
+            }
+        }
+    EXPECT_GT(drawn, 100);
+    // The same triangle wound the other way faces away: nothing drawn.
+    DRAW_Clear(&frame, 0);
+    int32_t away[3] = {0, 1, 2};
+    EXPECT_EQ(DRAW_Mesh(&frame, tri, 3, away, 3, &m, NULL), 0);
+    EXPECT_EQ(DRAW_GetPixel(&frame, W / 2, H - 5), 0u);
+    // Indices outside the corners refuse their triangle alone.
+    int32_t bad[6] = {0, 2, 3, 0, 2, 1};
+    EXPECT_EQ(DRAW_Mesh(&frame, tri, 3, bad, 6, &m, NULL), 1);
+    int32_t negative[3] = {0, 2, -1};
+    EXPECT_EQ(DRAW_Mesh(&frame, tri, 3, negative, 3, &m, NULL), 0);
+    FX_FrameFree(&frame);
+}
+
+TEST(Kit3D, AMeshAllBehindTheCameraDrawsNothing) {
+    FX_MeshVertex tri[3] = {{-1, 0, 3, 0, 0, 0xFF}, {1, 0, 3, 0, 0, 0xFF}, {0, 1, 3, 0, 0, 0xFF}};
+    int32_t face[3] = {0, 1, 2};
+    FX_Frame frame;
+    ASSERT_EQ(FX_FrameNew(&frame, W, H, 8, 0), 1);
+    FX_Mat4 m = Camera();
+    EXPECT_EQ(DRAW_Mesh(&frame, tri, 3, face, 3, &m, NULL), 0);
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            ASSERT_EQ(DRAW_GetPixel(&frame, x, y), 0u);
+    FX_FrameFree(&frame);
+}
