@@ -2,7 +2,7 @@
 """Writes the zoomer's texture, a 256 x 256 PCX of 8-bit indices with its palette: a woven
 pattern of our own, made here rather than taken from anywhere.   Usage: make-texture.py OUT.pcx"""
 import math
-import struct
+import os
 import sys
 
 SIZE = 256
@@ -26,26 +26,8 @@ def palette():
     return out
 
 
-def rle(row):
-    out = bytearray()
-    i = 0
-    while i < len(row):
-        run = 1
-        while i + run < len(row) and row[i + run] == row[i] and run < 63:
-            run += 1
-        if run > 1 or row[i] >= 0xC0:
-            out += bytes((0xC0 | run, row[i]))
-        else:
-            out.append(row[i])
-        i += run
-    return out
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pcx  # noqa: E402
 
-
-header = struct.pack("<BBBBHHHHHH", 0x0A, 5, 1, 8, 0, 0, SIZE - 1, SIZE - 1, 72, 72)
-header += bytes(48) + bytes((0, 1)) + struct.pack("<HH", SIZE, 1)
-header += bytes(128 - len(header))
-body = bytearray()
-for y in range(SIZE):
-    body += rle(bytes(index(x, y) for x in range(SIZE)))
-with open(sys.argv[1], "wb") as f:
-    f.write(header + body + bytes((12,)) + palette())
+pcx.write(sys.argv[1], SIZE, SIZE, ([index(x, y) for x in range(SIZE)] for y in range(SIZE)),
+          palette())
