@@ -18,7 +18,7 @@
 
 namespace {
 
-const float kCrossfade = 15.0f; // row 125 of the gallery's tracks: plasma into copper
+const float kCrossfade = 10.08f; // row 84 of the gallery's tracks: plasma into copper
 const float kPlasmaOnly = 5.0f;
 
 bool Started(benchmark::State &state) {
@@ -90,7 +90,7 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printf("\nThe gallery demo's frames against its parts drawn alone, 320x240, round by round: "
+    printf("\nThe gallery demo's frames (its screen 640x480) against its parts drawn alone, round by round: "
            "median (lowest-highest)\n");
     RatioSpread two = reporter.Ratio("DemoCrossfade", "TwoPartsAlone");
     RatioSpread one = reporter.Ratio("DemoOnePart", "OnePartAlone");

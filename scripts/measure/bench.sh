@@ -9,7 +9,7 @@ fx_usage "usage: bash scripts/measure/bench.sh   (the frame path's and the music
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound fxdemobench fxsyncbench fxeditbench >/dev/null
+cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound fxdemobench fxsyncbench fxeditbench fxkitbench >/dev/null
 
 # Each benchmark nine times, in random interleaved order: every ratio is taken round by round.
 build-bench/bench/fxbench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
@@ -21,6 +21,13 @@ echo
 build-bench/bench/fxdemobench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
     --benchmark_enable_random_interleaving=true --benchmark_color=false 2>&1 |
     sed -n '/against its parts drawn alone/,$p'
+
+# The kit: textured triangles on one core against SDL2's software renderer, a 1080p plasma over
+# two threads against one, and a PAR_Rows call that does nothing.
+echo
+build-bench/bench/fxkitbench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
+    --benchmark_enable_random_interleaving=true --benchmark_color=false 2>&1 |
+    sed -n '/^The kit, round by round/,$p'
 
 # Whole frames again on a virtual X server, with SDL's software and OpenGL renderers.
 fx_need xvfb
