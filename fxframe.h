@@ -7,6 +7,11 @@
 
 #include <stdint.h>
 
+// C linkage, so that an effect written in C (effect/fire.c) and one in C++ call the same names.
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // ---- The effect: its mode settings and its three hooks ------------------------------------
 
 // Mode settings, fixed when the effect is built. A depth of 8 draws palette indices shown through
@@ -438,3 +443,7 @@ void PAR_Rows(int32_t rows, void (*fn)(int32_t first, int32_t end, void *user), 
 // The threads PAR_Rows uses, 1..64; 0 goes back to the default: FX_THREADS from the environment,
 // else the processors. Returns the count now in force.
 int32_t PAR_Threads(int32_t count);
+
+#ifdef __cplusplus
+}
+#endif

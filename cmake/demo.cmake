@@ -117,7 +117,8 @@ function(fx_make_demo name)
   set(content "// The parts of the demo ${name}, from its add_demo line. Made by the build.
 #include \"demo/demo.h\"
 
-${declarations}
+extern \"C\" {
+${declarations}}
 static const DemoPart parts[] = {
 ${entries}};
 static const DemoSettings settings = {\"${name}\", ${music}, ${tempo}, ${base}, ${size}};

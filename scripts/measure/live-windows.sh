@@ -18,7 +18,8 @@ fxlive=$root/build/live/fxlive zip=$root/release/fxframe-sdk.zip
 . "$root/scripts/build/wine.sh"
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true
+# The hosts are ended and waited for (not the X server: it goes last, after them).
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
       WINEPREFIX=$work/prefix timeout 20 "$FX_WINESERVER" -k 2>/dev/null || true
       fx_xstop; rm -rf "$work"' EXIT
 unzip -q "$zip" -d "$work"

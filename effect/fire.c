@@ -13,7 +13,8 @@ int32_t VIS_Depth = 8;
 static uint8_t *Heat;    // the frame and two rows of embers beneath it
 static int64_t HeatStep; // steps taken since the start; -1 before the first
 
-int32_t VIS_Init(uint8_t *) {
+int32_t VIS_Init(uint8_t *buffer) {
+    (void)buffer; // drawn into by VIS_Frame alone
     for (int32_t i = 0; i < 256; i++) {
         int32_t r = i * 3, g = (i - 85) * 3, b = (i - 170) * 3; // clamped by the palette
         PAL_SetColor(i, r, g, b);
