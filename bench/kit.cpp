@@ -10,6 +10,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include <thread>
 #include <vector>
 
 int32_t VIS_Width = 640;
@@ -123,6 +124,19 @@ void PlasmaOn(benchmark::State &state, int threads) {
     FX_FrameFree(&p.frame);
 }
 
+// The machine's own ceiling: the same halves on two plain threads, one started for each frame.
+void PlasmaPlainThreads(benchmark::State &state) {
+    Plasma p = {{}, 0.5f};
+    FX_FrameNew(&p.frame, 1920, 1080, 32, 0);
+    for (auto _ : state) {
+        std::thread other(PlasmaRows, 540, 1080, &p);
+        PlasmaRows(0, 540, &p);
+        other.join();
+        benchmark::DoNotOptimize(p.frame.pixels);
+    }
+    FX_FrameFree(&p.frame);
+}
+
 void PlasmaOneThread(benchmark::State &state) { PlasmaOn(state, 1); }
 void PlasmaTwoThreads(benchmark::State &state) { PlasmaOn(state, 2); }
 
@@ -140,6 +154,7 @@ BENCHMARK(KitTriangles);
 BENCHMARK(SdlTriangles);
 BENCHMARK(PlasmaOneThread)->UseRealTime();
 BENCHMARK(PlasmaTwoThreads)->UseRealTime();
+BENCHMARK(PlasmaPlainThreads)->UseRealTime();
 BENCHMARK(EmptyBands)->UseRealTime();
 
 int32_t VIS_Init(uint8_t *) { return 1; }
@@ -152,13 +167,15 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     RatioSpread fill = reporter.Ratio("SdlTriangles", "KitTriangles");
     RatioSpread rows = reporter.Ratio("PlasmaOneThread/real_time", "PlasmaTwoThreads/real_time");
+    RatioSpread plain = reporter.Ratio("PlasmaOneThread/real_time", "PlasmaPlainThreads/real_time");
     double kit = reporter.Time("KitTriangles"), sdl = reporter.Time("SdlTriangles");
     printf("\nThe kit, round by round: median (lowest-highest)\n");
     printf("  textured triangles, one core, 640x480 filled by 200: %.0f Mpixels/s against SDL2's "
            "software SDL_RenderGeometry %.0f Mpixels/s: %.2f x (%.2f-%.2f; goal 2)\n",
            kW * kH / kit * 1e3, kW * kH / sdl * 1e3, fill.median, fill.low, fill.high);
     printf("  plasma over 1920x1080 through PAR_Rows, 2 threads against 1: %.2f x (%.2f-%.2f; "
-           "goal 1.8)\n", rows.median, rows.low, rows.high);
+           "goal 1.8); two plain threads, the machine's own ceiling: %.2f x (%.2f-%.2f)\n",
+           rows.median, rows.low, rows.high, plain.median, plain.low, plain.high);
     printf("  a PAR_Rows call with empty bands on 2 threads: %.2f us (goal 5)\n",
            reporter.Time("EmptyBands/real_time") / 1e3);
     benchmark::Shutdown();

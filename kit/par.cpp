@@ -1,7 +1,9 @@
 // Rows split into bands over a pool of worker threads started at the first call. Each worker has
 // a job number it waits on: it spins a little (frames come back to back), then sleeps on its
-// signal. The caller draws a band of its own and spins until every worker says it is done, so
-// the job's fields are never written while a worker reads them.
+// signal. The bands are fixed by the row count and the threads (a few a thread), and taken one at
+// a time by whoever is free, the caller too, so a thread slowed by the machine takes fewer. The
+// caller then spins until every worker says it is done, so the job's fields are never written
+// while a worker reads them.
 #include "fxframe.h"
 #include "platform/threads.h"
 
@@ -9,10 +11,11 @@
 #include <stdlib.h>
 
 #define PAR_MAX 64
-#define PAR_SPINS 4000 // rounds of spinning before a worker sleeps: some tens of microseconds
+#define PAR_BANDS 4 // bands a thread
+#define PAR_SPINS 2000 // pauses before a worker sleeps: some tens of microseconds
 
-// A spinning thread's round: at first a pause, later its processor given up, so that more
-// threads than processors still move on.
+// The caller's round while it waits for the workers: at first a pause, later its processor given
+// up, so that more threads than processors still move on.
 static inline void PAR_Pause(int32_t round) {
     if (round < 1000)
         OS_Spin();
@@ -26,7 +29,6 @@ struct ParWorker {
     std::atomic<int32_t> sleeping; // 1 while it sleeps (or is about to) on its signal
     OS_Signal *wake;
     OS_Thread thread;
-    int32_t index;
 };
 
 struct ParState {
@@ -38,6 +40,7 @@ struct ParState {
     int32_t rows;
     int32_t bands;
     uint32_t job;
+    std::atomic<int32_t> next; // the next band to take
     std::atomic<int32_t> busy; // a PAR_Rows call under way
     std::atomic<int32_t> quit;
 };
@@ -52,13 +55,19 @@ static void PAR_Band(int32_t i) {
         Par.fn(first, end, Par.user);
 }
 
+// Bands taken until none is left.
+static void PAR_Take(void) {
+    for (int32_t i; (i = Par.next.fetch_add(1)) < Par.bands;)
+        PAR_Band(i);
+}
+
 static void PAR_Work(void *context) {
     ParWorker *w = (ParWorker *)context;
     uint32_t seen = w->done.load(); // the job in force when it was started: not its to run
     for (;;) {
         uint32_t job = w->job.load(std::memory_order_acquire);
         for (int i = 0; job == seen && i < PAR_SPINS; i++) {
-            PAR_Pause(i);
+            OS_Spin();
             job = w->job.load(std::memory_order_acquire);
         }
         if (job == seen) {
@@ -72,7 +81,7 @@ static void PAR_Work(void *context) {
         seen = job;
         if (Par.quit.load())
             return;
-        PAR_Band(w->index + 1);
+        PAR_Take();
         w->done.store(job, std::memory_order_release);
     }
 }
@@ -112,7 +121,6 @@ static void PAR_Start(int32_t count) {
         w->job.store(Par.job);
         w->done.store(Par.job);
         w->sleeping.store(0);
-        w->index = Par.started;
         w->wake = OS_NewSignal();
         w->thread = OS_StartThread(PAR_Work, w);
         if (!w->thread) {
@@ -148,7 +156,8 @@ void PAR_Rows(int32_t rows, void (*fn)(int32_t first, int32_t end, void *user), 
     Par.fn = fn;
     Par.user = user;
     Par.rows = rows;
-    Par.bands = helpers + 1;
+    Par.bands = (helpers + 1) * PAR_BANDS < rows ? (helpers + 1) * PAR_BANDS : rows;
+    Par.next.store(0);
     uint32_t job = ++Par.job;
     for (int32_t i = 0; i < helpers; i++) {
         ParWorker *w = &Par.workers[i];
@@ -156,7 +165,7 @@ void PAR_Rows(int32_t rows, void (*fn)(int32_t first, int32_t end, void *user), 
         if (w->sleeping.exchange(0))
             OS_Raise(w->wake);
     }
-    PAR_Band(0);
+    PAR_Take();
     for (int32_t i = 0; i < helpers; i++)
         for (int32_t round = 0; Par.workers[i].done.load(std::memory_order_acquire) != job;
              round += round < 1000)

@@ -65,6 +65,39 @@ static inline uint32_t TRI_Channel(float f) {
     return f <= 0 ? 0 : f >= 255 ? 255 : (uint32_t)f;
 }
 
+// A flat (affine) textured run from a texture of powers of two: u and v in 16.16 fixed point,
+// whose wrapping at 2^16 texels is a whole number of the texture's turns, so the mask stays true.
+// False where a step is too large for the fixed point; the general loop draws it.
+template <int Depth, bool Tested>
+static bool TRI_AffineRun(const Triangle *t, int32_t y, int32_t xa, int32_t xb, float z, float u,
+                          float v) {
+    const FX_Frame *tex = t->texture;
+    if (t->umask < 0 || t->vmask < 0 || fabsf(t->u.dx) > 16384 || fabsf(t->v.dx) > 16384)
+        return false;
+    u -= floorf(u / tex->width) * tex->width;
+    v -= floorf(v / tex->height) * tex->height;
+    uint32_t fu = (uint32_t)(int64_t)(u * 65536), fv = (uint32_t)(int64_t)(v * 65536);
+    uint32_t du = (uint32_t)(int32_t)(t->u.dx * 65536), dv = (uint32_t)(int32_t)(t->v.dx * 65536);
+    const uint8_t *texels = tex->pixels;
+    int32_t pitch = tex->pitch;
+    float *zrow = Tested ? KIT_DepthRow(t->frame, y) : nullptr;
+    uint8_t *row = KIT_Row8(t->frame, y);
+    for (int32_t x = xa; x < xb; x++, fu += du, fv += dv, z += t->z.dx) {
+        if (Tested) {
+            if (!(z < zrow[x]))
+                continue;
+            zrow[x] = z;
+        }
+        const uint8_t *line = texels + (intptr_t)((fv >> 16) & (uint32_t)t->vmask) * pitch;
+        uint32_t tu = (fu >> 16) & (uint32_t)t->umask;
+        if (Depth == 8)
+            row[x] = line[tu];
+        else
+            ((uint32_t *)row)[x] = ((const uint32_t *)line)[tu];
+    }
+    return true;
+}
+
 template <int Depth, int Mode, bool Tested, bool Persp>
 static void TRI_Rows(int32_t first, int32_t end, void *user) {
     const Triangle *t = (const Triangle *)user;
@@ -80,6 +113,8 @@ static void TRI_Rows(int32_t first, int32_t end, void *user) {
         float z = TRI_At(t->z, xa, y), q = TRI_At(t->q, xa, y);
         float u = TRI_At(t->u, xa, y), v = TRI_At(t->v, xa, y);
         float r = TRI_At(t->r, xa, y), g = TRI_At(t->g, xa, y), b = TRI_At(t->b, xa, y);
+        if (Mode == TRI_TEXTURED && !Persp && TRI_AffineRun<Depth, Tested>(t, y, xa, xb, z, u, v))
+            continue;
         for (int32_t x = xa; x < xb; x++) {
             if (!Tested || z < zrow[x]) {
                 if (Tested)

@@ -413,3 +413,34 @@ TEST(KitHostile, NothingIsWrittenOutsideTheFrame) {
     EXPECT_EQ(made.pixels, nullptr);
     EXPECT_STRNE(FAIL_Reason(), "");
 }
+
+TEST(KitFills, AFlatTexturedQuadShowsTheTexelUnderEachPixelCentre) {
+    // u from -1.5 to 2.5 across 40 pixels (the texture repeating, from the left of 0), v from 0
+    // to 1 down 20; a texture of powers of two and one of none, at both depths.
+    struct Size {
+        int w, h;
+    } sizes[] = {{8, 8}, {6, 10}};
+    for (Size size : sizes)
+        for (int depth : {8, 32}) {
+            Guarded tex(size.w, size.h, depth), g(40, 20, depth);
+            for (int v = 0; v < size.h; v++)
+                for (int u = 0; u < size.w; u++)
+                    DRAW_Pixel(&tex.frame, u, v, (uint32_t)(1 + u + v * 16));
+            FX_Vertex a = {0, 0, 0, 1, -1.5f, 0, 0xFFFFFF}, b = {40, 0, 0, 1, 2.5f, 0, 0xFFFFFF},
+                      c = {40, 20, 0, 1, 2.5f, 1, 0xFFFFFF}, d = {0, 20, 0, 1, -1.5f, 1, 0xFFFFFF};
+            DRAW_TexturedTriangle(&g.frame, &a, &b, &c, &tex.frame);
+            DRAW_TexturedTriangle(&g.frame, &a, &c, &d, &tex.frame);
+            for (int y = 0; y < 20; y++)
+                for (int x = 0; x < 40; x++) {
+                    double u = (-1.5 + (x + 0.5) / 10) * size.w, v = (y + 0.5) / 20 * size.h;
+                    uint32_t p = DRAW_GetPixel(&g.frame, x, y);
+                    ASSERT_NE(p, 0u) << "pixel " << x << "," << y << " not drawn";
+                    int tu = (int)((p - 1) % 16), tv = (int)((p - 1) / 16);
+                    double du = fmod(fabs(tu + 0.5 - fmod(u + 4 * size.w, size.w)), size.w);
+                    EXPECT_LE(fmin(du, size.w - du), 1.0) << size.w << "x" << size.h << " at "
+                                                          << depth << " bits, pixel " << x << "," << y;
+                    EXPECT_LE(fabs(tv + 0.5 - v), 1.0);
+                }
+            EXPECT_TRUE(g.GuardsWhole());
+        }
+}
