@@ -11,8 +11,6 @@
 #include <string.h>
 
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 namespace {
 struct Part {
@@ -31,35 +29,17 @@ static DemoPart LIV_Entry(const Part &part) {
     return DemoPart{part.name.c_str(), &e.width, &e.height, &e.depth, e.init, e.frame, e.shutdown};
 }
 
-// NAME.demo: "key value" lines (name, table, music, sync, tempo, size, and a part line each).
 static bool LIV_DemoRead(const std::string &path, std::string *tablePath, std::string *why) {
-    std::ifstream in(path);
-    std::string line;
+    LIV_DemoFile d;
+    if (!LIV_ReadDemoFile(path, &d, why))
+        return false;
+    name = d.name, music = d.music, base = d.sync, root = d.root, *tablePath = d.table;
     settings = DemoSettings{};
-    while (std::getline(in, line)) {
-        std::string key = line.substr(0, line.find(' ')), value = line.substr(key.size() + 1);
-        if (key == "name")
-            name = value;
-        else if (key == "table")
-            *tablePath = value;
-        else if (key == "music")
-            music = value;
-        else if (key == "sync")
-            base = value;
-        else if (key == "root")
-            root = value;
-        else if (key == "tempo")
-            sscanf(value.c_str(), "%f, %d", &settings.beatsPerMinute, &settings.rowsPerBeat);
-        else if (key == "size")
-            sscanf(value.c_str(), "%d, %d", &settings.width, &settings.height);
-        else if (key == "part") {
-            size_t space = value.find(' ');
-            parts.push_back(Part{value.substr(0, space), value.substr(space + 1), {}});
-        }
-    }
-    if (parts.empty() || tablePath->empty())
-        *why = path + " names no parts or no table: build the project again";
-    return why->empty();
+    settings.beatsPerMinute = d.beatsPerMinute, settings.rowsPerBeat = d.rowsPerBeat;
+    settings.width = d.width, settings.height = d.height;
+    for (const auto &part : d.parts)
+        parts.push_back(Part{part.first, part.second, {}});
+    return true;
 }
 
 bool LIV_DemoStart(const std::string &description, std::string *why) {

@@ -64,6 +64,18 @@ void LIV_SetTools(const LIV_Toolset &tools);
 // new name, since the loader would hand back the library already loaded for a name it has seen.
 const std::string &LIV_Folder(void);
 
+// What NAME.demo, written by the build, says of a demo.
+struct LIV_DemoFile {
+    std::string name, table, root, music, sync;
+    float beatsPerMinute;
+    int32_t rowsPerBeat, width, height; // 0: the defaults
+    std::vector<std::pair<std::string, std::string>> parts; // name, source
+};
+
+// Reads a demo's description: false, with "FILE:LINE: what is wrong", for anything the build
+// would not have written. A copy with Windows' line ends reads the same.
+bool LIV_ReadDemoFile(const std::string &path, LIV_DemoFile *demo, std::string *why);
+
 // The files a make rule (the compiler's dependency output) names after its target.
 std::vector<std::string> LIV_ReadDepends(const std::string &rule);
 

@@ -1,0 +1,102 @@
+// NAME.demo, the description of a demo that the build writes for the live host: one "key value"
+// line each (name, table, root, music, sync, tempo, size, and a part line each). It is read
+// strictly, since a line that is none of these means the file is not what the build wrote.
+#include "live/live.h"
+
+#include "fxframe.h"
+
+#include <math.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+// A number of the kinds a description holds, the whole text of it: false for anything else.
+static bool LIV_Float(const std::string &text, float *out) {
+    char *end;
+    double v = strtod(text.c_str(), &end);
+    if (text.empty() || *end || !isfinite(v) || fabs(v) > 1e6)
+        return false;
+    *out = (float)v;
+    return true;
+}
+
+static bool LIV_Int(const std::string &text, int32_t *out) {
+    char *end;
+    long v = strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || v < 0 || v > 1000000)
+        return false;
+    *out = (int32_t)v;
+    return true;
+}
+
+// "A, B": the two halves, each without the spaces around it.
+static bool LIV_Pair(const std::string &value, std::string *a, std::string *b) {
+    size_t comma = value.find(',');
+    if (comma == std::string::npos)
+        return false;
+    *a = value.substr(0, comma);
+    *b = value.substr(comma + 1);
+    while (!b->empty() && (*b)[0] == ' ')
+        b->erase(0, 1);
+    return true;
+}
+
+// One line into the description: "" when it is good, else what is wrong with it.
+static std::string LIV_DemoLine(const std::string &line, LIV_DemoFile *d) {
+    size_t space = line.find(' ');
+    if (line.empty())
+        return "a blank line";
+    if (space == std::string::npos || space == 0 || space + 1 >= line.size())
+        return "not a key and its value: \"" + line.substr(0, 40) + "\"";
+    std::string key = line.substr(0, space), value = line.substr(space + 1), a, b;
+    if (key == "name" || key == "table" || key == "root" || key == "music" || key == "sync") {
+        std::string *field = key == "name" ? &d->name : key == "table" ? &d->table
+                           : key == "root" ? &d->root : key == "music" ? &d->music : &d->sync;
+        *field = value;
+    } else if (key == "tempo") {
+        if (!LIV_Pair(value, &a, &b) || !LIV_Float(a, &d->beatsPerMinute) ||
+            !LIV_Int(b, &d->rowsPerBeat) || d->beatsPerMinute < 0 ||
+            (d->beatsPerMinute == 0) != (d->rowsPerBeat == 0))
+            return "the tempo is \"" + value + "\": beats a minute and rows a beat, both above 0 (or both 0)";
+    } else if (key == "size") {
+        if (!LIV_Pair(value, &a, &b) || !LIV_Int(a, &d->width) || !LIV_Int(b, &d->height) ||
+            d->width > VIS_MAX_SIDE || d->height > VIS_MAX_SIDE || (d->width == 0) != (d->height == 0))
+            return "the size is \"" + value + "\": a width and a height within 1..4096 (or both 0)";
+    } else if (key == "part") {
+        size_t at = value.find(' ');
+        if (at == std::string::npos || at == 0 || at + 1 >= value.size())
+            return "a part needs its name and its source";
+        d->parts.push_back({value.substr(0, at), value.substr(at + 1)});
+    } else {
+        return "no such key \"" + key.substr(0, 40) + "\"";
+    }
+    return "";
+}
+
+bool LIV_ReadDemoFile(const std::string &path, LIV_DemoFile *d, std::string *why) {
+    *d = LIV_DemoFile{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *why = path + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); number++) {
+        if (!line.empty() && line.back() == '\r') // a copy made on Windows
+            line.pop_back();
+        if (line.find('\0') != std::string::npos) {
+            *why = path + ":" + std::to_string(number) + ": not text";
+            return false;
+        }
+        std::string wrong = LIV_DemoLine(line, d);
+        if (!wrong.empty()) {
+            *why = path + ":" + std::to_string(number) + ": " + wrong;
+            return false;
+        }
+    }
+    if (d->parts.empty() || d->table.empty()) {
+        *why = path + " names no parts or no table: build the project again";
+        return false;
+    }
+    return true;
+}
