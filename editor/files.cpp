@@ -56,11 +56,21 @@ int32_t ED_ReadTrackFiles(const std::string &base, std::string *said) {
     if (folder.empty())
         folder = ".";
     std::vector<std::string> names;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::string rest = fs::relative(it->path(), folder, error).generic_string();
-        if (!it->is_regular_file() || rest.compare(0, prefix.size(), prefix) ||
-            rest.size() < prefix.size() + 7 || rest.compare(rest.size() - 6, 6, ".track"))
+    // Only what starts with the base's name is looked into (a track's name may hold folders):
+    // never the rest of a project, its build trees, or a link that loops.
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                             error),
+         end;
+         !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        std::string rest = it->path().lexically_relative(folder).generic_string();
+        if (rest.compare(0, prefix.size(), prefix)) {
+            if (it.depth() == 0)
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file(kind) || rest.size() < prefix.size() + 7 ||
+            rest.compare(rest.size() - 6, 6, ".track"))
             continue;
         names.push_back(ED_NameOf(rest.substr(prefix.size(), rest.size() - prefix.size() - 6)));
     }

@@ -95,7 +95,14 @@ static bool ED_Number(const char *text, long low, long high, long *out) {
 // The document given, or a new one from the track files of the base given.
 static bool ED_Open(const std::string &base) {
     std::string why;
-    if (std::filesystem::exists(EdDocument)) {
+    std::error_code error;
+    bool there = std::filesystem::exists(EdDocument, error);
+    if (error) { // a link that loops, a name too long, a folder that cannot be read
+        fprintf(stderr, "fxsync: the document %.200s cannot be opened: %s\n", EdDocument.c_str(),
+                error.message().c_str());
+        return false;
+    }
+    if (there) {
         if (ED_ReadDocument(EdDocument, &why))
             return true;
         fprintf(stderr, "fxsync: the document cannot be read: %s\n", why.c_str());

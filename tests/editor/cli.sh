@@ -7,6 +7,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cd "$work"
+ln -s loop.rocket loop.rocket
+long=$(head -c 5000 /dev/zero | tr '\0' a).rocket
 printf '<sync rows="10">\n<tracks>\n<track name="a">\n<key row="1" value="x"/>\n' >bad.rocket
 python3 -c 'import socket, time; s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(); print(s.getsockname()[1], flush=True); time.sleep(30)' >port.txt &
 holder=$!
@@ -29,6 +31,8 @@ scale out of range|FX_SYNC_PORT=1338|doc.rocket --scale 9|2|--scale takes a numb
 no value|FX_SYNC_PORT=1338|doc.rocket --rows-per-beat|2|--rows-per-beat takes a number from 1 to 256
 a bad document|FX_SYNC_PORT=1338|bad.rocket|1|bad.rocket:4: the value "x" is not a number
 a port in use|FX_SYNC_PORT=$busy|doc.rocket|1|port $busy of 127.0.0.1 cannot be listened on
+a link that loops|FX_SYNC_PORT=1338|loop.rocket|1|loop.rocket cannot be opened: Too many levels of symbolic links
+a name too long|FX_SYNC_PORT=1338|$long|1|cannot be opened: File name too long
 EOF2
 kill "$holder" 2>/dev/null
 [ ! -e doc.rocket ] || fail "a refused start wrote a document"
