@@ -10,10 +10,12 @@ fx_usage "usage: bash scripts/run.sh [EFFECT] [--window]   (the sample unless na
     "--live --window --editor" "$@"
 . scripts/build/deps.sh
 . scripts/build/xvfb.sh
+. scripts/build/names.sh
 # --live NAME: the effect (or demo) in a window, rebuilt and swapped in each time its source (a
 # part's) is saved.
 if [ "${1:-}" = --live ]; then
     effect=${2:-sample}
+    fx_known . "$effect"
     editor=
     [ "${3:-}" = --editor ] && editor=${4:-effect/$effect/sync.rocket}
     fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev
@@ -22,14 +24,15 @@ if [ "${1:-}" = --live ]; then
     cmake --build build -j"$(nproc)" --target fxlive ${editor:+fxsync}
     [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
         { echo "live editing needs a display to show its window" >&2; exit 1; }
-    # An effect by its source; a demo by its name, each part a library of its own.
-    if [ -f "effect/$effect.cpp" ]; then
-        live=("effect/$effect.cpp")
-    elif [ -f "build/data/$effect.demo" ]; then
+    # A demo by its name, each part a library of its own; an effect by its source, wherever its
+    # add_effect line put it (the build writes it at the head of the effect's table).
+    if [ -f "build/data/$effect.demo" ]; then
         live=("$effect")
     else
-        echo "no effect/$effect.cpp and no demo named $effect" >&2
-        exit 2
+        source=$(fx_effect_source "$effect")
+        [ -n "$source" ] && [ -f "$source" ] ||
+            { echo "the build says no source for $effect (build/data/$effect.cpp)" >&2; exit 2; }
+        live=("$source")
     fi
     [ -n "$editor" ] || exec ./build/live/fxlive "${live[@]}"
     . scripts/build/beside.sh
@@ -40,6 +43,7 @@ fi
 
 effect=${1:-sample}
 shift || true # what follows the effect's name goes to it: --window
+fx_known . "$effect"
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target "$effect"

@@ -13,7 +13,7 @@ for tool in apt-get dpkg-query cmake emcmake sudo; do
 done
 for command in run test web record release measure/bench measure/data-time measure/live-time \
     measure/wine-cpu measure/sizes measure/video-quality measure/sync-flood measure/sound-gaps \
-    measure/av-sync; do
+    measure/av-sync measure/live-windows sdk; do
     script=$root/scripts/$command.sh
     rc=0
     PATH=$work/bin:$PATH timeout 10 bash "$script" --help >"$work/out" 2>&1 || rc=$?
@@ -44,6 +44,15 @@ release nosuch
 release gallery --shot soon
 release gallery plasma
 record nosuch out.mp4
+run plasmaa
+run --live nosuch
+run plasma;id
 measure/av-sync 0
 measure/av-sync soon
 CASES
+# A name with a typo: the nearest name first.
+rc=0
+PATH=$work/bin:$PATH timeout 10 bash "$root/scripts/run.sh" plasmaa >"$work/out" 2>"$work/err" || rc=$?
+grep -q 'there are (the nearest first): plasma ' "$work/err" ||
+    { echo "FAIL: run plasmaa: $(cat "$work/err")"; exit 1; }
+echo "ok: run plasmaa names plasma first"

@@ -1,4 +1,5 @@
-# Sourced by run.sh: the sync editor and the live host side by side, the editor serving the host.
+# Sourced by run.sh (after names.sh): the sync editor and the live host side by side, the editor
+# serving the host.
 
 # The track files' base of an effect (its SYNC_SetBase, "sync" unless it sets one) or of a demo
 # (its description's), from the project's root.
@@ -7,7 +8,8 @@ fx_track_base() {
     if [ -f "build/data/$effect.demo" ]; then
         base=$(sed -n 's/^sync //p' "build/data/$effect.demo")
     else
-        base=$(sed -n 's/.*SYNC_SetBase("\([^"]*\)").*/\1/p' "effect/$effect.cpp" | head -n 1)
+        base=$(sed -n 's/.*SYNC_SetBase("\([^"]*\)").*/\1/p' "$(fx_effect_source "$effect")" 2>/dev/null |
+            head -n 1 || true)
     fi
     echo "$PWD/${base:-sync}"
 }

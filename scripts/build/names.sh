@@ -1,16 +1,29 @@
 # Sourced by the scripts that take an effect's or a demo's name: the names there are, from the
-# add_effect and add_demo lines of every CMakeLists.txt, wherever they stand.
+# add_effect and add_demo lines of every CMakeLists.txt, wherever they stand (the SDK's examples
+# are the package's, not the tree's).
 fx_programs() {
-    grep -rhoE --include=CMakeLists.txt --exclude-dir=tests --exclude-dir='build*' --exclude-dir=release '^\s*add_(effect|demo)\(\s*[A-Za-z0-9_]+' "$1" |
+    grep -rhoE --include=CMakeLists.txt --exclude-dir=tests --exclude-dir=sdk --exclude-dir='build*' --exclude-dir=release '^\s*add_(effect|demo)\(\s*[A-Za-z0-9_]+' "$1" |
         sed -E 's/.*\(\s*//' | sort -u | tr '\n' ' '
 }
 
-# Ends with 2, naming those there are, when NAME is none of them.   fx_known ROOT NAME
+# Ends with 2, naming those there are (the nearest to NAME first), when NAME is none of them.
+#   fx_known ROOT NAME
 fx_known() {
-    local names
+    local names nearest
     names=$(fx_programs "$1")
     case " $names " in
-    *" $2 "*) ;;
-    *) echo "no effect or demo \"$2\"; there are: $names" >&2; exit 2 ;;
+    *" $2 "*) return 0 ;;
     esac
+    nearest=$(python3 -c 'import difflib, sys
+want, names = sys.argv[1], sys.argv[2].split()
+print(" ".join(sorted(names, key=lambda n: -difflib.SequenceMatcher(None, want, n).ratio())))' "$2" "$names")
+    echo "no effect or demo \"$2\"; there are (the nearest first): $nearest" >&2
+    exit 2
+}
+
+# The source of an effect the build in build/ has made, wherever its add_effect line put it (the
+# build writes it at the head of the effect's table); nothing when there is none.
+#   fx_effect_source NAME
+fx_effect_source() {
+    sed -n '2s|^// Source: ||p' "build/data/$1.cpp" 2>/dev/null || true
 }
