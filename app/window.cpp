@@ -2,6 +2,7 @@
 // messages do.
 #include "app/app.h"
 #include "app/host.h"
+#include "data/data.h"
 #include "display/ddraw.h"
 #include "platform/fit.h"
 #include "fxframe.h"
@@ -49,7 +50,7 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow) {
         return 0;
     RECT area = WIN_WindowArea();
     MainWindow =
-        CreateWindowExA(0, "cname", "cname", WIN_Style(), area.left, area.top,
+        CreateWindowExA(0, "cname", DATA_Title() ? DATA_Title() : "cname", WIN_Style(), area.left, area.top,
                         area.right - area.left, area.bottom - area.top, NULL, NULL, instance, NULL);
     if (!MainWindow)
         return 0;

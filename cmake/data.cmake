@@ -107,6 +107,14 @@ function(fx_data_source name source base out)
     set(table "__asm__(\"${section}\\n .balign 16\\n\"\n${assembly}        \".text\\n\");\n${labels}static const DataFile files[] = {\n${entries}};\n")
   endif()
   get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${base}")
+  # The window's title, where the program's line gives one: a C string.
+  get_property(title GLOBAL PROPERTY FX_TITLE_${name})
+  if(title)
+    string(REPLACE "\\" "\\\\" title "${title}")
+    string(REPLACE "\"" "\\\"" title "${title}")
+    string(REPLACE "\n" " " title "${title}")
+    string(APPEND table "[[maybe_unused]] static const int titled = (DATA_SetTitle(\"${title}\"), 0);\n")
+  endif()
   set(content "// The files built into ${name}, from the DATA of its add_effect line. Made by the build.
 // Source: ${source}
 #include \"data/table.h\"

@@ -54,6 +54,7 @@ function(add_demo name)
     set_property(GLOBAL PROPERTY FX_DEMO_${key}_${name} "${FX_${key}}")
   endforeach()
   set_property(GLOBAL PROPERTY FX_DEMO_DATA_${name} "${data}")
+  set_property(GLOBAL PROPERTY FX_TITLE_${name} "${FX_TITLE}") # the window's, and the page's
   set_property(GLOBAL PROPERTY FX_DEMO_DIR_${name} "${CMAKE_CURRENT_SOURCE_DIR}")
   set_property(GLOBAL APPEND PROPERTY FX_DEMOS ${name})
   # For the gallery page, which marks demos.

@@ -7,10 +7,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/demo.cmake)
 
 # add_effect(name source.cpp [DATA file-or-folder...] [TITLE text]): an executable of that name
 # that runs the effect in source.cpp, with the files named after DATA built into it (see
-# data/data.h); TITLE names its page. The effect is compiled once, as fxeffect_NAME, which the
+# data/data.h); TITLE names its window and its page. The effect is compiled once, as fxeffect_NAME, which the
 # tools that drive effects link too.
 function(add_effect name source)
   cmake_parse_arguments(PARSE_ARGV 2 FX "" "TITLE" "DATA")
+  set_property(GLOBAL PROPERTY FX_TITLE_${name} "${FX_TITLE}") # the window's, and the page's
   if(FX_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_effect(${name}): unknown arguments ${FX_UNPARSED_ARGUMENTS}; "
                         "the form is add_effect(NAME source.cpp [DATA file-or-folder...] [TITLE text])")

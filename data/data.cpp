@@ -6,6 +6,10 @@
 // Set before main runs by the table the build makes; zero, an empty table, where there is none.
 static const DataFile *DataTable;
 static int32_t DataCount;
+static const char *DataTitle;
+
+void DATA_SetTitle(const char *title) { DataTitle = title && *title ? title : NULL; }
+const char *DATA_Title(void) { return DataTitle; }
 
 void DATA_SetFiles(const DataFile *files, int32_t count) {
     DataTable = files;

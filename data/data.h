@@ -16,6 +16,9 @@
 // The table in use now, for a host that swaps tables; count in *count.
 const DataFile *DATA_Files(int32_t *count);
 
+// The title the program's add_effect or add_demo line gave, or null where it gave none.
+const char *DATA_Title(void);
+
 // Writes bytes whole beside path and renames them over it, so that a failure (a full disk, a name
 // too long) leaves the file there as it was; with keepOld, that file becomes path~ first. A device
 // or a folder at path is not replaced. Returns 1, or 0 with "path: cause" in *why.

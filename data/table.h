@@ -16,6 +16,10 @@ struct DataFile {
 // main runs, and by the live host when it swaps an effect with its own table in or out.
 void DATA_SetFiles(const DataFile *files, int32_t count);
 
+// The program's title (its add_effect or add_demo line's TITLE): called by the table the build
+// makes where the line gives one.
+void DATA_SetTitle(const char *title);
+
 // Make a decoder available (sound/, picture/): called by the table for the kinds of file its data
 // holds (an Ogg stream, a file named as a module, a PNG), and by hosts that may play or load any.
 // Until then its code is not even linked in, and such a file is refused with that reason.
