@@ -55,7 +55,7 @@ int32_t ED_Undo(void);
 int32_t ED_Redo(void);
 void ED_ForgetHistory(void);
 
-// ---- Files (editor/xml.cpp, editor/tracks.cpp) ---------------------------------------------
+// ---- Files (editor/xml.cpp, editor/files.cpp) ----------------------------------------------
 
 // Reads the XML that public sync editors write (<sync rows>, <tracks>, <track name>, <key row
 // value interpolation>) as the document. Returns 1, or 0 with "FILE:LINE: reason" in *why, the
@@ -139,7 +139,7 @@ extern std::string EdTrackBase; // where track files are read from for tracks a 
 extern std::string EdDocument;  // the document's file
 extern int32_t EdRowsPerBeat;   // a line every beat
 
-// ---- The picture (editor/draw.cpp, editor/curve.cpp, editor/font.cpp) ----------------------
+// ---- The picture (editor/draw.cpp, editor/curve.cpp; the font is platform/font.h's) --------
 
 // Where things are in a frame of width x height: the grid's cells and the curve view.
 struct ED_Layout {

@@ -34,7 +34,7 @@ static void Steer(float *centreX, float *centreY) {
         *centreX = (float)x;
         *centreY = (float)y;
     }
-    if ((buttons & MOUSE_LEFT) || KEY_Pressed(0x0D))
+    if ((buttons & MOUSE_LEFT) || KEY_Pressed(KEY_ENTER))
         Zoom = 1;
 }
 
