@@ -16,7 +16,7 @@ while [ $# -gt 0 ]; do
     case $1 in
     --build) build_only=true ;;
     --port)
-        [[ "${2:-}" =~ ^[0-9]+$ ]] && [ "$2" -ge 1 ] && [ "$2" -le 65535 ] ||
+        [[ "${2:-}" =~ ^[1-9][0-9]{0,4}$ ]] && [ "$2" -le 65535 ] ||
             { echo "--port wants a port number from 1 to 65535" >&2; echo "$usage" >&2; exit 2; }
         port=$2
         shift
@@ -27,6 +27,14 @@ while [ $# -gt 0 ]; do
 done
 . scripts/build/deps.sh
 fx_need cmake make emscripten python3
+# The port tried before the long build, not found taken after it.
+$build_only || python3 -c 'import socket, sys
+s = socket.socket()
+try:
+    s.bind(("127.0.0.1", int(sys.argv[1])))
+except OSError as e:
+    sys.exit("port %s is in use (%s): another --port, or stop what listens there" % (sys.argv[1], e.strerror))' "$port" ||
+    exit 1
 export NODE_PATH=/usr/share/nodejs # where Debian's emscripten finds its node modules
 echo "configuring the browser build (build-web/; log in build-web.log)"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFX_TESTS=OFF >build-web.log 2>&1 ||

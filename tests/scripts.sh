@@ -38,6 +38,7 @@ while read -r command args; do
 done <<'CASES'
 web --port 0
 web --port 70000
+web --port 08080
 web --port
 release
 release nosuch
