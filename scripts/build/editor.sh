@@ -23,6 +23,12 @@ fx_edit_live() {
     ./build/fxsync "$document" --tracks "$(fx_track_base "$effect")" &
     editor=$!
     sleep 0.5 # listening before the host looks for it
+    if ! kill -0 "$editor" 2>/dev/null; then # it could not start (its reason said): nor do we
+        local rc=0
+        wait "$editor" || rc=$?
+        echo "the sync editor ended at its start (exit $rc); the live host was not started" >&2
+        exit $((rc ? rc : 1))
+    fi
     "$@" &
     live=$!
     fx_beside "$editor" "$live" || true
