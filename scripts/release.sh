@@ -79,6 +79,8 @@ say "recording $name.mp4 at 1920 x 1080, 60 frames a second, with its sound"
 "build/${name}_render" --record "$work/$name.mp4" --size 1920x1080 --fps 60 \
     ${seconds:+--seconds "$seconds"}
 length=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$work/$name.mp4")
+# As people write them: 40, 61.44, not 40.000000.
+length=$(python3 -c "print('%g' % round(float('$length'), 2))")
 
 [ -n "$shot" ] || shot=$(python3 -c "print(round($length / 2, 3))")
 say "taking the picture at $shot s"
