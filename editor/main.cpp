@@ -1,12 +1,13 @@
 // fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] [--rows-per-beat N]: the sync editor.
 // It opens DOCUMENT (a new one where there is no such file, with the keys of BASE's track files),
-// listens for a demo on 127.0.0.1 at FX_SYNC_PORT (1338 unless set), and draws the grid and the
+// listens for a demo on 127.0.0.1 at FX_SYNC_PORT (SYNC_PORT_DEFAULT, 1338, unless set), and draws the grid and the
 // curve in a window of its own. Ctrl+S saves, Ctrl+Q quits (asking first when changes are not
 // saved); a window closed from outside, or a termination request, keeps unsaved changes in
 // DOCUMENT.backup.
 #include "editor/editor.h"
 
 #include "data/data.h"
+#include "sync/sync.h"
 
 #include "app/host.h"
 #include "fxframe.h"
@@ -119,15 +120,16 @@ static bool ED_Open(const std::string &base) {
 }
 
 int main(int argc, char **argv) {
-    long port = 1338, scale = 1, beat = 8;
+    long scale = 1, beat = 8, unused;
     std::string base;
-    const char *env = getenv("FX_SYNC_PORT");
-    if (env && !ED_Number(env, 1, 65535, &port))
+    const char *env;
+    int32_t port = SYNC_EnvironmentPort(&env);
+    if (!port)
         return ED_Usage("FX_SYNC_PORT is not a port: a number from 1 to 65535");
     struct Option {
         const char *name;
         long low, high, *value;
-    } options[] = {{"--port", 1, 65535, &port}, {"--scale", 1, 8, &scale},
+    } options[] = {{"--port", 1, 65535, &unused}, {"--scale", 1, 8, &scale},
                    {"--rows-per-beat", 1, 256, &beat}};
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
@@ -135,7 +137,10 @@ int main(int argc, char **argv) {
         const Option *option = nullptr;
         for (const Option &o : options)
             option = a == o.name ? &o : option;
-        if (option && !ED_Number(value, option->low, option->high, option->value))
+        if (option == options) // the port, read as the live host reads it
+            port = SYNC_ParsePort(value);
+        if ((option == options && !port) ||
+            (option && !ED_Number(value, option->low, option->high, option->value)))
             return ED_Usage((a + " takes a number from " + std::to_string(option->low) + " to " +
                              std::to_string(option->high)).c_str());
         if (option)
@@ -160,7 +165,7 @@ int main(int argc, char **argv) {
     HOST_SetKeyHook(ED_KeyHook);
     if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT))
         return 1;
-    fprintf(stderr, "fxsync: %s, listening on 127.0.0.1:%ld\n", EdDocument.c_str(), port);
+    fprintf(stderr, "fxsync: %s, listening on 127.0.0.1:%ld\n", EdDocument.c_str(), (long)port);
     MSG msg = {};
     while (HOST_Pass(&msg) != HOST_QUIT) {
     }

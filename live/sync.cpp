@@ -45,20 +45,16 @@ static void LIV_SayOnce(const char *what) {
 }
 
 bool LIV_SyncSettings(std::string *why) {
-    const char *host = getenv("FX_SYNC_HOST"), *port = getenv("FX_SYNC_PORT");
-    long number = 1338;
-    if (port) {
-        char *end = NULL;
-        number = strspn(port, "0123456789") == strlen(port) && *port ? strtol(port, &end, 10) : 0;
-        if (number < 1 || number > 65535 || strlen(port) > 5) {
-            *why = std::string("FX_SYNC_PORT \"") + port + "\" is not a port: a number from 1 to 65535";
-            return false;
-        }
+    const char *host = getenv("FX_SYNC_HOST"), *port;
+    int32_t number = SYNC_EnvironmentPort(&port);
+    if (!number) {
+        *why = std::string("FX_SYNC_PORT \"") + port + "\" is not a port: a number from 1 to 65535";
+        return false;
     }
     host = host ? host : "127.0.0.1";
     EditorName = std::string(host) + ":" + std::to_string(number);
     const char *cause = "";
-    EditorPort = (int32_t)number;
+    EditorPort = number;
     Resolved = NET_Resolve(host, &Editor, &cause);
     if (!Resolved)
         fprintf(stderr, "live: FX_SYNC_HOST \"%s\" cannot be resolved (%s): no sync editor is "

@@ -68,3 +68,15 @@ extern int32_t SyncTalking;                   // 1 while an editor is connected
 extern void (*SyncPauseHook)(int32_t paused); // the editor's pause (1) and play (0)
 extern void (*SyncRowHook)(int32_t row);      // the editor's "go to row"
 extern void (*SyncSaveHook)(void);            // the editor's "save the tracks"
+
+// ---- The port a sync editor listens on (sync/port.cpp) -----------------------------------
+
+#define SYNC_PORT_DEFAULT 1338
+
+// A port as a command line or the environment gives it: a plain decimal number from 1 to 65535
+// (no sign, no space, no leading zero); 0 for anything else.
+int32_t SYNC_ParsePort(const char *text);
+
+// FX_SYNC_PORT's port, SYNC_PORT_DEFAULT where it is not set, 0 where it is set to no port;
+// *text is its value (null when not set).
+int32_t SYNC_EnvironmentPort(const char **text);

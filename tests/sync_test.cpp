@@ -268,3 +268,24 @@ TEST_F(SyncTest, ARowGivenAsSecondsComesBackExactly) {
     SYNC_SetTime(SYNC_RowTime(1000000) + 1.0 / 16 / 32); // a 32nd of a row past row 1,000,000
     EXPECT_NEAR(SYNC_Row(), 1000000.0 + 1.0 / 32, 1e-6);
 }
+
+TEST(SyncPort, APortIsAPlainDecimalNumberFrom1To65535) {
+    struct Case {
+        const char *text;
+        int32_t port;
+    } cases[] = {{"1338", 1338}, {"1", 1},     {"65535", 65535}, {"65536", 0}, {"0", 0},
+                 {"01338", 0},   {" 1338", 0}, {"1338 ", 0},     {"+1338", 0}, {"-1", 0},
+                 {"", 0},        {"13x8", 0},  {"999999", 0},    {NULL, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(SYNC_ParsePort(c.text), c.port) << (c.text ? c.text : "null");
+    const char *text;
+    unsetenv("FX_SYNC_PORT");
+    EXPECT_EQ(SYNC_EnvironmentPort(&text), SYNC_PORT_DEFAULT);
+    EXPECT_EQ(text, nullptr);
+    setenv("FX_SYNC_PORT", "2000", 1);
+    EXPECT_EQ(SYNC_EnvironmentPort(&text), 2000);
+    setenv("FX_SYNC_PORT", " 2000", 1);
+    EXPECT_EQ(SYNC_EnvironmentPort(&text), 0);
+    EXPECT_STREQ(text, " 2000");
+    unsetenv("FX_SYNC_PORT");
+}
