@@ -35,6 +35,9 @@ check "TEMPO takes beats a minute" d PARTS plasma TEMPO 0 0
 check "TEMPO takes beats a minute" d PARTS plasma TEMPO 12345678901234567890123456789012345678901234 8
 check "SIZE 100000 100000 is larger than a frame may be" d PARTS plasma SIZE 100000 100000
 check "a program named taken is made already" taken PARTS plasma
-said=$(configure d PARTS plasma TEMPO 125.5 4 SIZE 640 480)
+check "MUSIC song.ogg: there is no such file" d PARTS plasma MUSIC song.ogg DATA song.ogg
+touch "$work/tune.mod"
+check "MUSIC tune.mod is not among the DATA" d PARTS plasma MUSIC tune.mod
+said=$(configure d PARTS plasma TEMPO 125.5 4 SIZE 640 480 MUSIC tune.mod DATA tune.mod)
 grep -q "taken: the line" <<<"$said" || { echo "$said"; echo "FAIL: a good line was refused"; exit 1; }
 echo ok
