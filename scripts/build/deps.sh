@@ -9,9 +9,10 @@ fx_need() {
     echo "installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -q >/dev/null &&
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
-            "${missing[@]}" >/dev/null
+    # Another apt at work (an unattended upgrade, a second script) is waited for, not failed on.
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null &&
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+            --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # What every build needs.
@@ -30,5 +31,5 @@ fx_source_lists() {
         "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
         $sudo tee "$list" >/dev/null
     echo "added Debian's source packages to apt's lists ($list)"
-    $sudo apt-get update -q >/dev/null
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null
 }
