@@ -1,9 +1,10 @@
-// fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] [--rows-per-beat N]: the sync editor.
+// fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] [--rows-per-beat N], in any order: the
+// sync editor.
 // It opens DOCUMENT (a new one where there is no such file, with the keys of BASE's track files),
-// listens for a demo on 127.0.0.1 at FX_SYNC_PORT (SYNC_PORT_DEFAULT, 1338, unless set), and draws the grid and the
-// curve in a window of its own. Ctrl+S saves, Ctrl+Q quits (asking first when changes are not
-// saved); a window closed from outside, or a termination request, keeps unsaved changes in
-// DOCUMENT.backup.
+// listens for a demo on 127.0.0.1 at FX_SYNC_PORT (SYNC_PORT_DEFAULT, 1338, unless set), and
+// draws the grid and the curve in a window of its own. Ctrl+S saves, Ctrl+Q quits (asking first
+// when changes are not saved); a window closed from outside, or a termination request, keeps
+// unsaved changes in DOCUMENT.backup.
 #include "editor/editor.h"
 
 #include "data/data.h"
@@ -81,9 +82,11 @@ void VIS_Frame(uint8_t *buffer, float) {
 
 void VIS_Shutdown(void) {}
 
+#define ED_USAGE "usage: fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] " \
+                 "[--rows-per-beat N]   (in any order)\n"
+
 static int32_t ED_Usage(const char *why) {
-    fprintf(stderr, "fxsync: %s\nusage: fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] "
-                    "[--rows-per-beat N]\n", why);
+    fprintf(stderr, "fxsync: %s\n" ED_USAGE, why);
     return 2;
 }
 
@@ -122,7 +125,13 @@ static bool ED_Open(const std::string &base) {
 int main(int argc, char **argv) {
     long scale = 1, beat = 8, unused;
     std::string base;
+    bool named = false; // a document given
     const char *env;
+    for (int i = 1; i < argc; i++)
+        if (!strcmp(argv[i], "--help") || !strcmp(argv[i], "-h")) {
+            printf(ED_USAGE);
+            return 0;
+        }
     int32_t port = SYNC_EnvironmentPort(&env);
     if (!port)
         return ED_Usage("FX_SYNC_PORT is not a port: a number from 1 to 65535");
@@ -147,8 +156,8 @@ int main(int argc, char **argv) {
             i++;
         else if (a == "--tracks" && value)
             base = value, i++;
-        else if (a.compare(0, 2, "--") && i == 1)
-            EdDocument = a;
+        else if (a.compare(0, 2, "--") && !named)
+            EdDocument = a, named = true;
         else
             return ED_Usage(("\"" + a + "\" is not understood here").c_str());
     }
