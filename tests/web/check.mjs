@@ -43,8 +43,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 for (const name of effects) {
   const { page, errors } = await open(`${name}.html`);
-  // Music starts with a click (the beat's, the gallery demo's), which browsers ask for.
-  if (name === 'beat' || name === 'gallery') await page.mouse.click(512, 384);
+  // Music starts with a click (the beat's, the cube's, the gallery demo's), which browsers ask
+  // for; until then their clock, the music's, stands still.
+  if (name === 'beat' || name === 'cube' || name === 'gallery') await page.mouse.click(512, 384);
   await sleep(100);
   const first = await look(page);
   await sleep(400);
