@@ -123,7 +123,7 @@ static bool ED_Open(const std::string &base) {
 }
 
 int main(int argc, char **argv) {
-    long scale = 1, beat = 8, unused;
+    long scale = 1, beat = 8;
     std::string base;
     bool named = false; // a document given
     const char *env;
@@ -138,21 +138,21 @@ int main(int argc, char **argv) {
     struct Option {
         const char *name;
         long low, high, *value;
-    } options[] = {{"--port", 1, 65535, &unused}, {"--scale", 1, 8, &scale},
-                   {"--rows-per-beat", 1, 256, &beat}};
+    } options[] = {{"--scale", 1, 8, &scale}, {"--rows-per-beat", 1, 256, &beat}};
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
         const Option *option = nullptr;
         for (const Option &o : options)
             option = a == o.name ? &o : option;
-        if (option == options) // the port, read as the live host reads it
-            port = SYNC_ParsePort(value);
-        if ((option == options && !port) ||
-            (option && !ED_Number(value, option->low, option->high, option->value)))
+        if (option && !ED_Number(value, option->low, option->high, option->value))
             return ED_Usage((a + " takes a number from " + std::to_string(option->low) + " to " +
                              std::to_string(option->high)).c_str());
         if (option)
+            i++;
+        else if (a == "--port" && !(port = SYNC_ParsePort(value))) // read as the live host reads it
+            return ED_Usage("--port takes a number from 1 to 65535");
+        else if (a == "--port")
             i++;
         else if (a == "--tracks" && value)
             base = value, i++;
