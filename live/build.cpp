@@ -18,6 +18,7 @@ static std::string buildLog, buildDeps, buildSource;
 static std::map<std::string, std::vector<std::string>> depends; // source: what it was built from
 
 static void LIV_Finished(bool ok, std::string *errors);
+static std::string LIV_FirstError(const std::string &log);
 
 const std::string &LIV_Folder(void) {
     static std::string folder;
@@ -117,18 +118,67 @@ static std::string LIV_Object(const std::string &source) {
     return known.second;
 }
 
-OS_Process LIV_StartBuild(const std::string &source, std::string *library) {
+static bool LIV_IsC(const std::string &source) {
+    return source.size() > 2 && source.compare(source.size() - 2, 2, ".c") == 0;
+}
+
+// The options for every object, and the source: a C source compiled as C (the C++ compiler's
+// driver would take it for C++ by its name), its standard the one the options give C++ made C's.
+static std::vector<std::string> LIV_CompileSource(const std::string &source) {
+    std::vector<std::string> args = LIV_Tools().compile;
+    if (!LIV_IsC(source)) {
+        args.push_back(source);
+        return args;
+    }
+    for (std::string &arg : args)
+        if (arg.rfind("-std=", 0) == 0)
+            arg = "-std=gnu11";
+    args.insert(args.end(), {"-x", "c", source, "-x", "none"});
+    return args;
+}
+
+static std::string LIV_NewLibrary(const char *kind) {
     static int count;
+    return LIV_Folder() + "/" + kind + "-" + std::to_string(++count);
+}
+
+bool LIV_QuickFor(const std::string &source) {
+    return !LIV_Tools().quick.empty() && LIV_IsC(source);
+}
+
+bool LIV_BuildQuick(const std::string &source, std::string *library, std::string *errors) {
     const LIV_Toolset &tools = LIV_Tools();
-    std::string name = LIV_Folder() + "/effect-" + std::to_string(++count);
+    *library = LIV_NewLibrary("quick") + tools.suffix;
+    std::string log = LIV_Folder() + "/quick.log", table = LIV_DataTable(source);
+    std::vector<std::string> args = {tools.quick};
+    args.insert(args.end(), tools.quickOptions.begin(), tools.quickOptions.end());
+    args.insert(args.end(), {"-o", *library, source, tools.glue});
+    if (!table.empty())
+        args.push_back(LIV_Object(table));
+    OS_Process quick = OS_Start(args, log, LIV_Folder());
+    bool ok = false;
+    // A source that holds it up (an include of a pipe) leaves the work to the optimising build.
+    if (quick && !OS_WaitUpTo(quick, 5, &ok)) {
+        OS_Stop(quick);
+        *errors = "the quick compiler took over 5 s";
+        return false;
+    }
+    if (!ok)
+        *errors = quick ? LIV_FirstError(log) : "the quick compiler " + tools.quick + " could not be started";
+    return ok;
+}
+
+OS_Process LIV_StartBuild(const std::string &source, std::string *library) {
+    const LIV_Toolset &tools = LIV_Tools();
+    std::string name = LIV_NewLibrary("effect");
     *library = name + tools.suffix;
     buildLog = LIV_Folder() + "/build.log";
     buildDeps = name + ".d";
     buildSource = source;
     std::string table = LIV_DataTable(source), glue = LIV_Object(tools.glue);
-    std::vector<std::string> args = tools.compile;
+    std::vector<std::string> args = LIV_CompileSource(source);
     args.insert(args.end(), tools.shared.begin(), tools.shared.end());
-    args.insert(args.end(), {"-MMD", "-MF", buildDeps, "-o", *library, source, glue});
+    args.insert(args.end(), {"-MMD", "-MF", buildDeps, "-o", *library, glue});
     if (!table.empty())
         args.push_back(LIV_Object(table));
     args.insert(args.end(), tools.link.begin(), tools.link.end());
@@ -169,8 +219,8 @@ std::string LIV_BuildTable(const std::string &path, std::string *why) {
 }
 
 // The compiler's first error and the line after it (the code it points at).
-static std::string LIV_FirstError(void) {
-    std::ifstream log(buildLog);
+static std::string LIV_FirstError(const std::string &path) {
+    std::ifstream log(path);
     std::string line, found;
     while (std::getline(log, line)) {
         if (!found.empty())
@@ -178,7 +228,7 @@ static std::string LIV_FirstError(void) {
         if (line.find("error") != std::string::npos)
             found = line;
     }
-    return found.empty() ? "the compiler failed (" + buildLog + ")" : found;
+    return found.empty() ? "the compiler failed (" + path + ")" : found;
 }
 
 // What the build just ended was made from, where the compiler said; the list before it where it
@@ -198,7 +248,7 @@ static void LIV_Finished(bool ok, std::string *errors) {
     builder = 0;
     LIV_TakeDepends();
     if (!ok)
-        *errors = LIV_FirstError();
+        *errors = LIV_FirstError(buildLog);
 }
 
 bool LIV_BuildEnded(bool *ok, std::string *errors) {

@@ -36,7 +36,7 @@ bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why) {
         OS_FreeLibrary(library);
         return false;
     }
-    // Pointers to the settings and the hooks, from live/export.cpp.
+    // Pointers to the settings and the hooks, from live/export.c.
     auto find = [library](const char *name) {
         void **at = (void **)OS_Symbol(library, name);
         return at ? *at : nullptr;

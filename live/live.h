@@ -45,6 +45,8 @@ struct LIV_Toolset {
     std::string carriedBase;          // the folder they are named from
     std::string libraries;            // the SDK's, a folder for each width in it; "" in a tree
     std::string editor;               // the sync editor's program
+    std::string quick;                // TinyCC, the quick stage's compiler for C effects, or ""
+    std::vector<std::string> quickOptions; // its options for a library
 };
 
 // The toolset of this host, as its build or the folder it was unpacked in says (tree.cpp or
@@ -105,6 +107,14 @@ const LIV_Effect &LIV_Current(void);
 // 0 when it cannot start.
 OS_Process LIV_StartBuild(const std::string &source, std::string *library);
 
+// Whether a save of source is built in two stages: a quick one (TinyCC, a C source only) at
+// once, then the optimising one.
+bool LIV_QuickFor(const std::string &source);
+
+// The quick stage: source built into a new library by TinyCC, waited for (a few seconds at
+// most). False, with its first error, when it refuses the source.
+bool LIV_BuildQuick(const std::string &source, std::string *library, std::string *errors);
+
 // Builds source into a library and opens it, waiting for the compiler: the first build. *stamp
 // receives the stamp of what it was built from. False, with the compiler's first error or the
 // loader's reason, on failure.
@@ -157,6 +167,9 @@ bool LIV_BuildEnded(bool *ok, std::string *errors);
 // given, receives their paths.
 std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files = NULL);
 
+// The stages of a build: the one of a C++ effect, or of a C effect the quick then the optimised.
+enum LIV_Stage { LIV_ONLY, LIV_QUICK, LIV_OPTIMISED };
+
 // A build that ended: the library it made, of which source (its place in those watched), how it
 // went, and when its source was saved.
 struct LIV_BuildResult {
@@ -164,7 +177,9 @@ struct LIV_BuildResult {
     int32_t source;
     bool ok;
     std::string errors;
-    double savedAt; // on OS_WallSeconds' clock
+    double savedAt;  // on OS_WallSeconds' clock
+    LIV_Stage stage;
+    std::string refused; // the quick stage's first error where it refused the source, else ""
 };
 
 // From now on a thread watches the sources (and the effect headers they include) and builds each

@@ -17,6 +17,9 @@ static bool Demo;
 static double SavedAt;      // when the source of the effect swapped in last was saved
 static bool Announce;       // a new effect is in; its first picture is yet to be drawn
 static uint32_t SwapFrames; // frames drawn when it came in
+static LIV_Stage Stage;     // the stage of the build it came from
+static double NoticeUntil;  // when the line over the picture that says the stage goes, or 0
+static bool RefusalSaid;    // the quick compiler's refusal of the source said since it last took it
 
 // The hook's exception or refusal is said on the terminal; the program goes on. The shape the
 // frame is shown at is the new effect's own: none unless it asks again.
@@ -76,12 +79,38 @@ static void LIV_Swap(const LIV_Effect &next) {
 }
 
 // A new effect's first picture is out once the pass that drew it has ended (drawn, presented,
-// flipped): the time from the save to it is said.
+// flipped): the time from the save to it is said, with its stage's name where there are two,
+// on the terminal and over the picture (the optimised stage's for a few seconds).
 static void LIV_Announce(void) {
+    if (NoticeUntil && OS_Seconds() > NoticeUntil) {
+        NoticeUntil = 0;
+        HOST_Notice(NULL);
+    }
     if (!Announce || LIV_FramesDrawn == SwapFrames)
         return;
     Announce = false;
-    fprintf(stderr, "live: swapped in %.3f s after the save\n", OS_WallSeconds() - SavedAt);
+    static const char *const names[] = {"", "quick: ", "optimised: "};
+    static char notice[64];
+    double after = OS_WallSeconds() - SavedAt;
+    fprintf(stderr, "live: %sswapped in %.3f s after the save%s\n", names[Stage], after,
+            Stage == LIV_QUICK ? "; the optimised build follows" : "");
+    if (Stage == LIV_ONLY)
+        return;
+    snprintf(notice, sizeof notice, Stage == LIV_QUICK ? "quick %.3f s, optimising..." : "optimised %.3f s", after);
+    HOST_Notice(notice);
+    NoticeUntil = Stage == LIV_OPTIMISED ? OS_Seconds() + 3 : 0;
+}
+
+// Once while the quick compiler refuses the source: its saves show when the optimising build
+// ends, as for C++.
+static void LIV_SayRefusal(const LIV_BuildResult &ended) {
+    if (ended.stage == LIV_QUICK)
+        RefusalSaid = false;
+    if (ended.refused.empty() || !ended.ok || RefusalSaid)
+        return;
+    RefusalSaid = true;
+    fprintf(stderr, "live: the quick compiler refused the source, so its saves wait for the "
+                    "optimising build:\n%s\n", ended.refused.c_str());
 }
 
 // "build failed", and where: the compiler's first error without the folders of its file, as much
@@ -109,10 +138,13 @@ static void LIV_Poll(void) {
     LIV_BuildResult ended;
     if (!LIV_TakeBuild(&ended))
         return;
+    LIV_SayRefusal(ended);
     LIV_Effect next;
     std::string why = ended.errors;
     if (ended.ok && LIV_Open(ended.library, &next, &why)) {
         SavedAt = ended.savedAt;
+        Stage = ended.stage;
+        NoticeUntil = 0;
         if (!Demo)
             LIV_Swap(next);
         else if (LIV_DemoSwap(ended.source, next))
@@ -148,20 +180,23 @@ static bool LIV_FirstBuild(void) {
 }
 
 static const char Usage[] =
-    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor] EFFECT.cpp | DEMO\n"
+    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor] [--no-quick]\n"
+    "              EFFECT.cpp | EFFECT.c | DEMO\n"
     "       fxlive --exe [--32] [--compiler PATH] [--data FILE-OR-FOLDER]... EFFECT.cpp\n"
     "  EFFECT.cpp  an effect's source, watched and swapped in on every save\n"
     "  DEMO        a demo's name, or the NAME.demo its build made\n"
     "  --compiler  the C++ compiler to build with (else FX_CXX, else g++ on the PATH)\n"
     "  --data      files the effect carries, named from the source's folder\n"
     "  --editor    the sync editor fxsync beside it, serving the effect's tracks\n"
+    "  --no-quick  a C effect's saves built by the optimising compiler alone, not first by\n"
+    "              TinyCC\n"
     "  --exe       builds EFFECT.exe beside the source, a program of its own, and ends\n"
     "  --32        with --exe: the 32-bit program (name a 32-bit g++ with --compiler)\n";
 
 struct LIV_Options {
     std::string compiler, target;
     std::vector<std::string> data;
-    bool exe = false, narrow = false, editor = false;
+    bool exe = false, narrow = false, editor = false, slow = false;
 };
 
 // The options, in any order before or after the target. False, said, when they are not right.
@@ -177,8 +212,11 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
             o->compiler = argv[++i];
         else if (arg == "--data")
             o->data.push_back(argv[++i]);
-        else if (arg == "--exe" || arg == "--32" || arg == "--editor")
-            (arg == "--exe" ? o->exe : arg == "--32" ? o->narrow : o->editor) = true;
+        else if (arg == "--exe" || arg == "--32" || arg == "--editor" || arg == "--no-quick")
+            (arg == "--exe"        ? o->exe
+             : arg == "--32"       ? o->narrow
+             : arg == "--editor"   ? o->editor
+                                   : o->slow) = true;
         else if (arg == "--help" || arg == "-h" || (arg.size() > 1 && arg[0] == '-') ||
                  !o->target.empty()) {
             fprintf(stderr, "%s%s", arg == "--help" || arg == "-h" ? "" : "fxlive: not understood: ",
@@ -228,6 +266,8 @@ static bool LIV_Configure(const LIV_Options &o) {
     if (Demo && tools.data.empty())
         tools.data = Source.substr(0, Source.find_last_of('/'));
     tools.carried = LIV_CarriedFiles(o.data);
+    if (o.slow)
+        tools.quick.clear();
     std::string full = OS_FullPath(Source);
     tools.carriedBase = full.substr(0, full.find_last_of('/'));
     LIV_SetTools(tools);

@@ -15,7 +15,7 @@ LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     tools.shared = {"-shared", "-static", "-static-libgcc", "-static-libstdc++"};
     tools.link = {sdk + "/lib/x86_64/libfxlive.a"};
     tools.suffix = ".dll";
-    tools.glue = sdk + "/lib/fxlive-export.cpp";
+    tools.glue = sdk + "/lib/fxlive-export.c";
     tools.libraries = sdk + "/lib";
     tools.editor = OS_ProgramFolder() + "/fxsync.exe";
     return tools;

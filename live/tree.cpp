@@ -9,9 +9,12 @@ LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     // Symbolic: the library keeps its own settings and hooks rather than the host's.
     tools.shared = {"-shared", "-fPIC", "-Wl,-Bsymbolic"};
     tools.suffix = ".so";
-    tools.glue = FX_LIVE_ROOT "/live/export.cpp";
+    tools.glue = FX_LIVE_ROOT "/live/export.c";
     tools.data = FX_LIVE_DATA;
     tools.root = FX_LIVE_ROOT;
     tools.editor = FX_LIVE_EDITOR;
+    // TinyCC, where installed, for the quick stage of C effects; symbolic as above.
+    tools.quick = OS_FindProgram("tcc");
+    tools.quickOptions = {"-shared", "-Wl,-Bsymbolic", "-I" FX_LIVE_ROOT};
     return tools;
 }

@@ -13,6 +13,7 @@ std::vector<std::string> stamps; // each source as last built
 std::string building;            // the library being built, while one is
 int32_t buildingSource;          // whose
 double savedAt;                  // when the source being built was saved
+std::string refused;             // the quick stage's error for the save being built, else ""
 OS_Process compiler;             // the running build
 OS_Watch *watch;
 OS_Thread watcher;
@@ -29,6 +30,33 @@ static void LIV_Watch(const std::vector<std::string> &files) {
         size_t slash = file.find_last_of("/\\");
         OS_WatchFolder(watch, slash == std::string::npos ? "." : file.substr(0, slash + 1));
     }
+}
+
+// A build's end handed to the frame loop; one never taken gives way to the newer.
+static void LIV_Post(const LIV_BuildResult &ended) {
+    OS_Take(doneLock);
+    if (done && !result.library.empty())
+        OS_RemoveFile(result.library);
+    result = ended;
+    done = true;
+    OS_Give(doneLock);
+}
+
+// A C source's quick stage, before its optimising build starts: what TinyCC makes is handed
+// over at once; what it refuses is left to the optimising build, its reason kept to be said.
+static void LIV_Quick(int32_t source) {
+    refused.clear();
+    if (!LIV_QuickFor(sources[source]))
+        return;
+    LIV_BuildResult quick;
+    quick.source = source;
+    quick.savedAt = savedAt;
+    quick.stage = LIV_QUICK;
+    quick.ok = LIV_BuildQuick(sources[source], &quick.library, &refused);
+    if (quick.ok)
+        LIV_Post(quick);
+    else
+        OS_RemoveFile(quick.library);
 }
 
 static void LIV_StopRunning(void) {
@@ -59,6 +87,7 @@ static void LIV_Saved(void) {
         int64_t size;
         if (!OS_FileTime(sources[i], &savedAt, &size))
             savedAt = OS_WallSeconds();
+        LIV_Quick((int32_t)i);
         compiler = LIV_StartBuild(sources[i], &building);
         if (!compiler) {
             building.clear();
@@ -76,6 +105,8 @@ static void LIV_Reap(void) {
     ended.library = building;
     ended.source = buildingSource;
     ended.savedAt = savedAt;
+    ended.stage = LIV_QuickFor(sources[ended.source]) ? LIV_OPTIMISED : LIV_ONLY;
+    ended.refused = refused;
     building.clear();
     compiler = 0;
     // What it was built from is known now: a header new to it is watched, and a change made
@@ -83,12 +114,7 @@ static void LIV_Reap(void) {
     std::vector<std::string> files;
     LIV_Stamp(sources[ended.source], &files);
     LIV_Watch(files);
-    OS_Take(doneLock);
-    if (done && !result.library.empty()) // never taken: a newer one replaces it
-        OS_RemoveFile(result.library);
-    result = ended;
-    done = true;
-    OS_Give(doneLock);
+    LIV_Post(ended);
 }
 
 static void LIV_WatchLoop(void *) {

@@ -33,6 +33,10 @@ bool OS_Ended(OS_Process process, bool *ok);
 // Waits for the process to end: whether it exited with 0. The handle is spent.
 bool OS_Wait(OS_Process process);
 
+// Waits at most seconds for the process to end: false when it still runs (the handle kept);
+// true once it has ended, *ok and the handle as for OS_Ended.
+bool OS_WaitUpTo(OS_Process process, double seconds, bool *ok);
+
 // Ends the process and all it started, and waits for them. The handle is spent.
 void OS_Stop(OS_Process process);
 

@@ -34,7 +34,7 @@ for arch in i686 x86_64; do
     cp "$(bash scripts/build/openmpt.sh "$arch-w64-mingw32")/lib/libopenmpt.a" "$work/lib/$arch/"
 done
 cp build-win-x86_64/live/libfxlive.dll.a "$work/lib/x86_64/libfxlive.a"
-cp live/export.cpp "$work/lib/fxlive-export.cpp"
+cp live/export.c "$work/lib/fxlive-export.c"
 for exe in fxlive fxsync; do
     x86_64-w64-mingw32-strip -o "$work/bin/$exe.exe" "build-win-x86_64/$exe.exe"
 done

@@ -10,6 +10,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -61,6 +62,17 @@ static bool OS_Exited(pid_t process, int options, bool *ok) {
 }
 
 bool OS_Ended(OS_Process process, bool *ok) { return OS_Exited((pid_t)process, WNOHANG, ok); }
+
+// Looked at every half millisecond: a quick compiler's tens of milliseconds lose little to it.
+bool OS_WaitUpTo(OS_Process process, double seconds, bool *ok) {
+    struct timespec nap = {0, 500000};
+    for (double waited = 0; waited < seconds; waited += 0.0005) {
+        if (OS_Ended(process, ok))
+            return true;
+        nanosleep(&nap, NULL);
+    }
+    return OS_Ended(process, ok);
+}
 
 bool OS_Wait(OS_Process process) {
     bool ok = false;

@@ -115,6 +115,10 @@ static bool OS_Exited(OS_Process process, DWORD wait, bool *ok) {
 
 bool OS_Ended(OS_Process process, bool *ok) { return OS_Exited(process, 0, ok); }
 
+bool OS_WaitUpTo(OS_Process process, double seconds, bool *ok) {
+    return OS_Exited(process, (DWORD)(seconds * 1000), ok);
+}
+
 bool OS_Wait(OS_Process process) {
     bool ok = false;
     return OS_Exited(process, INFINITE, &ok) && ok;

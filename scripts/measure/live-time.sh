@@ -27,7 +27,7 @@ mkdir "$work/alone" # edited here, out of the host's sight, then saved over the 
 cp "$root/effect/plasma.cpp" "$work/plasma.cpp"
 cp "$root/effect/plasma.cpp" "$work/alone/plasma.cpp"
 # The parts the host compiles once, here too: the glue and the table of the effect's files.
-"$cxx" -std=c++17 -O2 -fPIC -c -I"$root" -o "$work/glue.o" "$root/live/export.cpp"
+"$cxx" -std=c++17 -O2 -fPIC -c -I"$root" -o "$work/glue.o" "$root/live/export.c"
 "$cxx" -std=c++17 -O2 -fPIC -c -I"$root" -o "$work/table.o" "$root/build/data/plasma.cpp"
 fx_xstart 1024x768
 "$fxlive" "$work/plasma.cpp" 2>"$work/log" &
