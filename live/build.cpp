@@ -146,15 +146,19 @@ bool LIV_QuickFor(const std::string &source) {
     return !LIV_Tools().quick.empty() && LIV_IsC(source);
 }
 
-bool LIV_BuildQuick(const std::string &source, std::string *library, std::string *errors) {
+// TinyCC as a program of its own, writing a library.
+static bool LIV_QuickProgram(const std::vector<std::string> &files, std::string *library,
+                             std::string *errors) {
     const LIV_Toolset &tools = LIV_Tools();
     *library = LIV_NewLibrary("quick") + tools.suffix;
-    std::string log = LIV_Folder() + "/quick.log", table = LIV_DataTable(source);
+    std::string log = LIV_Folder() + "/quick.log";
     std::vector<std::string> args = {tools.quick};
     args.insert(args.end(), tools.quickOptions.begin(), tools.quickOptions.end());
-    args.insert(args.end(), {"-o", *library, source, tools.glue});
-    if (!table.empty())
-        args.push_back(LIV_Object(table));
+    for (const std::string &folder : tools.quickIncludes)
+        args.push_back("-I" + folder);
+    args.push_back("-o");
+    args.push_back(*library);
+    args.insert(args.end(), files.begin(), files.end());
     OS_Process quick = OS_Start(args, log, LIV_Folder());
     bool ok = false;
     // A source that holds it up (an include of a pipe) leaves the work to the optimising build.
@@ -164,8 +168,23 @@ bool LIV_BuildQuick(const std::string &source, std::string *library, std::string
         return false;
     }
     if (!ok)
-        *errors = quick ? LIV_FirstError(log) : "the quick compiler " + tools.quick + " could not be started";
+        *errors = quick ? LIV_FirstError(log)
+                        : "the quick compiler " + tools.quick + " could not be started";
     return ok;
+}
+
+bool LIV_BuildQuick(const std::string &source, std::string *library, void **compiled,
+                    std::string *errors) {
+    std::vector<std::string> files = {source, LIV_Tools().glue};
+    std::string table = LIV_DataTable(source);
+    if (!table.empty())
+        files.push_back(LIV_Object(table));
+    library->clear();
+    *compiled = NULL;
+    if (!OS_HasMemoryCompiler())
+        return LIV_QuickProgram(files, library, errors);
+    *compiled = OS_CompileInMemory(files, LIV_Tools().quickIncludes, errors);
+    return *compiled != NULL;
 }
 
 OS_Process LIV_StartBuild(const std::string &source, std::string *library) {

@@ -15,20 +15,20 @@ int32_t VIS_Width, VIS_Height, VIS_Depth;
 static LIV_Effect current;
 
 void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCount,
-               std::string *why) {
+               std::string *why, void *compiled) {
     // A library's table of files puts itself in place as it is loaded: it is taken from there
     // and the table in use put back until the library is used.
     int32_t count = 0;
     const DataFile *before = DATA_Files(&count);
     DATA_SetFiles(NULL, 0);
-    void *library = OS_LoadLibrary(path, why);
+    void *library = compiled ? OS_LoadCompiled(compiled) : OS_LoadLibrary(path, why);
     *files = DATA_Files(fileCount);
     DATA_SetFiles(before, count);
     return library;
 }
 
-bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why) {
-    void *library = LIV_Load(path, &effect->files, &effect->fileCount, why);
+bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why, void *compiled) {
+    void *library = LIV_Load(path, &effect->files, &effect->fileCount, why, compiled);
     if (!library)
         return false;
     if (!effect->files && !LIV_Tools().carried.empty() &&

@@ -46,7 +46,9 @@ struct LIV_Toolset {
     std::string libraries;            // the SDK's, a folder for each width in it; "" in a tree
     std::string editor;               // the sync editor's program
     std::string quick;                // TinyCC, the quick stage's compiler for C effects, or ""
-    std::vector<std::string> quickOptions; // its options for a library
+                                      // ("in memory": the host's own libtcc)
+    std::vector<std::string> quickOptions;  // its options for a library
+    std::vector<std::string> quickIncludes; // where it finds the framework's header
 };
 
 // The toolset of this host, as its build or the folder it was unpacked in says (tree.cpp or
@@ -88,13 +90,16 @@ extern int32_t LIV_EffectDead;
 // settings in place of the demo's); null for none.
 extern void (*LIV_AfterCrash)(void);
 
-// Loads a built library, its table of files (null, 0 for none) taken aside, the table in use
-// left as it was. Null, with the reason, on failure.
+// Loads a built library (or one compiled in memory, where compiled is not null), its table of
+// files (null, 0 for none) taken aside, the table in use left as it was. Null, with the reason,
+// on failure.
 void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCount,
-               std::string *why);
+               std::string *why, void *compiled = NULL);
 
-// Opens a built library and reads its settings and hooks. False, with the reason, on failure.
-bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why);
+// Opens a built library (or one compiled in memory) and reads its settings and hooks. False,
+// with the reason, on failure; what was compiled is freed then.
+bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why,
+              void *compiled = NULL);
 
 // Makes effect the one the framework's hooks call, with its settings and its files.
 void LIV_Use(const LIV_Effect &effect);
@@ -111,9 +116,11 @@ OS_Process LIV_StartBuild(const std::string &source, std::string *library);
 // once, then the optimising one.
 bool LIV_QuickFor(const std::string &source);
 
-// The quick stage: source built into a new library by TinyCC, waited for (a few seconds at
-// most). False, with its first error, when it refuses the source.
-bool LIV_BuildQuick(const std::string &source, std::string *library, std::string *errors);
+// The quick stage: source built by TinyCC, into memory (*compiled, for LIV_Open) or into a new
+// library file (*library), waited for (a few seconds at most). False, with its first error, when
+// it refuses the source.
+bool LIV_BuildQuick(const std::string &source, std::string *library, void **compiled,
+                    std::string *errors);
 
 // Builds source into a library and opens it, waiting for the compiler: the first build. *stamp
 // receives the stamp of what it was built from. False, with the compiler's first error or the
@@ -179,6 +186,7 @@ struct LIV_BuildResult {
     std::string errors;
     double savedAt;  // on OS_WallSeconds' clock
     LIV_Stage stage;
+    void *compiled;      // the quick stage's effect compiled in memory, else null
     std::string refused; // the quick stage's first error where it refused the source, else ""
 };
 

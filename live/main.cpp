@@ -141,7 +141,7 @@ static void LIV_Poll(void) {
     LIV_SayRefusal(ended);
     LIV_Effect next;
     std::string why = ended.errors;
-    if (ended.ok && LIV_Open(ended.library, &next, &why)) {
+    if (ended.ok && LIV_Open(ended.library, &next, &why, ended.compiled)) {
         SavedAt = ended.savedAt;
         Stage = ended.stage;
         NoticeUntil = 0;

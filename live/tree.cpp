@@ -13,8 +13,8 @@ LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     tools.data = FX_LIVE_DATA;
     tools.root = FX_LIVE_ROOT;
     tools.editor = FX_LIVE_EDITOR;
-    // TinyCC, where installed, for the quick stage of C effects; symbolic as above.
-    tools.quick = OS_FindProgram("tcc");
-    tools.quickOptions = {"-shared", "-Wl,-Bsymbolic", "-I" FX_LIVE_ROOT};
+    // TinyCC's library, where the host was built with it, for the quick stage of C effects.
+    tools.quick = OS_HasMemoryCompiler() ? "in memory" : "";
+    tools.quickIncludes = {FX_LIVE_ROOT};
     return tools;
 }

@@ -37,6 +37,8 @@ static void LIV_Post(const LIV_BuildResult &ended) {
     OS_Take(doneLock);
     if (done && !result.library.empty())
         OS_RemoveFile(result.library);
+    if (done && result.compiled)
+        OS_FreeLibrary(result.compiled);
     result = ended;
     done = true;
     OS_Give(doneLock);
@@ -52,10 +54,10 @@ static void LIV_Quick(int32_t source) {
     quick.source = source;
     quick.savedAt = savedAt;
     quick.stage = LIV_QUICK;
-    quick.ok = LIV_BuildQuick(sources[source], &quick.library, &refused);
+    quick.ok = LIV_BuildQuick(sources[source], &quick.library, &quick.compiled, &refused);
     if (quick.ok)
         LIV_Post(quick);
-    else
+    else if (!quick.library.empty())
         OS_RemoveFile(quick.library);
 }
 
@@ -107,6 +109,7 @@ static void LIV_Reap(void) {
     ended.savedAt = savedAt;
     ended.stage = LIV_QuickFor(sources[ended.source]) ? LIV_OPTIMISED : LIV_ONLY;
     ended.refused = refused;
+    ended.compiled = NULL;
     building.clear();
     compiler = 0;
     // What it was built from is known now: a header new to it is watched, and a change made
@@ -165,9 +168,11 @@ void LIV_StopWatching(void) {
         watcher = 0;
     }
     LIV_StopRunning();
-    LIV_BuildResult left;
+    LIV_BuildResult left = {};
     if (LIV_TakeBuild(&left) && !left.library.empty())
         OS_RemoveFile(left.library);
+    if (left.compiled)
+        OS_FreeLibrary(left.compiled);
     if (watch)
         OS_WatchEnd(watch);
     watch = NULL;

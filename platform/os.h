@@ -56,6 +56,22 @@ void *OS_Symbol(void *library, const char *name);
 
 void OS_FreeLibrary(void *library);
 
+// ---- A C compiler inside the host ------------------------------------------------------------
+
+// TinyCC's library, where the host was built with it (Linux): C sources and objects compiled and
+// linked in memory, the names they lack taken from the host's own. Windows has none: there TinyCC
+// runs as a program of its own, its licence keeping it apart from ours.
+bool OS_HasMemoryCompiler(void);
+
+// Compiles and links files (C sources, objects) in memory, with folders to look in for headers;
+// nothing of theirs runs yet, and any thread may call it. Null, with the first error.
+void *OS_CompileInMemory(const std::vector<std::string> &files,
+                         const std::vector<std::string> &includes, std::string *why);
+
+// What OS_CompileInMemory made, its static initialisers run now on the calling thread: from here
+// a library for OS_Symbol and OS_FreeLibrary (which also discards one never loaded).
+void *OS_LoadCompiled(void *compiled);
+
 // ---- Calls that may crash --------------------------------------------------------------------
 
 // Calls call(context) watched: returns null when it came back, else what stopped it ("stuck"

@@ -2,6 +2,7 @@
 // an abort, a stack overflow) or that does not come back within its time is left by a jump out
 // of the signal's handler, and the caller goes on.
 #include "platform/os.h"
+#include "platform/posix/memory.h"
 
 #include <dlfcn.h>
 #include <setjmp.h>
@@ -17,10 +18,14 @@ void *OS_LoadLibrary(const std::string &path, std::string *why) {
     return library;
 }
 
-void *OS_Symbol(void *library, const char *name) { return dlsym(library, name); }
+void *OS_Symbol(void *library, const char *name) {
+    return OS_IsCompiled(library) ? OS_CompiledSymbol(library, name) : dlsym(library, name);
+}
 
 void OS_FreeLibrary(void *library) {
-    if (library)
+    if (library && OS_IsCompiled(library))
+        OS_FreeCompiled(library);
+    else if (library)
         dlclose(library);
 }
 

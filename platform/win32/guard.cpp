@@ -30,6 +30,17 @@ void OS_FreeLibrary(void *library) {
         FreeLibrary((HMODULE)library);
 }
 
+// TinyCC is a program of its own here, never a part of ours: no compiler in memory.
+bool OS_HasMemoryCompiler(void) { return false; }
+
+void *OS_CompileInMemory(const std::vector<std::string> &, const std::vector<std::string> &,
+                         std::string *why) {
+    *why = "no compiler in memory on Windows";
+    return NULL;
+}
+
+void *OS_LoadCompiled(void *compiled) { return compiled; }
+
 #define OS_STUCK 0xE0571C4BUL // our own code for a hook out of time
 
 alignas(16) static CONTEXT Resume; // the guard's registers, to resume at
