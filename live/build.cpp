@@ -19,6 +19,7 @@ static std::map<std::string, std::vector<std::string>> depends; // source: what 
 
 static void LIV_Finished(bool ok, std::string *errors);
 static std::string LIV_FirstError(const std::string &log);
+static void LIV_TakeDepends(const std::string &rules, const std::string &source);
 
 const std::string &LIV_Folder(void) {
     static std::string folder;
@@ -151,8 +152,8 @@ static bool LIV_QuickProgram(const std::vector<std::string> &files, std::string 
                              std::string *errors) {
     const LIV_Toolset &tools = LIV_Tools();
     *library = LIV_NewLibrary("quick") + tools.suffix;
-    std::string log = LIV_Folder() + "/quick.log";
-    std::vector<std::string> args = {tools.quick};
+    std::string log = LIV_Folder() + "/quick.log", deps = *library + ".d";
+    std::vector<std::string> args = {tools.quick, "-MD", "-MF", deps};
     args.insert(args.end(), tools.quickOptions.begin(), tools.quickOptions.end());
     for (const std::string &folder : tools.quickIncludes)
         args.push_back("-I" + folder);
@@ -170,6 +171,10 @@ static bool LIV_QuickProgram(const std::vector<std::string> &files, std::string 
     if (!ok)
         *errors = quick ? LIV_FirstError(log)
                         : "the quick compiler " + tools.quick + " could not be started";
+    // What it was made from, for a host with no optimising build to say so.
+    if (ok && tools.compiler.empty())
+        LIV_TakeDepends(deps, files[0]);
+    OS_RemoveFile(deps);
     return ok;
 }
 
@@ -209,6 +214,15 @@ bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *st
                   std::string *why) {
     std::string library, before, after;
     LIV_StampOf(source, &before, NULL);
+    void *compiled = NULL;
+    if (LIV_Tools().compiler.empty()) { // TinyCC alone
+        bool ok = LIV_BuildQuick(source, &library, &compiled, why) &&
+                  LIV_Open(library, effect, why, compiled);
+        OS_RemoveFile(library);
+        LIV_StampOf(source, &after, NULL);
+        *stamp = before == after ? LIV_Stamp(source) : "";
+        return ok;
+    }
     if (!LIV_StartBuild(source, &library)) {
         *why = "the compiler " + LIV_Tools().compiler + " could not be started";
         return false;
@@ -252,20 +266,20 @@ static std::string LIV_FirstError(const std::string &path) {
 
 // What the build just ended was made from, where the compiler said; the list before it where it
 // did not (a build that failed early).
-static void LIV_TakeDepends(void) {
-    std::ifstream in(buildDeps, std::ios::binary);
+static void LIV_TakeDepends(const std::string &rules, const std::string &source) {
+    std::ifstream in(rules, std::ios::binary);
     std::stringstream rule;
     rule << in.rdbuf();
     std::vector<std::string> files = LIV_ReadDepends(rule.str());
     if (!files.empty())
-        depends[buildSource] = files;
-    OS_RemoveFile(buildDeps);
+        depends[source] = files;
+    OS_RemoveFile(rules);
 }
 
 // A build's end: its handle spent, what it was made from taken, its first error where it failed.
 static void LIV_Finished(bool ok, std::string *errors) {
     builder = 0;
-    LIV_TakeDepends();
+    LIV_TakeDepends(buildDeps, buildSource);
     if (!ok)
         *errors = LIV_FirstError(buildLog);
 }

@@ -237,16 +237,25 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
 
 // The compiler, looked for now: without one nothing can be built, and the user is told what was
 // looked for and what to install, in a box as well for a host started without a terminal.
-static bool LIV_FindCompiler(LIV_Toolset *tools, bool asked) {
+// A C effect needs none where TinyCC is at hand: it is then built by TinyCC alone, said once.
+static bool LIV_FindCompiler(LIV_Toolset *tools, bool asked, bool quickAlone) {
     std::string found = OS_FindProgram(tools->compiler);
     if (!found.empty()) {
         tools->compiler = found;
         return true;
     }
-    std::string text = "No C++ compiler was found: looked for \"" + tools->compiler + "\"" +
-                       (asked ? " (given)" : " (--compiler, else FX_CXX, else g++ on the PATH)") +
+    std::string looked = "looked for \"" + tools->compiler + "\"" +
+                         (asked ? " (given)" : " (--compiler, else FX_CXX, else g++ on the PATH)");
+    if (quickAlone) {
+        fprintf(stderr, "fxlive: no optimising compiler (%s): TinyCC alone builds this C effect, "
+                        "the optimised stage skipped\n", looked.c_str());
+        tools->compiler.clear();
+        return true;
+    }
+    std::string text = "No C++ compiler was found: " + looked +
                        ".\nInstall MinGW-w64 g++ (MSYS2's mingw-w64-x86_64-gcc, or w64devkit) and "
-                       "put its bin folder on the PATH, or name it with --compiler PATH.";
+                       "put its bin folder on the PATH, or name it with --compiler PATH." +
+                       (tools->quick.empty() ? "" : "\nEffects in C (.c) need none: TinyCC builds them.");
     fprintf(stderr, "fxlive: %s\n", text.c_str());
     MessageBoxA(NULL, text.c_str(), "fxlive", MB_OK | MB_ICONERROR);
     return false;
@@ -255,7 +264,11 @@ static bool LIV_FindCompiler(LIV_Toolset *tools, bool asked) {
 // The host's toolset from the options: the compiler, and the files carried.
 static bool LIV_Configure(const LIV_Options &o) {
     LIV_Toolset tools = LIV_DefaultTools(o.compiler);
-    if (!LIV_FindCompiler(&tools, !o.compiler.empty()))
+    if (o.slow)
+        tools.quick.clear();
+    bool quickAlone = !Demo && !o.exe && !tools.quick.empty() && Source.size() > 2 &&
+                      Source.compare(Source.size() - 2, 2, ".c") == 0;
+    if (!LIV_FindCompiler(&tools, !o.compiler.empty(), quickAlone))
         return false;
     for (const std::string &item : o.data)
         if (OS_FullPath(item).empty()) {
@@ -266,8 +279,6 @@ static bool LIV_Configure(const LIV_Options &o) {
     if (Demo && tools.data.empty())
         tools.data = Source.substr(0, Source.find_last_of('/'));
     tools.carried = LIV_CarriedFiles(o.data);
-    if (o.slow)
-        tools.quick.clear();
     std::string full = OS_FullPath(Source);
     tools.carriedBase = full.substr(0, full.find_last_of('/'));
     LIV_SetTools(tools);

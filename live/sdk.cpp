@@ -18,5 +18,13 @@ LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     tools.glue = sdk + "/lib/fxlive-export.c";
     tools.libraries = sdk + "/lib";
     tools.editor = OS_ProgramFolder() + "/fxsync.exe";
+    // TinyCC, carried in the SDK as a program of its own, for the quick stage of C effects: its
+    // library is linked against the host's names as its list of them (fxlive.def) gives them.
+    std::string tcc = sdk + "/tcc/tcc.exe";
+    if (!OS_FullPath(tcc).empty()) {
+        tools.quick = tcc;
+        tools.quickOptions = {"-shared", sdk + "/lib/fxlive.def"};
+        tools.quickIncludes = {sdk};
+    }
     return tools;
 }

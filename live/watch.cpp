@@ -46,19 +46,25 @@ static void LIV_Post(const LIV_BuildResult &ended) {
 
 // A C source's quick stage, before its optimising build starts: what TinyCC makes is handed
 // over at once; what it refuses is left to the optimising build, its reason kept to be said.
-static void LIV_Quick(int32_t source) {
+// With no optimising compiler, TinyCC's build is the only one, handed over however it went:
+// true then.
+static bool LIV_Quick(int32_t source) {
     refused.clear();
     if (!LIV_QuickFor(sources[source]))
-        return;
-    LIV_BuildResult quick;
+        return false;
+    bool alone = LIV_Tools().compiler.empty();
+    LIV_BuildResult quick = {};
     quick.source = source;
     quick.savedAt = savedAt;
-    quick.stage = LIV_QUICK;
+    quick.stage = alone ? LIV_ONLY : LIV_QUICK;
     quick.ok = LIV_BuildQuick(sources[source], &quick.library, &quick.compiled, &refused);
-    if (quick.ok)
+    if (alone)
+        quick.errors = refused;
+    if (quick.ok || alone)
         LIV_Post(quick);
     else if (!quick.library.empty())
         OS_RemoveFile(quick.library);
+    return alone;
 }
 
 static void LIV_StopRunning(void) {
@@ -89,7 +95,10 @@ static void LIV_Saved(void) {
         int64_t size;
         if (!OS_FileTime(sources[i], &savedAt, &size))
             savedAt = OS_WallSeconds();
-        LIV_Quick((int32_t)i);
+        if (LIV_Quick((int32_t)i)) {
+            starts++;
+            continue;
+        }
         compiler = LIV_StartBuild(sources[i], &building);
         if (!compiler) {
             building.clear();

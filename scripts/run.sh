@@ -18,7 +18,7 @@ if [ "${1:-}" = --live ]; then
     fx_known . "$effect"
     editor=
     [ "${3:-}" = --editor ] && editor=${4:-effect/$effect/sync.rocket}
-    fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev
+    fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev
     [ -z "$editor" ] || fx_need xdotool
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j"$(nproc)" --target fxlive ${editor:+fxsync}

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 . scripts/build/usage.sh
 fx_usage "usage: bash scripts/test.sh   (builds everything and runs every test)" "" "$@"
 . scripts/build/deps.sh
-fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libpng-dev xvfb xdotool x11-apps imagemagick python3
+fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev libpng-dev xvfb xdotool x11-apps \
+    imagemagick python3
 # The recorder and its tests: FFmpeg's libraries, and its tools to read the files back.
 fx_need "${FX_RECORD_PKGS[@]}" ffmpeg ||
     echo "SKIPPED: the recorder's video formats and their tests: FFmpeg could not be installed"

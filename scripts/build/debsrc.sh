@@ -23,7 +23,12 @@ if [ ! -f "$folder/.complete" ]; then
         { echo "apt-get source $pkg=$version failed" >&2; exit 1; }
     rm -rf "$folder"
     mkdir -p "$folder"
-    tar -xf "$work"/"${pkg}_${upstream}".orig.tar.* -C "$folder" --strip-components=1
+    # Most upstream archives hold one folder; some (TinyCC's) their files at the top.
+    archive=$(ls "$work"/"${pkg}_${upstream}".orig.tar.*)
+    strip=0
+    [ "$(tar -tf "$archive" | sed 's|^\./||; s|/.*||' | sort -u | wc -l)" -ne 1 ] || strip=1
+    tar -xf "$archive" -C "$folder" --strip-components=$strip
     touch "$folder/.complete"
 fi
+
 echo "$folder"

@@ -18,6 +18,9 @@ fx_need() {
 # What every build needs.
 FX_BUILD_PKGS=(cmake make g++ pkg-config libgtest-dev libgmock-dev liblodepng-dev libstb-dev libopenmpt-dev)
 
+# The live host's quick stage for C effects: TinyCC's library, headers and runtime.
+FX_LIVE_PKGS=(tcc libtcc-dev)
+
 # What the recorder needs beside that: SDL2, libpng and FFmpeg's libraries.
 FX_RECORD_PKGS=(libsdl2-dev libpng-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)
 

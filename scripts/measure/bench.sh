@@ -7,9 +7,10 @@ cd "$(dirname "$0")/../.."
 . scripts/build/usage.sh
 fx_usage "usage: bash scripts/measure/bench.sh   (the frame path's and the music's benchmarks)" "" "$@"
 . scripts/build/deps.sh
-fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
+fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound fxdemobench fxsyncbench fxeditbench fxkitbench >/dev/null
+cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound fxdemobench fxsyncbench fxeditbench fxkitbench \
+    fxquickbench >/dev/null
 
 # Each benchmark nine times, in random interleaved order: every ratio is taken round by round.
 build-bench/bench/fxbench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
@@ -28,6 +29,12 @@ echo
 build-bench/bench/fxkitbench --benchmark_min_time=0.05 --benchmark_repetitions=9 \
     --benchmark_enable_random_interleaving=true --benchmark_color=false 2>&1 |
     sed -n '/^The kit, round by round/,$p'
+
+# The live host's quick stage: TinyCC's program writing a library against libtcc in memory.
+echo
+build-bench/bench/fxquickbench --benchmark_min_time=0.2 --benchmark_repetitions=9 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_color=false 2>&1 | grep -E '^BM_.*_median'
 
 # Whole frames again on a virtual X server, with SDL's software and OpenGL renderers.
 fx_need xvfb
