@@ -14,11 +14,17 @@ for arch in i686 x86_64; do
         [ -s "$sdk/lib/$arch/$lib" ] || { echo "FAIL: no lib/$arch/$lib"; exit 1; }
     done
 done
+for file in tcc/tcc.exe tcc/lib/libtcc1.a tcc/lib/msvcrt.def tcc/include/stdint.h tcc/COPYING.txt \
+    lib/fxlive.def lib/fxlive-export.c; do
+    [ -s "$sdk/$file" ] || { echo "FAIL: no $file"; exit 1; }
+done
+grep -qx "LIBRARY fxlive.exe" "$sdk/lib/fxlive.def" && grep -qx "PAL_SetColor" "$sdk/lib/fxlive.def" ||
+    { echo "FAIL: lib/fxlive.def does not list fxlive.exe's names"; exit 1; }
 system=" advapi32.dll comdlg32.dll ddraw.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll winmm.dll ws2_32.dll "
 status=0
-for exe in fxlive fxsync; do
-    file=$sdk/bin/$exe.exe
-    [ -f "$file" ] || { echo "FAIL: no bin/$exe.exe"; exit 1; }
+for exe in bin/fxlive bin/fxsync tcc/tcc; do
+    file=$sdk/$exe.exe
+    [ -f "$file" ] || { echo "FAIL: no $exe.exe"; exit 1; }
     dlls=$(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
     echo "$exe.exe imports: $(echo $dlls)"
     for dll in $dlls; do
