@@ -125,4 +125,23 @@ ${table}
   fx_write_changed("${out}" "${content}")
   # A changed file is assembled again.
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}")
+  set_property(GLOBAL PROPERTY FX_DATA_FILES_${name} "${files}")
+endfunction()
+
+# fx_data_cache(target name): where target compiles through ccache, the files of name's table
+# are hashed with every source of it (ccache's CCACHE_EXTRAFILES): a changed file is assembled
+# again rather than taken from the cache, whose key sees only the table's text.
+function(fx_data_cache target name)
+  get_property(files GLOBAL PROPERTY FX_DATA_FILES_${name})
+  get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+  if(NOT files OR NOT launcher MATCHES "ccache")
+    return()
+  endif()
+  if(CMAKE_HOST_WIN32) # its list is separated by the list separator of CMake's own
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "")
+    return()
+  endif()
+  list(JOIN files ":" extra)
+  set_target_properties(${target} PROPERTIES
+    CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;CCACHE_EXTRAFILES=${extra};${launcher}")
 endfunction()

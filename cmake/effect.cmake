@@ -81,6 +81,7 @@ function(fx_effect_program name source)
   set(table ${PROJECT_BINARY_DIR}/data/${name}.cpp)
   fx_data_source(${name} ${source} ${CMAKE_CURRENT_SOURCE_DIR} ${table} ${ARGN})
   add_library(fxeffect_${name} OBJECT ${source} ${table})
+  fx_data_cache(fxeffect_${name} ${name})
   target_include_directories(fxeffect_${name} PUBLIC ${FX_INCLUDE_DIRS})
   # The project's own effects are held to warnings as errors; an effect of the user's shows its
   # warnings and still builds.

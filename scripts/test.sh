@@ -6,6 +6,28 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/build/usage.sh
 fx_usage "usage: bash scripts/test.sh   (builds everything and runs every test)" "" "$@"
+# Each stage's time, said at the end (however it ends): where a run's minutes went.
+stage_names=() stage_times=() stage_now="" stage_start=$(date +%s)
+stage() {
+    local now
+    now=$(date +%s)
+    [ -z "$stage_now" ] || { stage_names+=("$stage_now"); stage_times+=($((now - stage_start))); }
+    stage_now=$1 stage_start=$now
+    [ -z "$1" ] || echo "== $1"
+}
+stage_report() {
+    local status=$? i total=0
+    stage ""
+    echo "== time by stage"
+    for i in "${!stage_names[@]}"; do
+        printf '%5d s  %s\n' "${stage_times[$i]}" "${stage_names[$i]}"
+        total=$((total + stage_times[i]))
+    done
+    printf '%5d s  in all (%d min)%s\n' "$total" $(((total + 30) / 60)) \
+        "$([ "$status" -eq 0 ] || echo ", ended by a failure")"
+}
+trap stage_report EXIT
+stage "packages"
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev libpng-dev xvfb xdotool x11-apps \
     imagemagick python3
@@ -19,7 +41,7 @@ jobs=$(nproc)
 
 # The Windows programs, 32 and 64 bits, from the same core; the 64-bit one is then run under Wine.
 windows_build="" windows_sdk=""
-echo "== Windows builds"
+stage "the Windows builds and the SDK"
 if fx_need g++-mingw-w64-i686 g++-mingw-w64-x86-64; then
     for arch in i686 x86_64; do
         cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
@@ -40,7 +62,7 @@ else
 fi
 
 # The browser platform: emscripten and Chromium are large, so they are installed for this alone.
-echo "== the browser platform"
+stage "the browser platform's tools"
 # Node.js and npm only where there are none: a Node.js of another origin carries its own npm,
 # which Debian's npm package would conflict with.
 node_ok=true
@@ -56,15 +78,17 @@ else
     echo "SKIPPED: the browser platform's tests, because emscripten or Chromium could not be installed"
 fi
 
-echo "== unit and end-to-end tests"
+stage "the build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_WINDOWS_BUILD="$windows_build" \
     -DFX_WINDOWS_SDK="$windows_sdk" \
     -DFX_WEB_TESTS="$web" >/dev/null
 cmake --build build -j"$jobs"
+stage "unit and end-to-end tests"
 ctest --test-dir build -j"$jobs" --output-on-failure
 
-echo "== unit tests and whole runs of the real programs under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "the build under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DFX_SANITIZE=ON >/dev/null
 cmake --build build-san -j"$jobs"
+stage "unit tests and whole runs of the real programs under the sanitizers"
 ctest --test-dir build-san -j"$jobs" --output-on-failure -LE e2e
 ctest --test-dir build-san -j"$jobs" --output-on-failure -L sanitized
