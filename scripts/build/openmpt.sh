@@ -8,6 +8,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(bash "$here/debsrc.sh" libopenmpt)
 version=$(basename "$source_dir")
 prefix=${FX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fxframe}/build/$version-$target
+# Builds running at once (the Windows widths, the browser, two scripts) wait for the one that
+# builds rather than each building it again into the same folder.
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
 if [ ! -f "$prefix/.complete" ]; then
     echo "building $version for $target into $prefix (once; a few minutes)" >&2
     work=$(mktemp -d)
