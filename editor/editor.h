@@ -70,6 +70,10 @@ std::string ED_DocumentText(void);
 // document, made where missing. Returns how many files were read; faults go to *said.
 int32_t ED_ReadTrackFiles(const std::string &base, std::string *said);
 
+// Writes every track's file by base (as the demo reads them, relative to the working folder).
+// Returns how many could not be written; *said names each failure, and each file kept.
+int32_t ED_WriteTrackFiles(const std::string &base, std::string *said);
+
 // One track's keys from its file under base, where there is one. Returns 1 when read.
 int32_t ED_ReadTrackFile(const std::string &base, int32_t track);
 

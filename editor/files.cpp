@@ -82,3 +82,10 @@ int32_t ED_ReadTrackFiles(const std::string &base, std::string *said) {
         read += ED_ReadTrackFile(base, ED_AddTrack(name));
     return read;
 }
+
+int32_t ED_WriteTrackFiles(const std::string &base, std::string *said) {
+    int32_t failed = 0;
+    for (const ED_Track &track : EdTracks)
+        failed += !SYNC_SaveTrackFile("", base, track.name, track.keys, said);
+    return failed;
+}

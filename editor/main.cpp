@@ -26,15 +26,34 @@ int32_t VIS_Depth = 32;
 static bool Asking;  // "quit without saving?" on the status line
 static bool Quitting; // the user chose to quit: nothing is kept aside
 
+// The track files too, since a build reads those: the demo served writes them where its build
+// reads them; with none, the editor writes them by the base it read them from (--tracks).
+static void ED_SaveTracks(void) {
+    std::string said;
+    if (EdConnected) {
+        ED_TellExport();
+        EdStatus = "saved; the demo was asked to write its track files";
+    } else if (!EdTrackBase.empty()) {
+        int32_t failed = ED_WriteTrackFiles(EdTrackBase, &said);
+        EdStatus = failed ? "saved, but " + std::to_string(failed) + " track file(s) not written"
+                          : "saved, with the track files of " + EdTrackBase;
+    } else {
+        EdStatus = "saved (no track files: no demo connected, no --tracks)";
+    }
+    if (!said.empty())
+        fprintf(stderr, "fxsync: %s", said.c_str());
+}
+
 static int32_t ED_Save(void) {
     std::string why;
     if (!DATA_WriteBeside(EdDocument, ED_DocumentText(), 0, &why)) {
         EdStatus = "not saved: " + why;
+        fprintf(stderr, "fxsync: %s not saved: %s\n", EdDocument.c_str(), why.c_str());
         return 0;
     }
     EdChanged = 0;
-    EdStatus = "saved";
     fprintf(stderr, "fxsync: saved %s\n", EdDocument.c_str());
+    ED_SaveTracks();
     return 1;
 }
 

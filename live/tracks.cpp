@@ -1,65 +1,13 @@
-// The tracks saved as files where their base says, so that the next build carries them: each
-// written beside its place and renamed over it, every track tried, each failure named with its
-// cause, and a file that would lose keys kept beside the new one.
+// The demo's tracks saved as files where their base says, so that the next build carries them:
+// every track tried, each failure named with its cause.
 #include "live/live.h"
 
-#include "data/data.h"
-#include "sync/sync.h"
-
-#include <stdio.h>
-
-#include <filesystem>
-
-// Makes the folders of path below root, one after another; 0 with the cause in *why where one
-// cannot be.
-static int LIV_MakeFolders(const std::string &root, const std::string &path, std::string *why) {
-    for (size_t at = path.find('/', root.size() + 1); at != std::string::npos;
-         at = path.find('/', at + 1)) {
-        std::string folder = path.substr(0, at);
-        std::error_code error;
-        if (std::filesystem::exists(folder, error)) {
-            if (std::filesystem::is_directory(folder, error))
-                continue;
-            *why = "Not a directory";
-            return 0;
-        }
-        if (!std::filesystem::create_directory(folder, error) && error) {
-            *why = error.message();
-            return 0;
-        }
-    }
-    return 1;
-}
-
-// The key count a track file says it holds; -1 where there is no file.
-static long LIV_KeysIn(const std::string &path) {
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return -1;
-    uint8_t b[4] = {0, 0, 0, 0};
-    size_t got = fread(b, 1, 4, f);
-    fclose(f);
-    return got == 4 ? (long)((uint32_t)b[0] | b[1] << 8 | b[2] << 16 | (uint32_t)b[3] << 24) : 0;
-}
+#include "sync/tracks.h"
 
 int32_t LIV_SaveTracks(const std::string &root, std::string *said) {
     int32_t failed = 0;
     said->clear();
-    for (int32_t i = 0; SYNC_TrackName(i); i++) {
-        std::string path = root + "/" + SYNC_FileName(SYNC_BaseName(), SYNC_TrackName(i));
-        std::string bytes = SYNC_FileBytes(i), why;
-        long had = LIV_KeysIn(path), now = (long)(bytes.size() - 4) / 9;
-        std::string cause;
-        if (!LIV_MakeFolders(root, path, &cause)) {
-            why = path + ": its folder cannot be made: " + cause;
-        } else if (DATA_WriteBeside(path, bytes, had > now, &why)) {
-            if (had > now)
-                *said += path + ": had " + std::to_string(had) + " keys, now " +
-                         std::to_string(now) + "; the old file is kept as " + path + "~\n";
-            continue;
-        }
-        *said += why + "\n";
-        failed++;
-    }
+    for (int32_t i = 0; SYNC_TrackName(i); i++)
+        failed += !SYNC_SaveTrackFile(root, SYNC_BaseName(), SYNC_TrackName(i), SYNC_Keys(i), said);
     return failed;
 }

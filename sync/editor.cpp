@@ -95,13 +95,14 @@ void SYNC_TellRow(int32_t playing) {
     SYNC_Put32(&SyncOutgoing, (uint32_t)row);
 }
 
-std::string SYNC_FileBytes(int32_t track) {
+std::string SYNC_FileBytes(int32_t track) { return SYNC_KeysBytes(SYNC_Keys(track)); }
+
+std::string SYNC_KeysBytes(const std::vector<SyncKey> &keys) {
     std::string bytes;
     auto put = [&bytes](uint32_t v) {
         for (int shift = 0; shift < 32; shift += 8)
             bytes.push_back((char)(v >> shift & 255));
     };
-    const std::vector<SyncKey> &keys = SYNC_Keys(track);
     put((uint32_t)keys.size());
     for (const SyncKey &k : keys) {
         uint32_t bits;

@@ -3,6 +3,7 @@
 
 #include "sync/sync.h"
 
+#include <string>
 #include <vector>
 
 struct SyncKey {
@@ -30,6 +31,17 @@ float SYNC_Between(const SyncKey &a, const SyncKey &b, double row);
 // The value of keys (in row order, one a row) at row, as SYNC_Get gives it: the edge key's value
 // before the first and after the last, 0 without keys. The editor draws its curves with it.
 float SYNC_ValueAt(const std::vector<SyncKey> &keys, double row);
+
+// Writes keys as the file of track name by base, under root (root + "/" + SYNC_FileName; the
+// name alone for a root of ""), the
+// folders made, beside its place and renamed over it; a file that held more keys is kept as
+// NAME.track~ (said). Returns 1, or 0 with the failure and its cause added to *said.
+int32_t SYNC_SaveTrackFile(const std::string &root, const std::string &base,
+                           const std::string &name, const std::vector<SyncKey> &keys,
+                           std::string *said);
+
+// A track file's bytes for keys (in row order): the count, then each key's row, value and type.
+std::string SYNC_KeysBytes(const std::vector<SyncKey> &keys);
 
 // The keys of a track file's bytes in the file's order: a 32-bit count, then each key's row, value
 // (a float) and type (a byte, outside 0..3 taken as step), little-endian. A file cut short gives

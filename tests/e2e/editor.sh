@@ -96,6 +96,9 @@ sys.exit(data != want)
 PY
 keys ctrl+s
 said "saved $doc" 5
+# The save asks the demo for its track files too: a build reads those.
+[ "$(grep -c "the demo was asked to write its track files" "$out")" -ge 2 ] ||
+    fx_fail "Ctrl+S did not ask the demo for its track files: $(cat "$out")"
 grep -q '<key row="0" value="200" interpolation="1"/>' "$doc" || fx_fail "the document: $(cat "$doc")"
 
 # Ctrl+Q with a change not saved (on the row play left the cursor at) asks first: any other key

@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -163,6 +164,35 @@ TEST(EditorDocument, TrackFilesBecomeADocument) {
     ExpectKeys(EdTracks[0].keys, {{0, 1.5f, 1}, {10, 2.5f, 0}});
     EXPECT_EQ(EdTracks[1].name, "part/one");
     ExpectKeys(EdTracks[1].keys, {{3, -1.0f, 2}});
+    std::filesystem::remove_all(dir);
+}
+
+// What the editor's save writes beside the document is what a build and the editor read back,
+// tracks in folders of their own made, a file that would lose keys kept beside.
+TEST(EditorDocument, SavedTrackFilesReadBackAsTheDocument) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("edsave" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string base = (dir / "sync").string(), said;
+    ED_NewDocument(100);
+    EdTracks = Sample();
+    EdTracks[2].name = "part/one"; // in a folder of its own
+    EXPECT_EQ(ED_WriteTrackFiles(base, &said), 0) << said;
+    std::vector<ED_Track> written = EdTracks;
+    ED_NewDocument(100);
+    EXPECT_EQ(ED_ReadTrackFiles(base, &said), 3) << said;
+    ASSERT_EQ(EdTracks.size(), 3u);
+    for (const ED_Track &want : written) {
+        auto got = std::find_if(EdTracks.begin(), EdTracks.end(),
+                                [&](const ED_Track &t) { return t.name == want.name; });
+        ASSERT_NE(got, EdTracks.end()) << want.name;
+        ExpectKeys(got->keys, want.keys);
+    }
+    EdTracks = {{"cam:x", {{0, 1.0f, 1}}}}; // fewer keys than its file
+    said.clear();
+    EXPECT_EQ(ED_WriteTrackFiles(base, &said), 0) << said;
+    EXPECT_NE(said.find("the old file is kept"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::exists(SYNC_FileName(base.c_str(), "cam:x") + "~"));
     std::filesystem::remove_all(dir);
 }
 
