@@ -147,13 +147,32 @@ static void ED_DrawCursor(uint32_t *frame, const ED_Layout &at) {
 }
 
 
+std::vector<std::string> ED_Wrap(const std::string &text, size_t chars) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    chars = chars < 8 ? 8 : chars;
+    while (text.size() - at > chars) {
+        size_t cut = text.rfind(' ', at + chars);
+        cut = cut == std::string::npos || cut <= at ? at + chars : cut;
+        lines.push_back(text.substr(at, cut - at));
+        at = cut < text.size() && text[cut] == ' ' ? cut + 1 : cut;
+    }
+    lines.push_back(text.substr(at));
+    return lines;
+}
+
+// The status line, wrapped upwards over the grid where it is longer than the window is wide.
 static void ED_DrawStatus(uint32_t *frame, const ED_Layout &at) {
-    int32_t y = at.height - FONT_CELL_H - 4;
-    ED_Fill(frame, at, 0, y, at.width, at.height - y, 0x202830);
     std::string line = ED_Fit(EdDocument, 40) + (EdChanged ? " *" : "") + "  row " +
                        std::to_string(EdRow) + (EdPlaying ? "  playing" : "  paused") +
                        (EdConnected ? "  demo connected" : "  no demo") + "  " + EdStatus;
-    ED_Text(frame, at.width, at.height, 2, y + 2, line, 0xD0D8E0);
+    std::vector<std::string> lines = ED_Wrap(line, (size_t)((at.width - 4) / FONT_CELL_W));
+    int32_t y = at.height - (int32_t)lines.size() * FONT_CELL_H - 4;
+    ED_Fill(frame, at, 0, y, at.width, at.height - y, 0x202830);
+    for (const std::string &part : lines) {
+        ED_Text(frame, at.width, at.height, 2, y + 2, part, 0xD0D8E0);
+        y += FONT_CELL_H;
+    }
 }
 
 void ED_Draw(uint32_t *frame, int32_t width, int32_t height) {

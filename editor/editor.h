@@ -98,6 +98,9 @@ std::vector<ED_Column> ED_Columns(void);
 // The group of a track name ("cam" of "cam:x"), "" for none.
 std::string ED_Group(const std::string &name);
 
+// text in lines of at most chars characters, broken at spaces where there are some.
+std::vector<std::string> ED_Wrap(const std::string &text, size_t chars);
+
 // A key pressed (a virtual-key code, with auto-repeat), with Shift and Ctrl as held.
 void ED_Key(int32_t key, int32_t shift, int32_t ctrl);
 

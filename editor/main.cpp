@@ -25,6 +25,19 @@ int32_t VIS_Depth = 32;
 
 static bool Asking;  // "quit without saving?" on the status line
 static bool Quitting; // the user chose to quit: nothing is kept aside
+static bool Clashing; // "the document changed on disk" on the status line
+static std::string OnDisk; // the document's size and time as last read or written; "" for none
+
+// The document's size and time of writing now, "" where there is no such file: another editor's
+// save between ours changes it.
+static std::string ED_DiskStamp(void) {
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(EdDocument, error);
+    if (error)
+        return "";
+    auto time = std::filesystem::last_write_time(EdDocument, error);
+    return error ? "" : std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+}
 
 // The track files too, since a build reads those: the demo served writes them where its build
 // reads them; with none, the editor writes them by the base it read them from (--tracks).
@@ -46,15 +59,42 @@ static void ED_SaveTracks(void) {
 
 static int32_t ED_Save(void) {
     std::string why;
+    if (ED_DiskStamp() != OnDisk) { // written by another since we read it: not overwritten
+        Clashing = true;
+        EdStatus = "the document changed on disk since it was read (another editor?): S saves "
+                   "these edits beside it as " + EdDocument + ".mine, R reads it again (these edits "
+                   "dropped), any other key goes back";
+        fprintf(stderr, "fxsync: not saved: %s changed on disk since it was read\n",
+                EdDocument.c_str());
+        return 0;
+    }
     if (!DATA_WriteBeside(EdDocument, ED_DocumentText(), 0, &why)) {
         EdStatus = "not saved: " + why;
         fprintf(stderr, "fxsync: %s not saved: %s\n", EdDocument.c_str(), why.c_str());
         return 0;
     }
     EdChanged = 0;
+    OnDisk = ED_DiskStamp();
     fprintf(stderr, "fxsync: saved %s\n", EdDocument.c_str());
     ED_SaveTracks();
     return 1;
+}
+
+// The answer to a clash: these edits beside the document, or the document read again.
+static void ED_Settle(WPARAM key) {
+    std::string why, mine = EdDocument + ".mine";
+    Clashing = false;
+    EdStatus = "";
+    if (key == KEY_S && DATA_WriteBeside(mine, ED_DocumentText(), 0, &why))
+        EdStatus = "these edits are saved as " + mine;
+    else if (key == KEY_S)
+        EdStatus = "not saved: " + why;
+    else if (key == KEY_R && ED_ReadDocument(EdDocument, &why))
+        EdChanged = 0, OnDisk = ED_DiskStamp(), EdStatus = "read again from disk";
+    else if (key == KEY_R)
+        EdStatus = "not read: " + why;
+    if (!EdStatus.empty())
+        fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
 }
 
 static void ED_Quit(void) {
@@ -67,6 +107,8 @@ static void ED_KeyHook(WPARAM key) {
     int32_t ctrl = KEY_Down(KEY_CONTROL), shift = KEY_Down(KEY_SHIFT);
     if (key == KEY_CONTROL || key == KEY_SHIFT || key == KEY_ALT)
         return; // held (and repeating) for the key they go with
+    if (Clashing)
+        return ED_Settle(key);
     if (Asking) { // S saves and quits, Q quits as it is, anything else goes back
         Asking = false;
         EdStatus = "";
@@ -90,7 +132,7 @@ int32_t VIS_Init(uint8_t *) { return 1; }
 
 void VIS_Frame(uint8_t *buffer, float) {
     for (int32_t c; (c = KEY_Char()) != 0;)
-        if (!Asking)
+        if (!Asking && !Clashing)
             ED_Char(c);
     int32_t x = -1, y = -1, buttons = 0;
     MOUSE_Get(&x, &y, &buttons);
@@ -126,6 +168,7 @@ static bool ED_Open(const std::string &base) {
         return false;
     }
     if (there) {
+        OnDisk = ED_DiskStamp();
         if (ED_ReadDocument(EdDocument, &why))
             return true;
         fprintf(stderr, "fxsync: the document cannot be read: %s\n", why.c_str());

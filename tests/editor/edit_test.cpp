@@ -275,3 +275,21 @@ TEST(EditorCurve, ExtremeValuesStayInTheBand) {
     EXPECT_EQ(frame[(size_t)y * width + x], 0xF0F0F0u);
 }
 } // namespace
+
+// The status line's wrapping: at spaces where there are some, hard where a word is too long,
+// and nothing lost either way.
+TEST(EditorStatus, LongMessagesWrapWithoutLosingText) {
+    struct Case {
+        const char *text;
+        size_t chars;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"short", 20, {"short"}},
+        {"one two three four", 9, {"one two", "three", "four"}},
+        {"abcdefghijklmnopqrst", 8, {"abcdefgh", "ijklmnop", "qrst"}},
+        {"", 10, {""}},
+        {"exactly ten", 11, {"exactly ten"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ED_Wrap(c.text, c.chars), c.lines) << c.text;
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Two editors on one document: another's save between this editor's reading and its Ctrl+S is not
+# overwritten. The save is refused with a word; S keeps these edits beside the document as
+# DOC.mine, R reads the document again; then a save goes through.   Usage: editorclash.sh FXSYNC
+. "$(dirname "$0")/lib.sh"
+fxsync=$1
+. "$FX_ROOT/scripts/build/beside.sh"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+doc=$FX_WORK/doc.rocket out=$FX_WORK/editor.out
+printf '<sync rows="64">\n<tracks>\n<track name="a">\n<key row="0" value="1" interpolation="0"/>\n</track>\n</tracks>\n</sync>\n' >"$doc"
+said() { # LINE SECONDS
+    local i
+    for i in $(seq $(($2 * 10))); do
+        grep -qF "$1" "$out" && return 0
+        sleep 0.1
+    done
+    fx_fail "the editor never said \"$1\": $(cat "$out")"
+}
+keys() { xdotool windowfocus --sync "$window" key --delay 30 "$@"; }
+
+fx_xstart 1024x768
+FX_SYNC_PORT=$port "$fxsync" "$doc" >"$out" 2>&1 &
+editor=$!
+FX_PID=$editor
+said "listening on 127.0.0.1:$port" 10
+window=$(fx_window_of "$editor") || fx_fail "no editor window"
+
+# This editor's edit, then another editor's save of the same document.
+keys 5 5 Return
+printf '<sync rows="64">\n<tracks>\n<track name="a">\n<key row="0" value="22" interpolation="0"/>\n</track>\n</tracks>\n</sync>\n' >"$doc.other"
+mv "$doc.other" "$doc"
+keys ctrl+s
+said "changed on disk since it was read" 5
+grep -q 'value="22"' "$doc" || fx_fail "the other editor's save was overwritten: $(cat "$doc")"
+keys s
+said "these edits are saved as $doc.mine" 5
+grep -q 'value="55"' "$doc.mine" || fx_fail "DOC.mine does not hold these edits: $(cat "$doc.mine")"
+keys ctrl+s
+[ "$(grep -c "changed on disk since it was read" "$out")" -ge 2 ] || fx_fail "the second save was not refused"
+keys r
+said "read again from disk" 5
+keys 7 Return ctrl+s
+said "saved $doc" 5
+grep -q 'value="7"' "$doc" || fx_fail "the save after reading again did not write: $(cat "$doc")"
+echo "ok"
