@@ -33,15 +33,21 @@ fx_known "$root" "$name"
 
 started=$(date +%s)
 final=release/$name
-work=release/.$name.partial
+stage=release/.$name.partial # the new folder and zip, made here and put in place together last
+work=$stage/$name
 step=""
-# A step that fails leaves nothing in release/NAME/: the files are made beside it and moved in
-# at the end.
+# One release of a name at a time: a second would share the folder the first makes its files in.
+mkdir -p release
+exec 8>"release/.$name.lock"
+flock -n 8 || { echo "release: another release of $name is running; wait for it to end" >&2; exit 1; }
+# A step that fails leaves release/NAME/ and release/NAME.zip as they were: the new ones are made
+# beside them and moved in at the end.
 finish() {
     local rc=$?
     if [ $rc -ne 0 ]; then
-        rm -rf "$work"
-        echo "release: the step \"$step\" failed (exit $rc); release/$name/ is left as it was" >&2
+        rm -rf "$stage"
+        echo "release: the step \"$step\" failed (exit $rc); release/$name/ and release/$name.zip" \
+            "are left as they were" >&2
     fi
 }
 trap finish EXIT
@@ -49,7 +55,7 @@ say() {
     step=$1
     echo "== $1 ($(($(date +%s) - started)) s so far)"
 }
-rm -rf "$work"
+rm -rf "$stage"
 mkdir -p "$work/web"
 
 say "installing what the release needs"
@@ -112,10 +118,15 @@ full screen and a window ("$name.exe --window" starts in one). A demo ends by it
 at the end of its music.
 TEXT
 
-say "moving the files into release/$name/ and making release/$name.zip"
-rm -rf "$final" "release/$name.zip"
+say "making release/$name.zip and moving both into place"
+(cd "$stage" && zip -qr "$name.zip" "$name")
+# The old folder and zip give way to the new ones in a few renames that an interrupt cannot cut.
+trap '' INT TERM HUP
+[ ! -e "$final" ] || mv "$final" "$stage/old"
 mv "$work" "$final"
-(cd release && zip -qr "$name.zip.partial" "$name" && mv "$name.zip.partial" "$name.zip")
+mv "$stage/$name.zip" "release/$name.zip"
+rm -rf "$stage"
+trap - INT TERM HUP
 step=""
 echo "release/$name/:"
 (cd "$final" && find . -type f | sort | while read -r f; do

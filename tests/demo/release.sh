@@ -10,6 +10,13 @@ work=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# While another release of the name runs (its lock held here), a second is refused at once.
+mkdir -p release
+(
+    flock 7
+    bash scripts/release.sh gallery >"$work/second" 2>&1 && exit 3
+    grep -q "another release of gallery is running" "$work/second" || exit 4
+) 7>release/.gallery.lock || fail "a second release at once was not refused: $(cat "$work/second")"
 bash scripts/release.sh gallery --shot 20 >"$work/said" 2>&1 || { cat "$work/said"; fail "the release failed"; }
 cat "$work/said"
 dir=release/gallery
