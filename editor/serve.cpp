@@ -20,6 +20,7 @@ namespace {
 int32_t Listening = NET_NONE, Demo = NET_NONE;
 bool Greeted;
 std::string Heard, Outgoing;
+size_t OutSent; // how much of Outgoing has gone: cut off in large pieces, not each send
 std::vector<int32_t> Asked; // the demo's track numbers: the document's track of each, in order
 double Since;               // when the demo connected
 
@@ -27,6 +28,9 @@ const char Hello[] = "hello, synctracker!", Answer[] = "hello, demo!";
 #define ED_GREETING_SECONDS 3.0
 // A demo that keeps sending gets a share of each frame, not the whole of it.
 #define ED_HEAR_BYTES (64 * 1024)
+// What may wait for a demo to read it: four times the keys of the largest track a document is
+// known to hold (a million keys). A peer that asks and never reads is dropped at this.
+#define ED_QUEUE_BYTES (64u * 1024 * 1024)
 
 double ED_Now(void) {
     using namespace std::chrono;
@@ -53,7 +57,8 @@ void ED_Hang(const char *why) {
     EdConnected = 0;
     Greeted = false;
     Heard.clear();
-    Outgoing.clear();
+    std::string().swap(Outgoing); // its memory given back, however much waited
+    OutSent = 0;
     Asked.clear();
 }
 
@@ -148,6 +153,7 @@ void ED_Greet(void) {
     Greeted = true;
     EdConnected = 1;
     Outgoing.assign(Answer, 12);
+    OutSent = 0;
     ED_TellPause(!EdPlaying); // the demo starts as the editor is: at its row, paused or playing
     ED_TellRow(EdRow);
     EdStatus = "a demo is connected";
@@ -164,6 +170,8 @@ void ED_Talk(void) {
         Heard.append(buffer, (size_t)got);
         if (!ED_Hear())
             return ED_Hang("it sent an unknown command");
+        if (Outgoing.size() - OutSent > ED_QUEUE_BYTES)
+            return ED_Hang("it did not read what it asked for: over 64 MB waiting");
     }
     if (got < 0)
         ED_Hang("the connection closed");
@@ -195,13 +203,18 @@ void ED_ServePoll(void) {
             NET_Close(other); // one demo at a time
         }
     }
-    while (Demo != NET_NONE && !Outgoing.empty()) {
-        int32_t sent = NET_Send(Demo, Outgoing.data(), (int32_t)Outgoing.size());
+    while (Demo != NET_NONE && OutSent < Outgoing.size()) {
+        size_t left = Outgoing.size() - OutSent;
+        int32_t sent = NET_Send(Demo, Outgoing.data() + OutSent, (int32_t)(left < (1u << 30) ? left : 1u << 30));
         if (sent < 0)
             return ED_Hang("the connection closed");
         if (sent == 0)
             break;
-        Outgoing.erase(0, (size_t)sent);
+        OutSent += (size_t)sent;
+    }
+    if (OutSent == Outgoing.size() || OutSent > Outgoing.size() / 2) { // gone, or mostly
+        Outgoing.erase(0, OutSent);
+        OutSent = 0;
     }
 }
 

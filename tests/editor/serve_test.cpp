@@ -185,6 +185,32 @@ TEST_F(EditorServe, OneDemoAtATimeAndNoStrangers) {
     EXPECT_EQ(fine.Take(19), Answer(0));
 }
 
+// A peer that asks again and again for a large track and never reads is dropped with a word once
+// what waits for it passes the bound, and the memory it held is given back.
+TEST_F(EditorServe, APeerThatNeverReadsIsDropped) {
+    int32_t big = ED_AddTrack("big");
+    EdTracks[big].keys.resize(1000000);
+    for (int32_t i = 0; i < 1000000; i++)
+        EdTracks[big].keys[i] = {i, (float)i, 0};
+    Demo demo;
+    int size = 4096; // a small window: the peer reads nothing
+    setsockopt(demo.fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    demo.Send(Hello);
+    std::string asks;
+    for (int i = 0; i < 8; i++)
+        asks += GetTrack("big");
+    send(demo.fd, asks.data(), asks.size(), MSG_NOSIGNAL);
+    for (int i = 0; i < 200 && EdConnected; i++) {
+        ED_ServePoll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(EdConnected) << "a peer that never reads was kept";
+    EXPECT_NE(EdStatus.find("did not read"), std::string::npos) << EdStatus;
+    Demo fine; // and the editor serves the next
+    fine.Send(Hello);
+    EXPECT_EQ(fine.Take(19), Answer(0));
+}
+
 // A track the document lacks is read from its track file where the base has one, so that what
 // the demo was built with is what it is sent (a new document must not clear its keys).
 TEST_F(EditorServe, NewTrackTakesItsFileKeys) {
