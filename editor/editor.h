@@ -63,6 +63,10 @@ void ED_ForgetHistory(void);
 int32_t ED_ReadDocument(const std::string &path, std::string *why);
 int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::string *why);
 
+// Whether a track's name can be written in a document and read back: some characters, all UTF-8,
+// none a control character.
+bool ED_Writable(const std::string &name);
+
 // The document as that XML.
 std::string ED_DocumentText(void);
 

@@ -122,7 +122,14 @@ bool ED_Hear(void) {
         if (length == 0 || Heard.size() - at < (size_t)length)
             break;
         if (Heard[at] == 2) {
-            ED_GetTrack(Heard.substr(at + 5, (size_t)length - 5));
+            std::string name = Heard.substr(at + 5, (size_t)length - 5);
+            if (!ED_Writable(name)) {
+                EdStatus = "a demo asked for a track whose name cannot be saved (empty, not "
+                           "UTF-8, or a control character in it)";
+                fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
+                return false;
+            }
+            ED_GetTrack(name);
         } else {
             EdPlayRow = (int32_t)ED_Get32(at + 1);
             if (EdPlaying && EdPlayRow >= 0)
@@ -169,7 +176,7 @@ void ED_Talk(void) {
             break;
         Heard.append(buffer, (size_t)got);
         if (!ED_Hear())
-            return ED_Hang("it sent an unknown command");
+            return ED_Hang("it sent an unknown command, or a name that cannot be saved");
         if (Outgoing.size() - OutSent > ED_QUEUE_BYTES)
             return ED_Hang("it did not read what it asked for: over 64 MB waiting");
     }

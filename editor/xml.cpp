@@ -9,10 +9,59 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <sstream>
+
+// A character XML allows in a document (tab, line ends, and from the space on, surrogates and
+// the two non-characters of each plane's end left out).
+static bool ED_XmlChar(uint32_t c) {
+    return c == 9 || c == 10 || c == 13 || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The character at text[*at] in UTF-8, *at moved past it; -1 (and *at past one byte) where the
+// bytes are no UTF-8: cut short, too long a form, a surrogate, beyond U+10FFFF.
+static int32_t ED_Utf8(const std::string &text, size_t *at) {
+    uint8_t lead = (uint8_t)text[(*at)++];
+    if (lead < 0x80)
+        return lead;
+    int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 && lead < 0xF0 ? 2
+              : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+    if (extra < 0 || text.size() - *at < (size_t)extra)
+        return -1;
+    uint32_t c = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; i++) {
+        uint8_t b = (uint8_t)text[*at + i];
+        if ((b & 0xC0) != 0x80)
+            return -1;
+        c = c << 6 | (b & 0x3F);
+    }
+    *at += (size_t)extra;
+    static const uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+    return c < least[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? -1 : (int32_t)c;
+}
+
+// The first byte of text that is not UTF-8 or not a character XML allows, or text's size.
+static size_t ED_FirstBad(const std::string &text) {
+    for (size_t at = 0; at < text.size();) {
+        size_t here = at;
+        int32_t c = ED_Utf8(text, &at);
+        if (c < 0 || !ED_XmlChar((uint32_t)c))
+            return here;
+    }
+    return text.size();
+}
+
+bool ED_Writable(const std::string &name) {
+    if (name.empty() || ED_FirstBad(name) != name.size())
+        return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
 
 namespace {
 
@@ -66,8 +115,8 @@ struct Reader {
                 char *end = nullptr;
                 long code = entity[1] == 'x' ? strtol(entity.c_str() + 2, &end, 16)
                                              : strtol(entity.c_str() + 1, &end, 10);
-                if (*end || code <= 0 || code > 0x10FFFF)
-                    return Fail("a bad character number &" + entity + ";");
+                if (*end || code <= 0 || !ED_XmlChar((uint32_t)code))
+                    return Fail("a character number XML does not allow: &" + entity + ";");
                 ED_PutUtf8(out, (uint32_t)code);
                 known = true;
             }
@@ -273,6 +322,15 @@ struct Builder {
 } // namespace
 
 int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::string *why) {
+    size_t bad = ED_FirstBad(text);
+    if (bad < text.size()) {
+        int32_t line = 1 + (int32_t)std::count(text.begin(), text.begin() + (long)bad, '\n');
+        bool wide = text.size() >= 2 && ((uint8_t)text[0] == 0xFF || (uint8_t)text[0] == 0xFE);
+        *why = path + ":" + std::to_string(line) + ": " +
+               (wide ? "not UTF-8 (UTF-16, it seems): save the document as UTF-8"
+                     : "a byte that is not UTF-8, or a character XML does not allow");
+        return 0;
+    }
     Reader r{text, 0, 1, ""};
     Builder b{r, {}, {}, 10000, {}, false};
     Element e;
@@ -317,6 +375,9 @@ static std::string ED_Escape(const std::string &s) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
+        case '\t': out += "&#9;"; break; // kept as they are in an attribute, not made spaces
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
         default: out += c;
         }
     }

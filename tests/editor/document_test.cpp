@@ -94,7 +94,11 @@ TEST(EditorDocument, BadDocumentsAreRefusedWithLineAndReason) {
         {"<sync><track name=\"&bogus;\"/></sync>", "doc:1", "unknown entity"},
         {"<sync/><sync/>", "doc:1", "second root"},
         {"<sync><!-- never closed </sync>", "doc:1", "no closing"},
-        {"\xff\xfe<\x00s\x00", "doc:1", ""},
+        {"\xff\xfe<\x00s\x00", "doc:1", "not UTF-8"},
+        {"<sync><tracks><track name=\"&#1;\"/>", "doc:1", "XML does not allow: &#1;"},
+        {"<sync><tracks><track name=\"&#xD800;\"/>", "doc:1", "XML does not allow: &#xD800;"},
+        {"<sync>\n<tracks><track name=\"a\x01\"/>", "doc:2", "XML does not allow"},
+        {"<sync>\n\n<tracks><track name=\"caf\xc3\x28\"/>", "doc:3", "not UTF-8"},
     };
     for (const Case &c : cases) {
         ED_NewDocument(9);
@@ -107,6 +111,25 @@ TEST(EditorDocument, BadDocumentsAreRefusedWithLineAndReason) {
         EXPECT_EQ(EdRows, 9) << "a refused document leaves the open one as it was";
         EXPECT_EQ(EdTracks.size(), 3u);
     }
+}
+
+// Line ends and tabs in a name (written as character numbers) come back as they were; what the
+// protocol may not bring in, a document may not hold.
+TEST(EditorDocument, NamesWithLineEndsRoundTripAndUnwritableNamesAreKnown) {
+    ED_NewDocument(9);
+    EdTracks = {{"two\nlines\tand a tab\r", {{1, 2.0f, 0}}}};
+    std::string text = ED_DocumentText(), why;
+    ED_NewDocument(9);
+    ASSERT_TRUE(ED_ParseDocument(text, "doc", &why)) << why << "\n" << text;
+    ASSERT_EQ(EdTracks.size(), 1u);
+    EXPECT_EQ(EdTracks[0].name, "two\nlines\tand a tab\r");
+    struct Case {
+        std::string name;
+        bool writable;
+    } cases[] = {{"cam:x", true}, {"caf\xc3\xa9", true}, {"", false}, {std::string("a\0b", 3), false},
+                 {"a\nb", false}, {"\x7f", false}, {"\xc3\x28", false}, {"\xed\xa0\x80", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ED_Writable(c.name), c.writable) << c.name;
 }
 
 TEST(EditorDocument, MissingFileIsNamedWithItsCause) {

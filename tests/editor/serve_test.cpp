@@ -211,6 +211,21 @@ TEST_F(EditorServe, APeerThatNeverReadsIsDropped) {
     EXPECT_EQ(fine.Take(19), Answer(0));
 }
 
+// A track whose name no document could hold is refused at the protocol, with a word.
+TEST_F(EditorServe, UnwritableNamesAreRefused) {
+    for (std::string name : {std::string(""), std::string("a\nb"), std::string("x\0y", 3),
+                             std::string("\xff")}) {
+        Demo demo;
+        demo.Send(Hello);
+        EXPECT_EQ(demo.Take(19), Answer(0));
+        demo.Send(GetTrack(name));
+        demo.Take();
+        EXPECT_TRUE(demo.closed) << "asked for a name that cannot be saved, and kept";
+        EXPECT_NE(EdStatus.find("cannot be saved"), std::string::npos) << EdStatus;
+        EXPECT_EQ(ED_FindTrack(name), -1);
+    }
+}
+
 // A track the document lacks is read from its track file where the base has one, so that what
 // the demo was built with is what it is sent (a new document must not clear its keys).
 TEST_F(EditorServe, NewTrackTakesItsFileKeys) {
