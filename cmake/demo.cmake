@@ -62,6 +62,18 @@ function(add_demo name)
   if(why)
     message(FATAL_ERROR "add_demo(${name}): ${why}; ${form}")
   endif()
+  if(FX_SYNC)
+    # A base with a typo reads every track as 0: said now, while the program goes on to build.
+    get_filename_component(base "${FX_SYNC}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    get_filename_component(folder "${base}" DIRECTORY)
+    get_filename_component(prefix "${base}" NAME)
+    file(GLOB tracks "${folder}/${prefix}_*")
+    if(NOT tracks)
+      message(WARNING "add_demo(${name}): SYNC ${FX_SYNC}: there are no track files "
+                      "${prefix}_NAME.track in ${folder}: every track reads 0 until the sync "
+                      "editor sets keys")
+    endif()
+  endif()
   set(data "")
   foreach(item ${FX_DATA})
     get_filename_component(item "${item}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")

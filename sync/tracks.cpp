@@ -79,6 +79,7 @@ static void SYNC_Load(SyncTrack *track) {
     int32_t size = 0;
     std::string file = SYNC_FileName(Base.c_str(), track->name.c_str());
     const uint8_t *bytes = DATA_Get(file.c_str(), &size);
+    track->noFile = !bytes;
     if (!bytes)
         return;
     std::vector<SyncKey> keys;
@@ -95,7 +96,7 @@ int32_t SYNC_Track(const char *name) {
     for (size_t i = 0; i < SyncTracks.size(); i++)
         if (SyncTracks[i].name == wanted)
             return (int32_t)i;
-    SyncTracks.push_back(SyncTrack{wanted, {}, false});
+    SyncTracks.push_back(SyncTrack{wanted, {}, false, false, false});
     SYNC_Load(&SyncTracks.back());
     SYNC_Asked((int32_t)SyncTracks.size() - 1);
     return (int32_t)SyncTracks.size() - 1;
@@ -165,10 +166,19 @@ float SYNC_Between(const SyncKey &a, const SyncKey &b, double row) {
     return (float)(a.value + ((double)b.value - a.value) * t); // keys at the floats' extremes
 }
 
+// A track with neither a file nor a key reads 0: said once, since a name mistyped in the code or
+// a file left out of the data reads so too.
 float SYNC_Get(int32_t track) {
-    if (track < 0 || track >= (int32_t)SyncTracks.size() || SyncTracks[track].keys.empty())
+    if (track < 0 || track >= (int32_t)SyncTracks.size())
         return 0;
-    return SYNC_ValueAt(SYNC_Keys(track), SYNC_Row());
+    SyncTrack &t = SyncTracks[track];
+    if (t.keys.empty() && t.noFile && !t.said) {
+        t.said = true;
+        fprintf(stderr, "sync: the track \"%s\" has no file (%s among the program's files) and no "
+                        "keys: it reads 0\n",
+                t.name.c_str(), SYNC_FileName(Base.c_str(), t.name.c_str()).c_str());
+    }
+    return t.keys.empty() ? 0 : SYNC_ValueAt(SYNC_Keys(track), SYNC_Row());
 }
 
 float SYNC_ValueAt(const std::vector<SyncKey> &keys, double row) {

@@ -16,6 +16,8 @@ struct SyncTrack {
     std::string name;
     std::vector<SyncKey> keys; // in row order, one a row, unless untidy
     bool untidy; // keys were added out of order since the last look: sorted once when read
+    bool noFile; // the program carries no file of it
+    bool said;   // that it reads 0 for want of a file or a key has been said
 };
 
 extern std::vector<SyncTrack> SyncTracks;

@@ -40,4 +40,11 @@ touch "$work/tune.mod"
 check "MUSIC tune.mod is not among the DATA" d PARTS plasma MUSIC tune.mod
 said=$(configure d PARTS plasma TEMPO 125.5 4 SIZE 640 480 MUSIC tune.mod DATA tune.mod)
 grep -q "taken: the line" <<<"$said" || { echo "$said"; echo "FAIL: a good line was refused"; exit 1; }
+# A SYNC base with no track files is taken, with a warning; one with files, without.
+said=$(configure d PARTS plasma SYNC sink/sync)
+grep -q "taken: the line" <<<"$said" && grep -qF "SYNC sink/sync: there are no track files" <<<"$said" ||
+    { echo "$said"; echo "FAIL: a SYNC base without track files was not warned of"; exit 1; }
+mkdir -p "$work/sink" && touch "$work/sink/sync_level.track"
+said=$(configure d PARTS plasma SYNC sink/sync)
+grep -q "no track files" <<<"$said" && { echo "$said"; echo "FAIL: a base with a track file was warned of"; exit 1; }
 echo ok

@@ -186,7 +186,19 @@ TEST_F(SyncTest, TracksAreReadFromTheProgramsData) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find(
                   "fx/sync_cut.track says 2 keys but holds 1: it was cut short"),
               std::string::npos);
-    EXPECT_FLOAT_EQ(At(SYNC_Track("no file"), 8), 0.0f);
+    // A track with no file and no key reads 0, said once; one given a key says nothing.
+    testing::internal::CaptureStderr();
+    int32_t missing = SYNC_Track("no file"), keyed = SYNC_Track("keyed later");
+    EXPECT_FLOAT_EQ(At(missing, 8), 0.0f);
+    EXPECT_FLOAT_EQ(At(missing, 9), 0.0f);
+    SYNC_SetKey(keyed, 0, 4.0f, 0);
+    EXPECT_FLOAT_EQ(At(keyed, 9), 4.0f);
+    std::string said = testing::internal::GetCapturedStderr();
+    size_t first = said.find("the track \"no file\" has no file (fx/sync_no-20file.track");
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("it reads 0", said.find("it reads 0") + 1), std::string::npos)
+        << "said more than once: " << said;
+    EXPECT_EQ(said.find("keyed later"), std::string::npos) << said;
     DATA_SetFiles(NULL, 0);
 }
 
