@@ -75,6 +75,10 @@ bool LIV_DemoStart(const std::string &description, std::string *why) {
 }
 
 const std::vector<std::string> &LIV_DemoSources(void) { return sources; }
+
+std::string LIV_DemoPartName(int32_t i) {
+    return i >= 0 && i < (int32_t)parts.size() ? parts[(size_t)i].name : "";
+}
 const std::vector<std::string> &LIV_DemoStamps(void) { return stamps; }
 
 std::string LIV_DemoTrackFolder(void) { return root.empty() ? LIV_Tools().root : root; }
@@ -132,6 +136,8 @@ bool LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
     table[i] = LIV_Entry(part);
     LIV_PartWatched(i, true);
     OS_FreeLibrary(next.library);
-    HOST_Notice("init failed");
+    static std::string notice; // the line over the picture holds what it points at
+    notice = "init failed: the part " + part.name + ": " + FAIL_Reason();
+    HOST_Notice(notice.c_str());
     return false;
 }

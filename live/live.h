@@ -140,6 +140,9 @@ bool LIV_DemoStart(const std::string &description, std::string *why);
 
 // The sources of its parts, in order, with their stamps as built.
 const std::vector<std::string> &LIV_DemoSources(void);
+
+// The name of part i, as its add_demo line gives it; "" for none.
+std::string LIV_DemoPartName(int32_t i);
 const std::vector<std::string> &LIV_DemoStamps(void);
 
 // The folder a demo's track files are saved under: its add_demo line's CMakeLists.txt's.

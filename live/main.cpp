@@ -23,13 +23,16 @@ static bool RefusalSaid;    // the quick compiler's refusal of the source said s
 
 // The hook's exception or refusal is said on the terminal; the program goes on. The shape the
 // frame is shown at is the new effect's own: none unless it asks again.
+static std::string Refusal; // why the last start-up failed
+
 static bool LIV_Start(void) {
     bool ok = HOST_Init();
-    if (!ok)
-        fprintf(stderr, "live: %s\n",
-                HOST_Failure()[0]  ? HOST_Failure()
-                : FAIL_Reason()[0] ? FAIL_Reason()
-                                   : "VIS_Init returned 0");
+    if (!ok) {
+        Refusal = HOST_Failure()[0]  ? HOST_Failure()
+                  : FAIL_Reason()[0] ? FAIL_Reason()
+                                     : "VIS_Init returned 0";
+        fprintf(stderr, "live: %s\n", Refusal.c_str());
+    }
     HOST_Forgive();
     return ok;
 }
@@ -59,6 +62,7 @@ static void LIV_Swap(const LIV_Effect &next) {
     LIV_Stop();
     LIV_Use(next);
     bool moved = !LIV_SameMode(old, next);
+    Refusal = "the display could not take the new mode";
     bool started = (!moved || HOST_ChangeMode()) && LIV_Start();
     if (started) {
         SND_Keep(0);
@@ -75,7 +79,9 @@ static void LIV_Swap(const LIV_Effect &next) {
     LIV_Start();
     SND_Keep(0);
     OS_FreeLibrary(next.library);
-    HOST_Notice("init failed");
+    static std::string notice; // the line over the picture holds what it points at
+    notice = "init failed: " + Refusal;
+    HOST_Notice(notice.c_str());
 }
 
 // A new effect's first picture is out once the pass that drew it has ended (drawn, presented,
@@ -113,13 +119,13 @@ static void LIV_SayRefusal(const LIV_BuildResult &ended) {
                     "optimising build:\n%s\n", ended.refused.c_str());
 }
 
-// "build failed", and where: the compiler's first error without the folders of its file, as much
-// as the line over the picture holds.
-static const char *LIV_FailedNotice(const std::string &errors) {
+// "build failed", and where: a demo's part by its name, the compiler's first error without the
+// folders of its file, as much as the line over the picture holds.
+static const char *LIV_FailedNotice(const std::string &errors, int32_t source) {
     static std::string notice;
     std::string first = errors.substr(0, errors.find('\n'));
     size_t error = first.find(": error");
-    notice = "build failed";
+    notice = Demo ? "build failed: the part " + LIV_DemoPartName(source) : "build failed";
     if (error != std::string::npos) {
         size_t slash = first.find_last_of("/\\", error);
         notice += ": " + first.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -151,7 +157,7 @@ static void LIV_Poll(void) {
             LIV_Swapped();
     } else {
         fprintf(stderr, "live: the build failed; the effect before it goes on\n%s\n", why.c_str());
-        HOST_Notice(LIV_FailedNotice(why));
+        HOST_Notice(LIV_FailedNotice(why, ended.source));
     }
     OS_RemoveFile(ended.library);
 }
