@@ -16,7 +16,8 @@ int32_t WindowMinimized;
 
 // The window's outer rectangle: the desktop for full screen (its size taken before the display
 // mode changes); else a window centred on it whose client area is the frame at the largest
-// whole factor that fits in three quarters of the desktop's width and height.
+// whole factor that fits in three quarters of the desktop's width and height, or, for a tool
+// whose frame follows its window, the frame at the tool's own scale.
 static RECT WIN_WindowArea(void) {
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
@@ -24,8 +25,8 @@ static RECT WIN_WindowArea(void) {
     if (!DisplayWindowed)
         return area;
     RECT fit = FIT_Frame(width * 3 / 4, height * 3 / 4, VIS_Width, VIS_Height);
-    area.right = fit.right - fit.left;
-    area.bottom = fit.bottom - fit.top;
+    area.right = FollowScale ? VIS_Width * FollowScale : fit.right - fit.left;
+    area.bottom = FollowScale ? VIS_Height * FollowScale : fit.bottom - fit.top;
     AdjustWindowRect(&area, WS_OVERLAPPEDWINDOW, 0);
     LONG outerW = area.right - area.left, outerH = area.bottom - area.top;
     area.left = (width - outerW) / 2;

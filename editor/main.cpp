@@ -17,6 +17,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <filesystem>
 
 int32_t VIS_Width = 640;
@@ -184,8 +185,16 @@ static bool ED_Open(const std::string &base) {
     return true;
 }
 
+// The largest whole scale at which the window (640 x 480 at 1x, with its frame) stays on the
+// screen: a readable grid on a large screen, and never a window larger than the screen.
+static long ED_FittingScale(void) {
+    long width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    long scale = std::min((width - 32) / VIS_Width, (height - 96) / VIS_Height);
+    return scale < 1 ? 1 : scale > 8 ? 8 : scale;
+}
+
 int main(int argc, char **argv) {
-    long scale = 1, beat = 8;
+    long scale = 0, beat = 8;
     std::string base;
     bool named = false; // a document given
     const char *env;
@@ -223,6 +232,8 @@ int main(int argc, char **argv) {
         else
             return ED_Usage(("\"" + a + "\" is not understood here").c_str());
     }
+    if (!scale)
+        scale = ED_FittingScale();
     EdRowsPerBeat = (int32_t)beat;
     EdTrackBase = base;
     std::string why;
