@@ -158,10 +158,14 @@ static bool ED_Number(const char *text, long low, long high, long *out) {
     return text && *text && !*end && *out >= low && *out <= high;
 }
 
-// The document given, or a new one from the track files of the base given.
+// The document given, or a new one from the track files of the base given. A save cut short (the
+// editor killed while writing) left DOCUMENT.partial beside it: removed, with a word.
 static bool ED_Open(const std::string &base) {
     std::string why;
     std::error_code error;
+    if (std::filesystem::remove(EdDocument + ".partial", error))
+        fprintf(stderr, "fxsync: removed %s.partial, left by a save that did not end\n",
+                EdDocument.c_str());
     bool there = std::filesystem::exists(EdDocument, error);
     if (error) { // a link that loops, a name too long, a folder that cannot be read
         fprintf(stderr, "fxsync: the document %.200s cannot be opened: %s\n", EdDocument.c_str(),

@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -356,7 +357,20 @@ int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::
     return 1;
 }
 
+// Larger than any document a person makes (a million keys take some 60 MB).
+#define ED_DOCUMENT_BYTES (1024LL * 1024 * 1024)
+
 int32_t ED_ReadDocument(const std::string &path, std::string *why) {
+    // A pipe or a device would block, or never end: only a regular file of a bounded size.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        *why = path + ": " + (error ? error.message() : "not a regular file");
+        return 0;
+    }
+    if ((long long)std::filesystem::file_size(path, error) > ED_DOCUMENT_BYTES) {
+        *why = path + ": larger than a document may be (1 GB)";
+        return 0;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *why = path + ": " + strerror(errno);

@@ -8,8 +8,10 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cd "$work"
 ln -s loop.rocket loop.rocket
+mkfifo pipe.rocket
 long=$(head -c 5000 /dev/zero | tr '\0' a).rocket
 printf '<sync rows="10">\n<tracks>\n<track name="a">\n<key row="1" value="x"/>\n' >bad.rocket
+cp bad.rocket stale.rocket && echo half >stale.rocket.partial
 python3 -c 'import socket, time; s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(); print(s.getsockname()[1], flush=True); time.sleep(30)' >port.txt &
 holder=$!
 for _ in $(seq 50); do [ -s port.txt ] && break; sleep 0.1; done
@@ -38,7 +40,11 @@ help anywhere|FX_SYNC_PORT=1338|doc.rocket --port 2000 --help|0|usage: fxsync [D
 a port in use|FX_SYNC_PORT=$busy|doc.rocket|1|port $busy of 127.0.0.1 cannot be listened on
 a link that loops|FX_SYNC_PORT=1338|loop.rocket|1|loop.rocket cannot be opened: Too many levels of symbolic links
 a name too long|FX_SYNC_PORT=1338|$long|1|cannot be opened: File name too long
+a pipe as the document|FX_SYNC_PORT=1338|pipe.rocket|1|pipe.rocket: not a regular file
+a device as the document|FX_SYNC_PORT=1338|/dev/zero|1|/dev/zero: not a regular file
+a save cut short before|FX_SYNC_PORT=1338|stale.rocket|1|removed stale.rocket.partial
 EOF2
 kill "$holder" 2>/dev/null
 [ ! -e doc.rocket ] || fail "a refused start wrote a document"
+[ ! -e stale.rocket.partial ] || fail "a partial file left by a save cut short was kept"
 echo ok
