@@ -49,19 +49,23 @@ static double REC_Now(void) {
 
 // A %d-style pattern (%d, %05d, ...) ending in .png names numbered pictures; else the ending
 // names the format.
+// What a name asks for: numbered pictures by a %d pattern (frame-%05d.png), else a video by its
+// ending; a % that starts no pattern is a character of a video's name like any other. -2 for no
+// known ending, -3 for a pattern that is not one of PNG pictures.
 static int REC_KindOf(const std::string &path) {
     size_t dot = path.rfind('.');
     std::string ending = dot == std::string::npos ? "" : path.substr(dot);
     for (char &c : ending)
         c = (char)tolower((unsigned char)c);
     size_t at = path.find('%');
-    if (at != std::string::npos) {
-        size_t end = path.find_first_not_of("0123456789", at + 1);
-        if (end != std::string::npos && path[end] == 'd' &&
-            path.find('%', end) == std::string::npos && ending == ".png")
+    size_t end = at == std::string::npos ? at : path.find_first_not_of("0123456789", at + 1);
+    if (end != std::string::npos && path[end] == 'd') {
+        if (ending == ".png" && path.find('%', end) == std::string::npos)
             return REC_PNGS;
-        return -2;
+        return -3;
     }
+    if (ending == ".png" && at != std::string::npos)
+        return -3;
     return ending == ".mp4"    ? VID_MP4
            : ending == ".webm" ? VID_WEBM
            : ending == ".mkv"  ? VID_MKV
@@ -225,7 +229,10 @@ static std::string REC_Plan(REC_Run *r) {
                        : 1;
     r->width = o.width ? o.width : VIS_Width * r->scale;
     r->height = o.width ? o.height : VIS_Height * r->scale;
-    if (r->kind == VID_MP4 || r->kind == VID_WEBM) { // 4:2:0 wants even sizes: an odd last column or row is cut
+    if ((r->kind == VID_MP4 || r->kind == VID_WEBM) && (r->width | r->height) & 1) {
+        // 4:2:0 wants even sizes: an odd last column or row is cut, and said
+        fprintf(stderr, "record: the picture is %dx%d rather than %dx%d: H.264 and VP9 take even sides\n",
+                r->width & ~1, r->height & ~1, r->width, r->height);
         r->width &= ~1;
         r->height &= ~1;
     }
@@ -305,6 +312,11 @@ int REC_Record(const REC_Options &options) {
         return REC_Fail(r,
                         "the name must end in .mp4, .webm, .mkv or .gif, or be a %d pattern ending in "
                         ".png (frame-%05d.png) for numbered PNG pictures",
+                        2);
+    if (r->kind == -3)
+        return REC_Fail(r,
+                        "a %d pattern numbers PNG pictures: one %d (or %05d), the name ending in "
+                        ".png (frame-%05d.png); a video's name takes none",
                         2);
     if (r->kind != REC_PNGS && REC_IsFolder(options.path))
         return REC_Fail(r, "is a folder, not a file name", 2);
@@ -393,7 +405,10 @@ std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {
         if (option != "--seconds" && option != "--fps" && option != "--scale" &&
             option != "--quality")
             return "unknown option " + option + " (options: " REC_OPTIONS ")";
-        if (i + 1 == argc || !RND_Number(argv[i + 1], &value))
+        bool negative = i + 1 < argc && argv[i + 1][0] == '-' && RND_Number(argv[i + 1] + 1, &value);
+        if (negative)
+            value = -value; // a number, out of the option's range below
+        else if (i + 1 == argc || !RND_Number(argv[i + 1], &value))
             return option + " wants a number";
         i++;
         if (option == "--seconds") {

@@ -215,6 +215,20 @@ bad)
     [ $((($(date +%s%N) - start) / 1000000)) -lt 3000 ] || fail "a folder's name was refused only late"
     refused 1 out.mkv env FX_THROW=init "$build/tests/hooks_render" --record out.mkv
     refused 1 out.mkv env FX_THROW=frame "$build/tests/hooks_render" --record out.mkv
+    # What a refusal says is what the option wants.
+    for said in "--seconds -3|must be more than 0" "p-%05d.mp4|a %d pattern numbers PNG pictures" \
+        "--fps -2|must be a whole number from 1"; do
+        args=${said%%|*} words=${said#*|}
+        case $args in
+        --*) "$p" --record out.mp4 $args 2>err || true ;;
+        *) "$p" --record "$args" 2>err || true ;;
+        esac
+        grep -qF -- "$words" err || fail "\"$args\" did not say \"$words\": $(cat err)"
+    done
+    # A % that starts no pattern is part of a video's name; an odd size is made even, said.
+    "$p" --record '100%.mp4' --seconds 0.2 --size 321x241 2>err || fail "100%.mp4: $(cat err)"
+    [ -s '100%.mp4' ] || fail "100%.mp4 was not written"
+    grep -qF "320x240 rather than 321x241" err || fail "the even size was not said: $(cat err)"
     ;;
 *)
     fail "unknown case $case_name"
