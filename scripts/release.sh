@@ -16,6 +16,12 @@ while [ $# -gt 0 ]; do
     --seconds | --shot)
         [[ "${2:-}" =~ ^[0-9]+(\.[0-9]+)?$ ]] ||
             { echo "$1 wants a number of seconds" >&2; echo "$usage" >&2; exit 2; }
+        # The renderer's own bounds, checked here rather than after the builds: a video of more
+        # than 0 s, a picture from 0 s, neither beyond a day.
+        awk -v v="$2" -v least="$([ "$1" = --seconds ] && echo 0 || echo -1)" \
+            'BEGIN { exit !(v > least && v <= 86400) }' ||
+            { echo "$1 $2: $([ "$1" = --seconds ] && echo "more than 0" || echo "from 0") to 86400 s (a day)" >&2
+              exit 2; }
         [ "$1" = --seconds ] && seconds=$2 || shot=$2
         shift
         ;;

@@ -43,6 +43,8 @@ web --port
 release
 release nosuch
 release gallery --shot soon
+release gallery --seconds 0
+release gallery --shot 86401
 release gallery plasma
 record nosuch out.mp4
 run plasmaa
