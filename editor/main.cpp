@@ -251,7 +251,8 @@ int main(int argc, char **argv) {
     HOST_SetKeyHook(ED_KeyHook);
     if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT))
         return 1;
-    fprintf(stderr, "fxsync: %s, listening on 127.0.0.1:%ld\n", EdDocument.c_str(), (long)port);
+    fprintf(stderr, "fxsync: %s, listening on 127.0.0.1:%ld (%d rows a beat)\n", EdDocument.c_str(),
+            (long)port, EdRowsPerBeat);
     MSG msg = {};
     while (HOST_Pass(&msg) != HOST_QUIT) {
     }

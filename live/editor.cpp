@@ -4,26 +4,45 @@
 #include "live/live.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <fstream>
 
-std::string LIV_SourceTrackBase(const std::string &source) {
-    static const std::string call = "SYNC_SetBase(\"";
+// What follows the first call of that name in source up to the closing parenthesis, or "".
+static std::string LIV_CallText(const std::string &source, const std::string &call) {
     std::ifstream in(source);
     std::string line;
     while (std::getline(in, line)) {
-        size_t at = line.find(call);
-        size_t end = at == std::string::npos ? at : line.find('"', at + call.size());
+        size_t at = line.find(call + "(");
+        size_t end = at == std::string::npos ? at : line.find(')', at);
         if (end != std::string::npos)
-            return line.substr(at + call.size(), end - at - call.size());
+            return line.substr(at + call.size() + 1, end - at - call.size() - 1);
     }
-    return "sync";
+    return "";
 }
 
-void LIV_StartEditor(const std::string &folder, const std::string &base, const std::string &name) {
+std::string LIV_SourceTrackBase(const std::string &source) {
+    std::string text = LIV_CallText(source, "SYNC_SetBase");
+    size_t open = text.find('"'), close = text.rfind('"');
+    return open != std::string::npos && close > open ? text.substr(open + 1, close - open - 1)
+                                                     : "sync";
+}
+
+int32_t LIV_SourceRowsPerBeat(const std::string &source) {
+    std::string text = LIV_CallText(source, "SYNC_SetTempo");
+    size_t comma = text.find(',');
+    long rows = comma == std::string::npos ? 0 : strtol(text.c_str() + comma + 1, NULL, 10);
+    return rows >= 1 && rows <= 256 ? (int32_t)rows : 0;
+}
+
+void LIV_StartEditor(const std::string &folder, const std::string &base, const std::string &name,
+                     int32_t rowsPerBeat) {
     const std::string &editor = LIV_Tools().editor;
     std::string document = folder + "/" + name + ".rocket", tracks = folder + "/" + base;
-    if (OS_FullPath(editor).empty() || !OS_Launch({editor, document, "--tracks", tracks})) {
+    std::vector<std::string> args = {editor, document, "--tracks", tracks};
+    if (rowsPerBeat > 0) // the beat lines where the demo's beats fall
+        args.insert(args.end(), {"--rows-per-beat", std::to_string(rowsPerBeat)});
+    if (OS_FullPath(editor).empty() || !OS_Launch(args)) {
         fprintf(stderr, "fxlive: the sync editor %s could not be started\n", editor.c_str());
         return;
     }

@@ -343,10 +343,11 @@ int main(int argc, char **argv) {
     if (o.editor) {
         std::string file = Source.substr(Source.find_last_of('/') + 1);
         if (Demo)
-            LIV_StartEditor(LIV_DemoTrackFolder(), LIV_DemoTrackBase(), file.substr(0, file.size() - 5));
+            LIV_StartEditor(LIV_DemoTrackFolder(), LIV_DemoTrackBase(), file.substr(0, file.size() - 5),
+                            LIV_DemoRowsPerBeat());
         else
             LIV_StartEditor(LIV_TrackRoot(Source), LIV_SourceTrackBase(Source),
-                            file.substr(0, file.find_last_of('.')));
+                            file.substr(0, file.find_last_of('.')), LIV_SourceRowsPerBeat(Source));
     }
     HOST_SetWindowed(1);
     HOST_SetEndless(1); // a demo at its music's end goes on, for more editing

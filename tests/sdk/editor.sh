@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # fxlive.exe --editor under Wine: fxsync.exe starts beside it from the SDK's bin folder, on the
-# effect's document, and serves it the tracks: the picture takes the document's value (200), not
+# effect's document, with the rows a beat of the effect's tempo, and serves it the tracks: the picture takes the document's value (200), not
 # the track file's (0 rising to 255) that the effect was built with.
 # Usage: editor.sh SDK_ZIP LOOK
 . "$(dirname "$0")/lib.sh"
@@ -18,7 +18,7 @@ int32_t VIS_Depth = 8;
 static int32_t Level;
 
 int32_t VIS_Init(uint8_t *) {
-    SYNC_SetTempo(120, 8);
+    SYNC_SetTempo(120, 4);
     Level = SYNC_Track("level");
     return 1;
 }
@@ -50,6 +50,7 @@ fx_sdk_prefix
 fx_launch "$FX_WINE" "$sdk/bin/fxlive.exe" --editor --compiler "$gxx" "$(fx_win "$proj/level.cpp")"
 fx_until_said "the sync editor serves" 20
 fx_until_said "a sync editor is connected" 30
+fx_until_said "(4 rows a beat)" 5 # the beat lines where the effect's SYNC_SetTempo puts them
 # Both windows open centred: the host's is put in the bottom right corner, over the editor's.
 host=""
 for i in $(seq 50); do
