@@ -82,6 +82,13 @@ function(fx_effect_program name source)
   fx_data_source(${name} ${source} ${CMAKE_CURRENT_SOURCE_DIR} ${table} ${ARGN})
   add_library(fxeffect_${name} OBJECT ${source} ${table})
   fx_data_cache(fxeffect_${name} ${name})
+  # The module player for a program that carries a module, and for it alone: no other waits for
+  # libopenmpt, where a build makes it.
+  get_property(module GLOBAL PROPERTY FX_DATA_MODULE_${name})
+  if(module AND TARGET fx_module_objects)
+    target_sources(fxeffect_${name} INTERFACE $<TARGET_OBJECTS:fx_module_objects>)
+    target_link_libraries(fxeffect_${name} INTERFACE fxopenmpt)
+  endif()
   target_include_directories(fxeffect_${name} PUBLIC ${FX_INCLUDE_DIRS})
   # The project's own effects are held to warnings as errors; an effect of the user's shows its
   # warnings and still builds.

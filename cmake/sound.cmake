@@ -1,6 +1,8 @@
 # The music decoders under SND_Play: stb_vorbis, one file that Debian's libstb-dev installs and
 # every build compiles; libopenmpt for modules, Debian's library on Linux and, for Windows and
-# the browser, Debian's source package built once into a cache by scripts/build/openmpt.sh.
+# the browser, Debian's source package built once into a cache by scripts/build/openmpt.sh, as a
+# step of the build that only programs carrying a module (and the hosts that take every
+# decoder) wait for.
 find_path(FX_STB_VORBIS stb_vorbis.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH)
 if(NOT FX_STB_VORBIS)
   message(FATAL_ERROR "stb_vorbis is needed: apt-get install libstb-dev")
@@ -12,15 +14,24 @@ if(WIN32 OR EMSCRIPTEN)
   else()
     set(target emscripten)
   endif()
-  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build/openmpt.sh ${target}
+  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build/openmpt.sh ${target} --prefix
                   OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
-  if(NOT failed AND EXISTS "${prefix}/lib/libopenmpt.a")
-    add_library(fxopenmpt STATIC IMPORTED)
-    set_target_properties(fxopenmpt PROPERTIES IMPORTED_LOCATION ${prefix}/lib/libopenmpt.a
-      INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include
-      INTERFACE_COMPILE_DEFINITIONS LIBOPENMPT_STATIC)
+  if(NOT failed AND prefix)
+    # The cache the configure named, whatever the build's environment says.
+    get_filename_component(cache "${prefix}" DIRECTORY)
+    get_filename_component(cache "${cache}" DIRECTORY)
+    add_custom_command(OUTPUT ${prefix}/lib/libopenmpt.a
+      COMMAND ${CMAKE_COMMAND} -E env FX_CACHE=${cache}
+              bash ${PROJECT_SOURCE_DIR}/scripts/build/openmpt.sh ${target}
+      COMMENT "libopenmpt for ${target}, from Debian's source (once on this machine: minutes)")
+    add_custom_target(fx_openmpt_build DEPENDS ${prefix}/lib/libopenmpt.a)
+    add_library(fxopenmpt INTERFACE)
+    target_link_libraries(fxopenmpt INTERFACE ${prefix}/lib/libopenmpt.a)
+    target_include_directories(fxopenmpt INTERFACE ${prefix}/include)
+    target_compile_definitions(fxopenmpt INTERFACE LIBOPENMPT_STATIC)
+    add_dependencies(fxopenmpt fx_openmpt_build)
   else()
-    message(WARNING "libopenmpt could not be built for ${target}: modules are refused there")
+    message(WARNING "libopenmpt's source cannot be had for ${target}: modules are refused there")
   endif()
 else()
   find_package(PkgConfig QUIET)

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Prints the prefix of libopenmpt built for a Windows or browser target (x86_64-w64-mingw32,
 # i686-w64-mingw32, emscripten) from Debian's source package, building it once into a cache on
-# this machine: Debian ships the library built for Linux only.   Usage: openmpt.sh TARGET
+# this machine: Debian ships the library built for Linux only. With --prefix, the prefix alone,
+# nothing built: a configure names it, and the build makes it only for a program that carries a
+# module.   Usage: openmpt.sh TARGET [--prefix]
 set -euo pipefail
 target=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(bash "$here/debsrc.sh" libopenmpt)
 version=$(basename "$source_dir")
 prefix=${FX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fxframe}/build/$version-$target
+[ "${2:-}" != --prefix ] || { echo "$prefix"; exit 0; }
 # Builds running at once (the Windows widths, the browser, two scripts) wait for the one that
 # builds rather than each building it again into the same folder.
 mkdir -p "$(dirname "$prefix")"
