@@ -3,7 +3,12 @@
 #include "platform/common/wave.h"
 #include "platform/sdl/sdl.h"
 
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
 #include <deque>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -19,6 +24,32 @@ struct HWAVEOUT__ {
 
 static std::vector<std::unique_ptr<HWAVEOUT__>> devices;
 
+// SDL's drivers in their order. Where the kernel lists no sound card, only the sound servers
+// (which may play to a sink of their own) are tried: ALSA, and sndio and OSS over it, would fill
+// standard error with complaints before failing, and the drivers that play nowhere (a file,
+// nothing) would hide that there is no device. A driver the user names (SDL_AUDIODRIVER) is theirs.
+static bool SDLP_AudioUp(void) {
+    if (SDL_WasInit(SDL_INIT_AUDIO))
+        return true;
+    FILE *cards = fopen("/proc/asound/cards", "r");
+    char line[128] = "";
+    bool none = !cards || !fgets(line, sizeof line, cards) || strstr(line, "no soundcards");
+    if (cards)
+        fclose(cards);
+    if (none && !getenv("SDL_AUDIODRIVER")) {
+        std::string drivers;
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); i++) {
+            std::string name = SDL_GetAudioDriver(i);
+            if (name == "pulseaudio" || name == "pipewire" || name == "jack")
+                drivers += (drivers.empty() ? "" : ",") + name;
+        }
+        if (drivers.empty())
+            return false;
+        setenv("SDL_AUDIODRIVER", drivers.c_str(), 0);
+    }
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 static HWAVEOUT__ *SDLP_Wave(HWAVEOUT device) {
     for (const auto &d : devices)
         if (d.get() == device)
@@ -31,7 +62,7 @@ MMRESULT WINAPI waveOutOpen(HWAVEOUT *device, UINT, const WAVEFORMATEX *format, 
     if (!device || !format || format->wFormatTag != WAVE_FORMAT_PCM ||
         format->wBitsPerSample != 16 || format->nChannels < 1 || format->nChannels > 2)
         return MMSYSERR_INVALPARAM;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!SDLP_AudioUp())
         return MMSYSERR_NODRIVER;
     SDL_AudioSpec want = {}, have = {};
     want.freq = (int)format->nSamplesPerSec;

@@ -42,6 +42,18 @@ nodevice)
     [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
     said=$(grep -c "No audio device" "$FX_WORK/stderr" || true)
     [ "$said" -eq 1 ] || fx_fail "said $said times that there is no audio device, not once"
+    # A machine with no sound card and no sound server: that one line, and none of ALSA's noise.
+    if ! grep -qsv "no soundcards" /proc/asound/cards; then
+        unset SDL_AUDIODRIVER
+        export PULSE_SERVER=unix:$FX_WORK/no-server
+        fx_launch "$program"
+        sleep 1
+        xdotool key Escape
+        fx_wait_end 5
+        grep -q "No audio device" "$FX_WORK/stderr" || fx_fail "no word of the missing device"
+        grep -iE "alsa|play stream" "$FX_WORK/stderr" && fx_fail "a sound library's noise on standard error"
+        echo "ok: no card, no server: one line"
+    fi
     ;;
 end)
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$FX_WORK/played.raw" fx_launch "$4"
