@@ -18,7 +18,7 @@ fx_need "${FX_BUILD_PKGS[@]}" g++-mingw-w64-i686 g++-mingw-w64-x86-64 zip
 for arch in i686 x86_64; do
     say 2 "the Windows build for $arch"
     cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
-        -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli >/dev/null
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "build-win-$arch" -j"$(nproc)" --target fxsdk fxlodepng >/dev/null
 done
 
