@@ -1,4 +1,4 @@
-// PNG files of 8-bit RGB pixels, through libpng.
+// PNG files of 8-bit RGB pixels, through LodePNG.
 #pragma once
 
 #include <stdint.h>

@@ -188,7 +188,7 @@ static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
         RgbImage picture{r->width, r->height, r->rgb};
         errno = 0;
         *why = PngWrite(name, picture);
-        if (!why->empty()) // libpng's own word is bare ("Write Error"): the file and the cause
+        if (!why->empty()) // the codec's own word is bare: the file and the cause
             *why = std::string(name) + ": " + *why +
                    (errno ? std::string(" (") + strerror(errno) + ")" : "");
         return why->empty();

@@ -29,7 +29,7 @@ stage_report() {
 trap stage_report EXIT
 stage "packages"
 . scripts/build/deps.sh
-fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev libpng-dev xvfb xdotool x11-apps \
+fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev xvfb xdotool x11-apps \
     imagemagick python3
 # The recorder and its tests: FFmpeg's libraries, and its tools to read the files back.
 fx_need "${FX_RECORD_PKGS[@]}" ffmpeg ||

@@ -22,8 +22,8 @@ FX_BUILD_PKGS=(cmake make g++ pkg-config ccache libgtest-dev libgmock-dev liblod
 # The live host's quick stage for C effects: TinyCC's library, headers and runtime.
 FX_LIVE_PKGS=(tcc libtcc-dev)
 
-# What the recorder needs beside that: SDL2, libpng and FFmpeg's libraries.
-FX_RECORD_PKGS=(libsdl2-dev libpng-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)
+# What the recorder needs beside that: SDL2 and FFmpeg's libraries.
+FX_RECORD_PKGS=(libsdl2-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev)
 
 # Debian's source packages, for apt-get source: a deb-src entry beside the machine's own, once.
 fx_source_lists() {
