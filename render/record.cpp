@@ -3,10 +3,10 @@
 #include "render/record.h"
 
 #include "render/render.h"
+#include "render/scale.h"
 #include "render/video.h"
 
 #include "app/host.h"
-#include "platform/fit.h"
 #include "fxframe.h"
 #include "frame/frame.h"
 #include "sound/sound.h"
@@ -47,8 +47,6 @@ static double REC_Now(void) {
     return (double)t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// A %d-style pattern (%d, %05d, ...) ending in .png names numbered pictures; else the ending
-// names the format.
 // What a name asks for: numbered pictures by a %d pattern (frame-%05d.png), else a video by its
 // ending; a % that starts no pattern is a character of a video's name like any other. -2 for no
 // known ending, -3 for a pattern that is not one of PNG pictures.
@@ -88,76 +86,6 @@ struct REC_Run {
     std::vector<uint8_t> rgb, indices, scaledIndices;
     uint32_t palette[256];
 };
-
-// Nearest-neighbour by a whole factor; what does not fit the picture's size is cut. Each row is
-// widened once and copied for the rows that repeat it.
-static void REC_Scale(const uint8_t *from, int32_t fromW, int bytes, int32_t scale, int32_t w,
-                      int32_t h, uint8_t *to) {
-    size_t rowBytes = (size_t)w * bytes;
-    for (int32_t y = 0; y < h; y++) {
-        uint8_t *out = to + (size_t)y * rowBytes;
-        if (y % scale) {
-            memcpy(out, out - rowBytes, rowBytes);
-            continue;
-        }
-        const uint8_t *row = from + (size_t)(y / scale) * fromW * bytes;
-        if (bytes == 3) {
-            for (int32_t x = 0; x < w; x++) {
-                const uint8_t *p = row + (size_t)(x / scale) * 3;
-                out[x * 3] = p[0], out[x * 3 + 1] = p[1], out[x * 3 + 2] = p[2];
-            }
-        } else {
-            for (int32_t x = 0; x < w; x++)
-                out[x] = row[x / scale];
-        }
-    }
-}
-
-// Into a picture of its own size, the frame where the fit rule puts it (its shape kept, the
-// largest whole factor or, where none fits, the largest fraction), black around it.
-static void REC_Fit(const uint8_t *from, int32_t fromW, int32_t fromH, int32_t w, int32_t h,
-                    uint8_t *to) {
-    RECT at = FIT_Frame(w, h, fromW, fromH);
-    int32_t aw = at.right - at.left, ah = at.bottom - at.top;
-    memset(to, 0, (size_t)w * h * 3);
-    for (int32_t y = 0; y < ah; y++) {
-        const uint8_t *row = from + (size_t)((int64_t)y * fromH / ah) * fromW * 3;
-        uint8_t *out = to + ((size_t)(at.top + y) * w + at.left) * 3;
-        for (int32_t x = 0; x < aw; x++)
-            memcpy(out + x * 3, row + (size_t)((int64_t)x * fromW / aw) * 3, 3);
-    }
-}
-
-// Each colour once in the palette: pixels of a colour that stands at several indices all take
-// its first, and the entries left over get colours of their own. FFmpeg's GIF encoder merges
-// equal entries and, in the version here, scrambles the pixels when it does.
-static void REC_Distinct(uint8_t *indices, size_t count, uint32_t *palette) {
-    uint8_t first[256];
-    for (int i = 0; i < 256; i++) {
-        first[i] = (uint8_t)i;
-        for (int j = 0; j < i; j++)
-            if (palette[j] == palette[i] && first[j] == j) {
-                first[i] = (uint8_t)j;
-                break;
-            }
-    }
-    for (size_t k = 0; k < count; k++)
-        indices[k] = first[indices[k]];
-    uint32_t spare = 0x010203u;
-    for (int i = 0; i < 256; i++) {
-        if (first[i] == i)
-            continue;
-        bool taken = true;
-        while (taken) { // a colour no entry has
-            spare += 0x0B0705u;
-            spare &= 0xFFFFFFu;
-            taken = false;
-            for (int j = 0; j < 256 && !taken; j++)
-                taken = palette[j] == spare;
-        }
-        palette[i] = spare;
-    }
-}
 
 // The sound frame at the start of picture n: exactly n / fps seconds in, rounded down.
 static int64_t REC_SoundAt(const REC_Run *r, int64_t n) {
@@ -367,69 +295,4 @@ int REC_Record(const REC_Options &options) {
             r->rate, n / r->rate, r->audioRate ? " with its music" : "", took,
             n / (took > 0 ? took : 1e-9));
     return REC_Status();
-}
-
-std::string REC_ReadOptions(int argc, char **argv, REC_Options *o) {
-    for (int i = 0; i < argc; i++) {
-        std::string option = argv[i];
-        double value = 0;
-        if (option == "--fps-readout") {
-            o->readout = true;
-            continue;
-        }
-        if (option == "--no-audio") {
-            o->audio = false;
-            continue;
-        }
-        if (option == "--fps" && i + 1 < argc && strchr(argv[i + 1], '/')) {
-            // A ratio, as 30000/1001: whole numbers both, the rate from 1 to 1000.
-            long num = 0, den = 0;
-            char tail = 0;
-            if (sscanf(argv[i + 1], "%ld/%ld%c", &num, &den, &tail) != 2 || num < 1 || den < 1 ||
-                num > 1000000 || den > 1000000 || num > 1000 * den || num < den)
-                return "--fps wants a whole number or a ratio of two (30000/1001), from 1 to 1000";
-            o->fps = (int32_t)num, o->fpsDen = (int32_t)den;
-            i++;
-            continue;
-        }
-        if (option == "--size") {
-            int w = 0, h = 0;
-            char tail = 0;
-            if (i + 1 == argc || sscanf(argv[i + 1], "%dx%d%c", &w, &h, &tail) != 2 || w < 2 ||
-                h < 2 || w > 8192 || h > 8192)
-                return "--size wants WIDTHxHEIGHT, each from 2 to 8192 (1920x1080)";
-            o->width = w, o->height = h;
-            i++;
-            continue;
-        }
-        if (option != "--seconds" && option != "--fps" && option != "--scale" &&
-            option != "--quality")
-            return "unknown option " + option + " (options: " REC_OPTIONS ")";
-        bool negative = i + 1 < argc && argv[i + 1][0] == '-' && RND_Number(argv[i + 1] + 1, &value);
-        if (negative)
-            value = -value; // a number, out of the option's range below
-        else if (i + 1 == argc || !RND_Number(argv[i + 1], &value))
-            return option + " wants a number";
-        i++;
-        if (option == "--seconds") {
-            if (!(value > 0) || value > RND_MAX_SECONDS)
-                return "--seconds must be more than 0 (and at most a day)";
-            o->seconds = value;
-        } else if (option == "--fps") {
-            if (value != floor(value) || value < 1 || value > 1000)
-                return "--fps must be a whole number from 1 to 1000";
-            o->fps = (int32_t)value, o->fpsDen = 1;
-        } else if (option == "--quality") {
-            if (value != floor(value) || value < 1 || value > 51)
-                return "--quality must be a whole number from 1 (best, largest) to 51";
-            o->quality = (int32_t)value;
-        } else {
-            if (value != floor(value) || value < 1 || value > 16)
-                return "--scale must be a whole number from 1 to 16";
-            o->scale = (int32_t)value;
-        }
-    }
-    if (o->scale && o->width)
-        return "--scale and --size cannot both be given: --size fits the frame in its picture";
-    return "";
 }
