@@ -27,6 +27,7 @@ int32_t VIS_Depth = 32;
 static bool Asking;  // "quit without saving?" on the status line
 static bool Quitting; // the user chose to quit: nothing is kept aside
 static bool Clashing; // "the document changed on disk" on the status line
+static bool Offering; // "a backup newer than the document" on the status line
 static std::string OnDisk; // the document's size and time as last read or written; "" for none
 
 // The document's size and time of writing now, "" where there is no such file: another editor's
@@ -103,6 +104,37 @@ static void ED_Quit(void) {
     PostQuitMessage(0);
 }
 
+// The changes an editor closed from outside kept aside, offered at the start where they are
+// newer than the document.
+static void ED_OfferBackup(void) {
+    std::error_code error;
+    std::string backup = EdDocument + ".backup";
+    auto kept = std::filesystem::last_write_time(backup, error);
+    if (error)
+        return;
+    auto saved = std::filesystem::last_write_time(EdDocument, error);
+    if (!error && kept <= saved)
+        return;
+    Offering = true;
+    EdStatus = backup + " holds changes not saved when an editor was closed, newer than the "
+               "document: B opens them (Ctrl+S then saves them as the document), any other key "
+               "keeps the document";
+    fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
+}
+
+static void ED_TakeBackup(WPARAM key) {
+    std::string why, backup = EdDocument + ".backup";
+    Offering = false;
+    EdStatus = "";
+    if (key != KEY_B)
+        return;
+    if (ED_ReadDocument(backup, &why))
+        EdChanged = 1, EdStatus = "the backup is open: Ctrl+S saves it as the document";
+    else
+        EdStatus = "the backup cannot be read: " + why;
+    fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
+}
+
 // Keys come here as the window gets them, with the keyboard's repeat.
 static void ED_KeyHook(WPARAM key) {
     int32_t ctrl = KEY_Down(KEY_CONTROL), shift = KEY_Down(KEY_SHIFT);
@@ -110,6 +142,8 @@ static void ED_KeyHook(WPARAM key) {
         return; // held (and repeating) for the key they go with
     if (Clashing)
         return ED_Settle(key);
+    if (Offering)
+        return ED_TakeBackup(key);
     if (Asking) { // S saves and quits, Q quits as it is, anything else goes back
         Asking = false;
         EdStatus = "";
@@ -133,7 +167,7 @@ int32_t VIS_Init(uint8_t *) { return 1; }
 
 void VIS_Frame(uint8_t *buffer, float) {
     for (int32_t c; (c = KEY_Char()) != 0;)
-        if (!Asking && !Clashing)
+        if (!Asking && !Clashing && !Offering)
             ED_Char(c);
     int32_t x = -1, y = -1, buttons = 0;
     MOUSE_Get(&x, &y, &buttons);
@@ -243,6 +277,7 @@ int main(int argc, char **argv) {
     std::string why;
     if (!ED_Open(base))
         return 1;
+    ED_OfferBackup();
     if (!ED_Serve((int32_t)port, &why))
         return fprintf(stderr, "fxsync: %s\n", why.c_str()), 1;
     HOST_SetWindowed(1);

@@ -42,4 +42,22 @@ said "read again from disk" 5
 keys 7 Return ctrl+s
 said "saved $doc" 5
 grep -q 'value="7"' "$doc" || fx_fail "the save after reading again did not write: $(cat "$doc")"
+
+# Closed from outside with a change not saved: kept aside, and offered at the next start.
+keys 8 8 Return
+kill -TERM "$editor"
+wait "$editor" 2>/dev/null || true
+grep -q 'value="88"' "$doc.backup" || fx_fail "the change was not kept aside: $(cat "$out")"
+sleep 1.1 # a time of writing later than the document's, on any file system
+touch "$doc.backup"
+FX_SYNC_PORT=$port "$fxsync" "$doc" >"$out" 2>&1 &
+editor=$!
+FX_PID=$editor
+said "holds changes not saved when an editor was closed" 10
+window=$(fx_window_of "$editor") || fx_fail "no editor window"
+keys b
+said "the backup is open" 5
+keys ctrl+s
+said "saved $doc" 5
+grep -q 'value="88"' "$doc" || fx_fail "the backup was not saved as the document: $(cat "$doc")"
 echo "ok"
