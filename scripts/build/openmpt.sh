@@ -9,13 +9,10 @@ target=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(bash "$here/debsrc.sh" libopenmpt)
 version=$(basename "$source_dir")
-prefix=${FX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fxframe}/build/$version-$target
+. "$here/cache.sh"
+prefix=$(fx_cache_prefix "$version-$target")
 [ "${2:-}" != --prefix ] || { echo "$prefix"; exit 0; }
-# Builds running at once (the Windows widths, the browser, two scripts) wait for the one that
-# builds rather than each building it again into the same folder.
-mkdir -p "$(dirname "$prefix")"
-exec 9>"$prefix.lock"
-flock 9
+fx_cache_lock "$prefix"
 if [ ! -f "$prefix/.complete" ]; then
     echo "building $version for $target into $prefix (once; a few minutes)" >&2
     work=$(mktemp -d)

@@ -7,10 +7,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(bash "$here/debsrc.sh" tcc)
 version=$(basename "$source_dir")
-prefix=${FX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fxframe}/build/$version-x86_64-w64-mingw32
-mkdir -p "$(dirname "$prefix")"
-exec 9>"$prefix.lock"
-flock 9
+. "$here/cache.sh"
+prefix=$(fx_cache_prefix "$version-x86_64-w64-mingw32")
+fx_cache_lock "$prefix"
 if [ ! -f "$prefix/.complete" ]; then
     echo "building $version for Windows into $prefix (once; about 20 s)" >&2
     work=$(mktemp -d)

@@ -32,14 +32,7 @@ until_grey() { # TEST SECONDS: until the grey passes the test ("-eq 200", "-gt 2
     done
     fx_fail "the picture's grey never came to be $1 (it is $g): $(cat "$out")"
 }
-said() { # LINE SECONDS: the editor said it
-    local i
-    for i in $(seq $(($2 * 10))); do
-        grep -qF "$1" "$out" && return 0
-        sleep 0.1
-    done
-    fx_fail "the editor never said \"$1\": $(cat "$out")"
-}
+said() { fx_until_in "$out" "$1" "$2"; } # LINE SECONDS: the editor said it
 keys() { # xdotool key arguments, to the editor's window
     xdotool windowfocus --sync "$FX_LEFT_WINDOW" key --delay 30 "$@"
 }

@@ -8,14 +8,7 @@ fxsync=$1
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 doc=$FX_WORK/doc.rocket out=$FX_WORK/editor.out
 printf '<sync rows="64">\n<tracks>\n<track name="a">\n<key row="0" value="1" interpolation="0"/>\n</track>\n</tracks>\n</sync>\n' >"$doc"
-said() { # LINE SECONDS
-    local i
-    for i in $(seq $(($2 * 10))); do
-        grep -qF "$1" "$out" && return 0
-        sleep 0.1
-    done
-    fx_fail "the editor never said \"$1\": $(cat "$out")"
-}
+said() { fx_until_in "$out" "$1" "$2"; } # LINE SECONDS: the editor said it
 keys() { xdotool windowfocus --sync "$window" key --delay 30 "$@"; }
 
 fx_xstart 1024x768

@@ -79,6 +79,16 @@ fx_until_screen() {
     return 1
 }
 
+# fx_until_in FILE TEXT SECONDS: waits until FILE holds TEXT; fails, showing FILE, after that long.
+fx_until_in() {
+    local i
+    for i in $(seq $(($3 * 10))); do
+        grep -qF -- "$2" "$1" && return 0
+        sleep 0.1
+    done
+    fx_fail "never said \"$2\": $(cat "$1")"
+}
+
 # The live tests: a copy of an effect's source in the test's folder, edited while the host runs
 # it. Sets source.
 fx_live_copy() {
