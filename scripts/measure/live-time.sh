@@ -3,7 +3,8 @@
 # the same library, in interleaved rounds on a virtual X server: the plasma (C++, one stage), then
 # a C effect of its size (tests/probes/quick.c: TinyCC's quick stage, then the optimised one). The
 # host says, for each swap, the time from the source's modification to the end of the pass that
-# drew the new effect's first frame (drawn, presented, flipped).
+# drew the new effect's first frame (drawn, presented, flipped). Where the SDK and Wine are there
+# (after the test command), the same under Wine follows: scripts/measure/live-windows.sh.
 # Usage: bash scripts/measure/live-time.sh [ROUNDS] (after the build in build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -106,3 +107,10 @@ print("  TinyCC (its program) alone %.0f ms   quick stage (in memory): save to n
                                     max(r[1] for r in rows)))
 print("  C compiler -O2 alone %.0f ms   optimised stage: save to new picture %.0f ms" % (col(2), col(3)))
 PY
+# Under Wine: the SDK's fxlive.exe beside this host, then a C effect's stages there.
+stop_host
+fx_xstop
+if [ -f "$root/release/fxframe-sdk.zip" ] && [ -x /usr/lib/wine/wine64 ]; then
+    echo
+    bash "$root/scripts/measure/live-windows.sh" "$rounds"
+fi
