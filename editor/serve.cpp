@@ -23,9 +23,11 @@ std::string Heard, Outgoing;
 size_t OutSent; // how much of Outgoing has gone: cut off in large pieces, not each send
 std::vector<int32_t> Asked; // the demo's track numbers: the document's track of each, in order
 double Since;               // when the demo connected
+double ToldAt;              // when the editor last told the demo a row or a pause
 
 const char Hello[] = "hello, synctracker!", Answer[] = "hello, demo!";
 #define ED_GREETING_SECONDS 3.0
+#define ED_ECHO_SECONDS 0.3
 // A demo that keeps sending gets a share of each frame, not the whole of it.
 #define ED_HEAR_BYTES (64 * 1024)
 // What may wait for a demo to read it: four times the keys of the largest track a document is
@@ -131,8 +133,11 @@ bool ED_Hear(void) {
             }
             ED_GetTrack(name);
         } else {
+            // Playing, the demo's rows move the cursor; paused, a row it tells is its clock moved
+            // by its own keys, unless it comes just after the editor told one (said in passing).
             EdPlayRow = (int32_t)ED_Get32(at + 1);
-            if (EdPlaying && EdPlayRow >= 0)
+            bool passing = ED_Now() - ToldAt < ED_ECHO_SECONDS;
+            if ((EdPlaying || !passing) && EdPlayRow >= 0)
                 EdRow = EdPlayRow < EdRows ? EdPlayRow : EdRows - 1;
         }
         at += (size_t)length;
@@ -253,6 +258,7 @@ void ED_TellKey(int32_t track, int32_t row) {
 void ED_TellRow(int32_t row) {
     if (!EdConnected)
         return;
+    ToldAt = ED_Now();
     Outgoing.push_back(3);
     ED_Put32((uint32_t)row);
 }
@@ -260,6 +266,7 @@ void ED_TellRow(int32_t row) {
 void ED_TellPause(int32_t paused) {
     if (!EdConnected)
         return;
+    ToldAt = ED_Now();
     Outgoing.push_back(4);
     Outgoing.push_back(paused ? 1 : 0);
 }

@@ -59,5 +59,7 @@ void LIV_ClockKey(uintptr_t key) {
     case KEY_LEFT: LIV_GoTo(now - step); break;
     case KEY_RIGHT: LIV_GoTo(now + step); break;
     case KEY_HOME: LIV_GoTo(0); break;
+    default: return;
     }
+    LIV_SyncSeeked();
 }

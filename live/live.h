@@ -233,6 +233,9 @@ void LIV_GoTo(double seconds);
 // resolved is said on the terminal, and no editor is looked for.
 bool LIV_SyncSettings(std::string *why);
 
+// The clock was stepped or moved by a key: the editor is told the row even while paused.
+void LIV_SyncSeeked(void);
+
 // Writes every track's file at root + "/" + its name by the base (sync/sync.h), the folders made,
 // each file written beside its place and renamed over it; a track with fewer keys than its file
 // had keeps the old file as NAME.track~. Every track is tried. Returns how many could not be

@@ -105,6 +105,10 @@ static void LIV_Greeted(void) {
 // what is left waits in the socket for the next pass, and the picture goes on.
 #define LIV_TALK_BYTES (64 * 1024)
 
+static double SeekUntil; // rows are told until then after the clock was moved, even paused
+
+void LIV_SyncSeeked(void) { SeekUntil = OS_Seconds() + 0.5; }
+
 static void LIV_Talk(void) {
     uint8_t buffer[4096];
     int32_t got = 1;
@@ -117,7 +121,9 @@ static void LIV_Talk(void) {
     }
     if (got < 0)
         return LIV_Hang("the connection closed");
-    SYNC_TellRow(!LIV_Held());
+    // Rows are told while playing, and for a moment after a step or a jump of the clock while
+    // paused (until a frame has drawn it), so that the editor's cursor follows the host's keys.
+    SYNC_TellRow(!LIV_Held() || OS_Seconds() < SeekUntil);
     while (!SyncOutgoing.empty()) {
         int32_t sent = NET_Send(Socket, SyncOutgoing.data(), (int32_t)SyncOutgoing.size());
         if (sent <= 0)

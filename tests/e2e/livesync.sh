@@ -65,6 +65,14 @@ sleep 0.3
 told=$(grep -c '^row ' "$log")
 sleep 0.5
 [ "$(grep -c '^row ' "$log")" = "$told" ] || fx_fail "rows were told while paused"
+# Paused, the host's own clock keys tell the editor the row they move to.
+count() { grep -cxF "$1" "$log" || true; }
+before=$(count "row 0")
+xdotool key Home
+logged "row 0" $((before + 1)) 5
+before=$(count "row 16")
+xdotool key Right
+logged "row 16" $((before + 1)) 5 # 1 s at 120 beats a minute, 8 rows a beat
 # Saved where the base "sync/sync" says, under the effect's folder (its CMakeLists.txt's, for a
 # source outside the project), so that the next build carries it.
 echo "save" >&3

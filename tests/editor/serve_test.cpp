@@ -131,6 +131,11 @@ TEST_F(EditorServe, AConversationWhole) {
     EXPECT_EQ(EdPlayRow, 41);
     ED_Key(KEY_SPACE, 0, 0);
     EXPECT_EQ(demo.Take(7), Pause(true) + Row(41));
+    // Paused, a row the demo tells (its own clock moved) moves the cursor, once past what the
+    // editor itself just told it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    demo.Send(Row(77));
+    EXPECT_EQ(EdRow, 77);
     // Export: the demo writes its track files.
     ED_Key(KEY_E, 0, 1);
     EXPECT_EQ(demo.Take(1), "\x05");
