@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -13,7 +14,8 @@ static const char Good[] = "name gallery\ntable /b/data/gallery_parts.cpp\nroot 
                            "part plasma /src/effect/plasma.cpp\npart fire /src/effect/fire.c\n";
 
 static std::string Write(const std::string &text) {
-    std::string path = testing::TempDir() + "described.demo";
+    // Each test process a file of its own: the tests run side by side.
+    std::string path = testing::TempDir() + "described-" + std::to_string(getpid()) + ".demo";
     FILE *f = fopen(path.c_str(), "wb");
     fwrite(text.data(), 1, text.size(), f);
     fclose(f);

@@ -12,10 +12,16 @@ size_of() { # SCREEN ARGS...: the editor's window size there
     port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
     FX_SYNC_PORT=$port "$fxsync" "$@" >"$FX_WORK/out" 2>&1 &
     FX_PID=$!
-    local window
-    window=$(fx_window_of "$FX_PID") || fx_fail "no editor window: $(cat "$FX_WORK/out")"
-    sleep 0.5
-    xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'
+    local window size="" i
+    # The window is looked for again each time: one may give way to another as the display opens.
+    for i in $(seq 50); do
+        sleep 0.2
+        window=$(fx_window_of "$FX_PID") || continue
+        size=$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ { print $2 }')
+        [ -n "$size" ] && break
+    done
+    [ -n "$size" ] || fx_fail "no editor window: $(cat "$FX_WORK/out")"
+    echo "$size"
     kill "$FX_PID"
     wait "$FX_PID" 2>/dev/null || true
     FX_PID=
