@@ -10,6 +10,7 @@
 #include <algorithm>
 
 int32_t EdRowsPerBeat = 8;
+double EdBeatsPerMinute = 120;
 
 #define ED_ROW_H (FONT_CELL_H + 2)
 #define ED_COL_W (FONT_CELL_W * 10 + 4)
@@ -140,7 +141,7 @@ static void ED_DrawCursor(uint32_t *frame, const ED_Layout &at) {
     ED_Fill(frame, at, x, y + at.rowH - 1, at.colW - 1, 1, 0xFFFFFF);
     ED_Fill(frame, at, x, y, 1, at.rowH, 0xFFFFFF);
     ED_Fill(frame, at, x + at.colW - 2, y, 1, at.rowH, 0xFFFFFF);
-    if (!EdTyping.empty()) {
+    if (!EdTyping.empty() && !EdGoing) {
         ED_Fill(frame, at, x + 1, y + 1, at.colW - 3, at.rowH - 2, 0x000000);
         ED_Text(frame, at.width, at.height, x + 4, y + 1, ED_Fit(EdTyping + "_", 9), 0xFFFF80);
     }
@@ -163,8 +164,10 @@ std::vector<std::string> ED_Wrap(const std::string &text, size_t chars) {
 
 // The status line, wrapped upwards over the grid where it is longer than the window is wide.
 static void ED_DrawStatus(uint32_t *frame, const ED_Layout &at) {
+    char time[48];
+    snprintf(time, sizeof time, " (%.2f s)", ED_RowSeconds(EdRow));
     std::string line = ED_Fit(EdDocument, 40) + (EdChanged ? " *" : "") + "  row " +
-                       std::to_string(EdRow) + (EdPlaying ? "  playing" : "  paused") +
+                       std::to_string(EdRow) + time + (EdPlaying ? "  playing" : "  paused") +
                        (EdConnected ? "  demo connected" : "  no demo") + "  " + EdStatus;
     std::vector<std::string> lines = ED_Wrap(line, (size_t)((at.width - 4) / FONT_CELL_W));
     int32_t y = at.height - (int32_t)lines.size() * FONT_CELL_H - 4;

@@ -12,6 +12,28 @@
 int32_t EdCol, EdRow;
 int32_t EdMarkCol = -1, EdMarkRow = -1;
 std::string EdTyping;
+bool EdGoing;
+
+double ED_RowSeconds(int32_t row) { return row / (EdBeatsPerMinute / 60 * EdRowsPerBeat); }
+
+// The row typed after Ctrl+G, or its time in seconds ("12.5s", the row then the nearest).
+static void ED_GoTo(void) {
+    std::string typed = EdTyping;
+    bool seconds = !typed.empty() && typed.back() == 's';
+    if (seconds)
+        typed.pop_back();
+    char *end = nullptr;
+    double value = strtod(typed.c_str(), &end);
+    EdGoing = false;
+    EdTyping.clear();
+    if (typed.empty() || *end || !(value >= 0) || value > 2147483647.0) {
+        EdStatus = "go to what? a row, or seconds ending in s (12.5s)";
+        return;
+    }
+    double row = seconds ? value * EdBeatsPerMinute / 60 * EdRowsPerBeat : value;
+    ED_MoveTo(EdCol, (int32_t)std::min(row + (seconds ? 0.5 : 0), 2147483647.0));
+    EdStatus = "";
+}
 int32_t EdPlaying;
 std::string EdStatus;
 std::vector<std::string> EdFolded;
@@ -90,11 +112,15 @@ static void ED_Enter(void) {
 
 void ED_Char(int32_t c) {
     if (c == KEY_ENTER)
-        return ED_Enter();
+        return EdGoing ? ED_GoTo() : ED_Enter();
     if (c == KEY_BACKSPACE && !EdTyping.empty())
         EdTyping.pop_back();
-    else if (((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+') && EdTyping.size() < 24)
+    else if (((c >= '0' && c <= '9') || c == '.' || (!EdGoing && (c == '-' || c == '+')) ||
+              (EdGoing && c == 's')) &&
+             EdTyping.size() < 24)
         EdTyping += (char)c;
+    if (EdGoing)
+        EdStatus = "go to: a row, or seconds ending in s (12.5s), then Enter: " + EdTyping + "_";
 }
 
 // The key at or above the cursor, its interpolation the next of step, linear, smooth and ramp.
@@ -191,6 +217,10 @@ static bool ED_CtrlKey(int32_t key) {
     case KEY_PAGEUP: ED_Bias(10); return true;
     case KEY_PAGEDOWN: ED_Bias(-10); return true;
     case KEY_E: ED_TellExport(); return true;
+    case KEY_G:
+        EdGoing = true, EdTyping.clear();
+        EdStatus = "go to: a row, or seconds ending in s (12.5s), then Enter: _";
+        return true;
     default: return false;
     }
 }
@@ -202,7 +232,10 @@ void ED_Key(int32_t key, int32_t shift, int32_t ctrl) {
         return;
     switch (key) {
     case KEY_DELETE: ED_DeleteBlock(); break;
-    case KEY_ESCAPE: EdTyping.clear(), EdMarkCol = EdMarkRow = -1; break;
+    case KEY_ESCAPE:
+        EdTyping.clear(), EdMarkCol = EdMarkRow = -1;
+        EdStatus = EdGoing ? "" : EdStatus, EdGoing = false;
+        break;
     case KEY_I: ED_CycleInterpolation(); break;
     case KEY_K: ED_ToggleBookmark(); break;
     case KEY_J: ED_NextBookmark(shift); break;

@@ -105,6 +105,9 @@ std::string ED_Group(const std::string &name);
 // text in lines of at most chars characters, broken at spaces where there are some.
 std::vector<std::string> ED_Wrap(const std::string &text, size_t chars);
 
+// The time of a row in seconds, by the tempo.
+double ED_RowSeconds(int32_t row);
+
 // A key pressed (a virtual-key code, with auto-repeat), with Shift and Ctrl as held.
 void ED_Key(int32_t key, int32_t shift, int32_t ctrl);
 
@@ -149,6 +152,8 @@ extern int32_t EdPlayRow;   // the row the demo said it plays, -1 before it says
 extern std::string EdTrackBase; // where track files are read from for tracks a demo asks for
 extern std::string EdDocument;  // the document's file
 extern int32_t EdRowsPerBeat;   // a line every beat
+extern double EdBeatsPerMinute; // with the rows a beat, a row's time
+extern bool EdGoing;            // what is typed is a row (or seconds, "12.5s") to go to
 
 // ---- The picture (editor/draw.cpp, editor/curve.cpp; the font is platform/font.h's) --------
 

@@ -1,5 +1,5 @@
-// fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] [--rows-per-beat N], in any order: the
-// sync editor.
+// fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] [--rows-per-beat N]
+// [--beats-per-minute N], in any order: the sync editor.
 // It opens DOCUMENT (a new one where there is no such file, with the keys of BASE's track files),
 // listens for a demo on 127.0.0.1 at FX_SYNC_PORT (SYNC_PORT_DEFAULT, 1338, unless set), and
 // draws the grid and the curve in a window of its own. Ctrl+S saves, Ctrl+Q quits (asking first
@@ -179,7 +179,7 @@ void VIS_Frame(uint8_t *buffer, float) {
 void VIS_Shutdown(void) {}
 
 #define ED_USAGE "usage: fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] " \
-                 "[--rows-per-beat N]   (in any order)\n"
+                 "[--rows-per-beat N] [--beats-per-minute N]   (in any order)\n"
 
 static int32_t ED_Usage(const char *why) {
     fprintf(stderr, "fxsync: %s\n" ED_USAGE, why);
@@ -265,6 +265,13 @@ int main(int argc, char **argv) {
             i++;
         else if (a == "--tracks" && value)
             base = value, i++;
+        else if (a == "--beats-per-minute") {
+            char *end = nullptr;
+            double bpm = value ? strtod(value, &end) : 0;
+            if (!value || !*value || *end || !(bpm > 0) || bpm > 999999)
+                return ED_Usage("--beats-per-minute takes a number above 0, up to 999999");
+            EdBeatsPerMinute = bpm, i++;
+        }
         else if (a.compare(0, 2, "--") && !named)
             EdDocument = a, named = true;
         else
@@ -286,8 +293,8 @@ int main(int argc, char **argv) {
     HOST_SetKeyHook(ED_KeyHook);
     if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT))
         return 1;
-    fprintf(stderr, "fxsync: %s, listening on 127.0.0.1:%ld (%d rows a beat)\n", EdDocument.c_str(),
-            (long)port, EdRowsPerBeat);
+    fprintf(stderr, "fxsync: %s, listening on 127.0.0.1:%ld (%d rows a beat, %g beats a minute)\n",
+            EdDocument.c_str(), (long)port, EdRowsPerBeat, EdBeatsPerMinute);
     MSG msg = {};
     while (HOST_Pass(&msg) != HOST_QUIT) {
     }

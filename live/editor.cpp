@@ -28,20 +28,26 @@ std::string LIV_SourceTrackBase(const std::string &source) {
                                                      : "sync";
 }
 
-int32_t LIV_SourceRowsPerBeat(const std::string &source) {
+void LIV_SourceTempo(const std::string &source, float *beatsPerMinute, int32_t *rowsPerBeat) {
     std::string text = LIV_CallText(source, "SYNC_SetTempo");
     size_t comma = text.find(',');
+    double bpm = comma == std::string::npos ? 0 : strtod(text.c_str(), NULL);
     long rows = comma == std::string::npos ? 0 : strtol(text.c_str() + comma + 1, NULL, 10);
-    return rows >= 1 && rows <= 256 ? (int32_t)rows : 0;
+    *beatsPerMinute = bpm > 0 && bpm <= 999999 ? (float)bpm : 0;
+    *rowsPerBeat = rows >= 1 && rows <= 256 ? (int32_t)rows : 0;
 }
 
 void LIV_StartEditor(const std::string &folder, const std::string &base, const std::string &name,
-                     int32_t rowsPerBeat) {
+                     float beatsPerMinute, int32_t rowsPerBeat) {
     const std::string &editor = LIV_Tools().editor;
     std::string document = folder + "/" + name + ".rocket", tracks = folder + "/" + base;
     std::vector<std::string> args = {editor, document, "--tracks", tracks};
-    if (rowsPerBeat > 0) // the beat lines where the demo's beats fall
+    if (rowsPerBeat > 0) // the beat lines where the demo's beats fall, the rows' times its own
         args.insert(args.end(), {"--rows-per-beat", std::to_string(rowsPerBeat)});
+    char bpm[32];
+    snprintf(bpm, sizeof bpm, "%g", beatsPerMinute);
+    if (beatsPerMinute > 0)
+        args.insert(args.end(), {"--beats-per-minute", bpm});
     if (OS_FullPath(editor).empty() || !OS_Launch(args)) {
         fprintf(stderr, "fxlive: the sync editor %s could not be started\n", editor.c_str());
         return;

@@ -153,18 +153,18 @@ std::string LIV_DemoTrackBase(void);
 
 // Starts the sync editor beside the host on DOCUMENT.rocket in folder (made from the track files
 // of base where there is none yet): the host finds it as it finds any editor. Said on failure.
-// rowsPerBeat, where above 0, gives the editor's beat lines.
+// The tempo, where above 0, gives the editor's beat lines and its rows' times.
 void LIV_StartEditor(const std::string &folder, const std::string &base, const std::string &name,
-                     int32_t rowsPerBeat);
+                     float beatsPerMinute, int32_t rowsPerBeat);
 
 // The base an effect's source names its track files by (its SYNC_SetBase), else "sync".
 std::string LIV_SourceTrackBase(const std::string &source);
 
-// The rows a beat its source's SYNC_SetTempo gives (1 to 256), else 0.
-int32_t LIV_SourceRowsPerBeat(const std::string &source);
+// The tempo its source's SYNC_SetTempo gives, else 0 for each.
+void LIV_SourceTempo(const std::string &source, float *beatsPerMinute, int32_t *rowsPerBeat);
 
-// The rows a beat the demo's TEMPO gives, else 0.
-int32_t LIV_DemoRowsPerBeat(void);
+// The tempo the demo's TEMPO gives, else 0 for each.
+void LIV_DemoTempo(float *beatsPerMinute, int32_t *rowsPerBeat);
 
 // Swaps the library built for part i in, the other parts going on as they were: the old part
 // ends, the new one starts; one that cannot start gives way to the old one again (false).

@@ -342,12 +342,17 @@ int main(int argc, char **argv) {
     }
     if (o.editor) {
         std::string file = Source.substr(Source.find_last_of('/') + 1);
-        if (Demo)
-            LIV_StartEditor(LIV_DemoTrackFolder(), LIV_DemoTrackBase(), file.substr(0, file.size() - 5),
-                            LIV_DemoRowsPerBeat());
-        else
+        float bpm;
+        int32_t rows;
+        if (Demo) {
+            LIV_DemoTempo(&bpm, &rows);
+            LIV_StartEditor(LIV_DemoTrackFolder(), LIV_DemoTrackBase(),
+                            file.substr(0, file.size() - 5), bpm, rows);
+        } else {
+            LIV_SourceTempo(Source, &bpm, &rows);
             LIV_StartEditor(LIV_TrackRoot(Source), LIV_SourceTrackBase(Source),
-                            file.substr(0, file.find_last_of('.')), LIV_SourceRowsPerBeat(Source));
+                            file.substr(0, file.find_last_of('.')), bpm, rows);
+        }
     }
     HOST_SetWindowed(1);
     HOST_SetEndless(1); // a demo at its music's end goes on, for more editing

@@ -14,18 +14,20 @@ fx_track_base() {
     echo "$PWD/${base:-sync}"
 }
 
-# The rows a beat of an effect (its SYNC_SetTempo's second number) or of a demo (its TEMPO's), for
-# the editor's beat lines; 8 where neither says.
-fx_rows_per_beat() {
-    local effect=$1 rows
+# The tempo of an effect (its SYNC_SetTempo's numbers) or of a demo (its TEMPO's) as the editor's
+# options, for its beat lines and its rows' times; none where neither says.
+fx_tempo_options() {
+    local effect=$1 tempo bpm rows
     if [ -f "build/data/$effect.demo" ]; then
-        rows=$(sed -n 's/^tempo [^,]*, *\([0-9]*\)$/\1/p' "build/data/$effect.demo")
+        tempo=$(sed -n 's/^tempo //p' "build/data/$effect.demo")
     else
-        rows=$(sed -n 's/.*SYNC_SetTempo([^,]*, *\([0-9][0-9]*\)).*/\1/p' \
-            "$(fx_effect_source "$effect")" 2>/dev/null | head -n 1 || true)
+        tempo=$(sed -n 's/.*SYNC_SetTempo(\([^)]*\)).*/\1/p' "$(fx_effect_source "$effect")" \
+            2>/dev/null | head -n 1 || true)
     fi
-    [[ "$rows" =~ ^[1-9][0-9]?[0-9]?$ ]] && [ "$rows" -le 256 ] || rows=8
-    echo "$rows"
+    bpm=$(echo "${tempo%%,*}" | tr -d ' f') rows=$(echo "${tempo#*,}" | tr -d ' ')
+    [[ "$bpm" =~ ^[0-9]+(\.[0-9]+)?$ ]] && [ "${bpm%%.*}" -gt 0 ] && echo "--beats-per-minute $bpm"
+    [[ "$rows" =~ ^[1-9][0-9]?[0-9]?$ ]] && [ "$rows" -le 256 ] && echo "--rows-per-beat $rows"
+    return 0
 }
 
 # fx_edit_live EFFECT DOCUMENT FXLIVE ARGS...: the editor opens DOCUMENT (made from the effect's
@@ -34,8 +36,7 @@ fx_edit_live() {
     local effect=$1 document=$2 editor live
     shift 2
     mkdir -p "$(dirname "$document")"
-    ./build/fxsync "$document" --tracks "$(fx_track_base "$effect")" \
-        --rows-per-beat "$(fx_rows_per_beat "$effect")" &
+    ./build/fxsync "$document" --tracks "$(fx_track_base "$effect")" $(fx_tempo_options "$effect") &
     editor=$!
     sleep 0.5 # listening before the host looks for it
     if ! kill -0 "$editor" 2>/dev/null; then # it could not start (its reason said): nor do we

@@ -293,3 +293,38 @@ TEST(EditorStatus, LongMessagesWrapWithoutLosingText) {
     for (const Case &c : cases)
         EXPECT_EQ(ED_Wrap(c.text, c.chars), c.lines) << c.text;
 }
+
+// Ctrl+G goes to a row, or to the row of a time in seconds by the tempo; the row's time is
+// said beside it.
+TEST(EditorGoTo, ARowOrSecondsByTheTempo) {
+    ED_NewDocument(1000);
+    EdRowsPerBeat = 8, EdBeatsPerMinute = 120; // 16 rows a second
+    struct Case {
+        const char *typed;
+        int32_t row;
+    } cases[] = {{"2.5s", 40}, {"123", 123}, {"99999999", 999}, {"0", 0}, {"0.03s", 0}, {"0.04s", 1}};
+    for (const Case &c : cases) {
+        EdRow = 500;
+        ED_Key(KEY_G, 0, 1);
+        EXPECT_TRUE(EdGoing);
+        for (const char *t = c.typed; *t; t++)
+            ED_Char(*t);
+        ED_Char(KEY_ENTER);
+        EXPECT_FALSE(EdGoing);
+        EXPECT_EQ(EdRow, c.row) << c.typed;
+    }
+    EXPECT_DOUBLE_EQ(ED_RowSeconds(40), 2.5);
+    EdRow = 7;
+    ED_Key(KEY_G, 0, 1);
+    ED_Char(KEY_ENTER); // nothing typed: nowhere to go, and the cursor stays
+    EXPECT_EQ(EdRow, 7);
+    EXPECT_NE(EdStatus.find("go to what"), std::string::npos) << EdStatus;
+    ED_Key(KEY_G, 0, 1);
+    ED_Char('5');
+    ED_Key(KEY_ESCAPE, 0, 0); // left without going
+    EXPECT_FALSE(EdGoing);
+    ED_Char('9');
+    ED_Char(KEY_ENTER);
+    EXPECT_EQ(EdRow, 7) << "a value typed after leaving went to a row";
+    EdBeatsPerMinute = 120;
+}

@@ -50,7 +50,7 @@ fx_sdk_prefix
 fx_launch "$FX_WINE" "$sdk/bin/fxlive.exe" --editor --compiler "$gxx" "$(fx_win "$proj/level.cpp")"
 fx_until_said "the sync editor serves" 20
 fx_until_said "a sync editor is connected" 30
-fx_until_said "(4 rows a beat)" 5 # the beat lines where the effect's SYNC_SetTempo puts them
+fx_until_said "(4 rows a beat, 120 beats a minute)" 5 # the beat lines where the effect's SYNC_SetTempo puts them
 # Both windows open centred: the host's is put in the bottom right corner, over the editor's.
 host=""
 for i in $(seq 50); do
