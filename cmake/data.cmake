@@ -45,6 +45,9 @@ function(fx_data_source name source base out)
     get_filename_component(path "${item}" ABSOLUTE BASE_DIR "${base}")
     if(IS_DIRECTORY "${path}")
       file(GLOB_RECURSE found LIST_DIRECTORIES false CONFIGURE_DEPENDS "${path}/*")
+      # What the tools keep beside data is not data: the sync editor's documents, their backups
+      # and copies, files half written, old track files kept aside.
+      list(FILTER found EXCLUDE REGEX "\\.(rocket|backup|mine|partial)$|~$")
       list(SORT found)
       list(APPEND files ${found})
     elseif(EXISTS "${path}")

@@ -18,6 +18,15 @@ CMAKE
 mkdir "$work/data"
 echo fine >"$work/data/plain.bin"
 configure || { cat "$work/said"; echo "FAIL: a plain name was refused"; exit 1; }
+# The sync editor's documents and what the tools keep aside are left out of a folder's files.
+for kept in sync.rocket sync.rocket.backup sync.rocket.mine sync.rocket.partial sync_a.track~; do
+    echo x >"$work/data/$kept"
+done
+echo x >"$work/data/sync_a.track"
+configure || { cat "$work/said"; echo "FAIL: the folder was refused"; exit 1; }
+grep -q 'sync_a.track"' "$work/build/table.cpp" || { echo "FAIL: a track file was left out"; exit 1; }
+! grep -qE 'rocket|track~' "$work/build/table.cpp" || { echo "FAIL: a tool's file was built in"; exit 1; }
+rm -f "$work"/data/sync*
 for bad in 'a;b.bin' 'say"x".bin' $'two\nlines.bin' big.bin; do
     rm -f "$work"/data/*
     if [ "$bad" = big.bin ]; then
