@@ -24,6 +24,8 @@ try {
     v.currentTime = seconds;
     await new Promise((ok) => { v.onseeked = ok; });
     if (Math.abs(v.currentTime - seconds) > 1e-6) throw new Error(`seeked to ${v.currentTime}`);
+    // Seeked is said before the software path has the frame on a busy machine: wait for it.
+    for (let i = 0; i < 100 && v.readyState < 2; i++) await new Promise((ok) => setTimeout(ok, 20));
     const c = document.createElement('canvas');
     c.width = v.videoWidth;
     c.height = v.videoHeight;

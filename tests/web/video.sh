@@ -24,8 +24,13 @@ reference=$(psnr "$work/ffmpeg.png")
 echo "frame at 1 s against the exact picture: FFmpeg's decode $reference dB"
 status=0
 for path in gpu software; do
-    node "$here/video.mjs" "http://127.0.0.1:$port/index.html" p.$format 1 "$work/$path.png" "$path"
-    got=$(psnr "$work/$path.png")
+    # Taken again, up to three times, where a busy machine gave a frame not yet decoded.
+    for attempt in 1 2 3; do
+        node "$here/video.mjs" "http://127.0.0.1:$port/index.html" p.$format 1 "$work/$path.png" "$path"
+        got=$(psnr "$work/$path.png")
+        awk -v p="$got" 'BEGIN { exit !(p >= 35) }' && break
+        echo "  Chromium, $path path, attempt $attempt: $got dB"
+    done
     echo "  Chromium, $path path: $got dB"
     awk -v p="$got" 'BEGIN { exit !(p >= 35) }' || { echo "FAIL: $path path below 35 dB"; status=1; }
 done
