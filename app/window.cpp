@@ -51,8 +51,9 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow) {
         return 0;
     RECT area = WIN_WindowArea();
     MainWindow =
-        CreateWindowExA(0, "cname", DATA_Title() ? DATA_Title() : "cname", WIN_Style(), area.left, area.top,
-                        area.right - area.left, area.bottom - area.top, NULL, NULL, instance, NULL);
+        CreateWindowExA(0, "cname", DATA_Title() ? DATA_Title() : "cname", WIN_Style(), area.left,
+                        area.top, area.right - area.left, area.bottom - area.top, NULL, NULL,
+                        instance, NULL);
     if (!MainWindow)
         return 0;
     SND_SetWindow(MainWindow); // told of each buffer of music played

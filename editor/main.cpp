@@ -24,10 +24,11 @@ int32_t VIS_Width = 640;
 int32_t VIS_Height = 480;
 int32_t VIS_Depth = 32;
 
-static bool Asking;  // "quit without saving?" on the status line
+// A question on the status line, which the next key answers: quit without saving? the document
+// changed on disk; a backup newer than the document.
+enum ED_Prompt { ED_NONE, ED_ASKING, ED_CLASHING, ED_OFFERING };
+static ED_Prompt Prompt;
 static bool Quitting; // the user chose to quit: nothing is kept aside
-static bool Clashing; // "the document changed on disk" on the status line
-static bool Offering; // "a backup newer than the document" on the status line
 static std::string OnDisk; // the document's size and time as last read or written; "" for none
 
 // The document's size and time of writing now, "" where there is no such file: another editor's
@@ -62,7 +63,7 @@ static void ED_SaveTracks(void) {
 static int32_t ED_Save(void) {
     std::string why;
     if (ED_DiskStamp() != OnDisk) { // written by another since we read it: not overwritten
-        Clashing = true;
+        Prompt = ED_CLASHING;
         EdStatus = "the document changed on disk since it was read (another editor?): S saves "
                    "these edits beside it as " + EdDocument + ".mine, R reads it again (these edits "
                    "dropped), any other key goes back";
@@ -85,7 +86,7 @@ static int32_t ED_Save(void) {
 // The answer to a clash: these edits beside the document, or the document read again.
 static void ED_Settle(WPARAM key) {
     std::string why, mine = EdDocument + ".mine";
-    Clashing = false;
+    Prompt = ED_NONE;
     EdStatus = "";
     if (key == KEY_S && DATA_WriteBeside(mine, ED_DocumentText(), 0, &why))
         EdStatus = "these edits are saved as " + mine;
@@ -115,7 +116,7 @@ static void ED_OfferBackup(void) {
     auto saved = std::filesystem::last_write_time(EdDocument, error);
     if (!error && kept <= saved)
         return;
-    Offering = true;
+    Prompt = ED_OFFERING;
     EdStatus = backup + " holds changes not saved when an editor was closed, newer than the "
                "document: B opens them (Ctrl+S then saves them as the document), any other key "
                "keeps the document";
@@ -124,7 +125,7 @@ static void ED_OfferBackup(void) {
 
 static void ED_TakeBackup(WPARAM key) {
     std::string why, backup = EdDocument + ".backup";
-    Offering = false;
+    Prompt = ED_NONE;
     EdStatus = "";
     if (key != KEY_B)
         return;
@@ -140,12 +141,12 @@ static void ED_KeyHook(WPARAM key) {
     int32_t ctrl = KEY_Down(KEY_CONTROL), shift = KEY_Down(KEY_SHIFT);
     if (key == KEY_CONTROL || key == KEY_SHIFT || key == KEY_ALT)
         return; // held (and repeating) for the key they go with
-    if (Clashing)
+    if (Prompt == ED_CLASHING)
         return ED_Settle(key);
-    if (Offering)
+    if (Prompt == ED_OFFERING)
         return ED_TakeBackup(key);
-    if (Asking) { // S saves and quits, Q quits as it is, anything else goes back
-        Asking = false;
+    if (Prompt == ED_ASKING) { // S saves and quits, Q quits as it is, anything else goes back
+        Prompt = ED_NONE;
         EdStatus = "";
         if (key == KEY_S && ED_Save())
             ED_Quit();
@@ -156,7 +157,7 @@ static void ED_KeyHook(WPARAM key) {
     if (ctrl && key == KEY_S)
         ED_Save();
     else if (ctrl && key == KEY_Q && EdChanged)
-        Asking = true, EdStatus = "changes not saved: S saves and quits, Q quits, any key goes back";
+        Prompt = ED_ASKING, EdStatus = "changes not saved: S saves and quits, Q quits, any key goes back";
     else if (ctrl && key == KEY_Q)
         ED_Quit();
     else
@@ -167,7 +168,7 @@ int32_t VIS_Init(uint8_t *) { return 1; }
 
 void VIS_Frame(uint8_t *buffer, float) {
     for (int32_t c; (c = KEY_Char()) != 0;)
-        if (!Asking && !Clashing && !Offering)
+        if (Prompt == ED_NONE)
             ED_Char(c);
     int32_t x = -1, y = -1, buttons = 0;
     MOUSE_Get(&x, &y, &buttons);

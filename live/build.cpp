@@ -119,7 +119,7 @@ static std::string LIV_Object(const std::string &source) {
     return known.second;
 }
 
-static bool LIV_IsC(const std::string &source) {
+bool LIV_IsC(const std::string &source) {
     return source.size() > 2 && source.compare(source.size() - 2, 2, ".c") == 0;
 }
 

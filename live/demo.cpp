@@ -75,11 +75,11 @@ bool LIV_DemoStart(const std::string &description, std::string *why) {
 }
 
 const std::vector<std::string> &LIV_DemoSources(void) { return sources; }
+const std::vector<std::string> &LIV_DemoStamps(void) { return stamps; }
 
 std::string LIV_DemoPartName(int32_t i) {
     return i >= 0 && i < (int32_t)parts.size() ? parts[(size_t)i].name : "";
 }
-const std::vector<std::string> &LIV_DemoStamps(void) { return stamps; }
 
 std::string LIV_DemoTrackFolder(void) { return root.empty() ? LIV_Tools().root : root; }
 

@@ -112,6 +112,9 @@ const LIV_Effect &LIV_Current(void);
 // 0 when it cannot start.
 OS_Process LIV_StartBuild(const std::string &source, std::string *library);
 
+// Whether source is an effect in C (by its name).
+bool LIV_IsC(const std::string &source);
+
 // Whether a save of source is built in two stages: a quick one (TinyCC, a C source only) at
 // once, then the optimising one.
 bool LIV_QuickFor(const std::string &source);
@@ -140,10 +143,10 @@ bool LIV_DemoStart(const std::string &description, std::string *why);
 
 // The sources of its parts, in order, with their stamps as built.
 const std::vector<std::string> &LIV_DemoSources(void);
+const std::vector<std::string> &LIV_DemoStamps(void);
 
 // The name of part i, as its add_demo line gives it; "" for none.
 std::string LIV_DemoPartName(int32_t i);
-const std::vector<std::string> &LIV_DemoStamps(void);
 
 // The folder a demo's track files are saved under: its add_demo line's CMakeLists.txt's.
 std::string LIV_DemoTrackFolder(void);

@@ -102,7 +102,8 @@ static void LIV_Announce(void) {
             Stage == LIV_QUICK ? "; the optimised build follows" : "");
     if (Stage == LIV_ONLY)
         return;
-    snprintf(notice, sizeof notice, Stage == LIV_QUICK ? "quick %.3f s, optimising..." : "optimised %.3f s", after);
+    snprintf(notice, sizeof notice,
+             Stage == LIV_QUICK ? "quick %.3f s, optimising..." : "optimised %.3f s", after);
     HOST_Notice(notice);
     NoticeUntil = Stage == LIV_OPTIMISED ? OS_Seconds() + 3 : 0;
 }
@@ -272,8 +273,7 @@ static bool LIV_Configure(const LIV_Options &o) {
     LIV_Toolset tools = LIV_DefaultTools(o.compiler);
     if (o.slow)
         tools.quick.clear();
-    bool quickAlone = !Demo && !o.exe && !tools.quick.empty() && Source.size() > 2 &&
-                      Source.compare(Source.size() - 2, 2, ".c") == 0;
+    bool quickAlone = !Demo && !o.exe && !tools.quick.empty() && LIV_IsC(Source);
     if (!LIV_FindCompiler(&tools, !o.compiler.empty(), quickAlone))
         return false;
     for (const std::string &item : o.data)
