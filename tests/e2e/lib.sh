@@ -34,18 +34,22 @@ fx_ppm() {
     return 1
 }
 
-# Starts the program on the virtual screen and waits until something is lit on it.
+# Starts the program on the virtual screen and waits until something is lit on it: 10 s, or 60 s
+# for the live host, which shows nothing before its first build of the effect, a compile that a
+# machine busy with other tests (and a host under the sanitizers) can take long over.
 fx_launch() {
+    local limit=10 end
+    case "$*" in *fxlive*) limit=60 ;; esac
     "$@" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &
     FX_PID=$!
-    local i
-    for i in $(seq 50); do
+    end=$((SECONDS + limit))
+    while [ "$SECONDS" -lt "$end" ]; do
         sleep 0.2
         kill -0 "$FX_PID" 2>/dev/null || fx_fail "the program ended at start: $(cat "$FX_WORK/stderr")"
         fx_ppm "$FX_WORK/first.ppm"
         [ "$("$FX_LOOK" lit "$FX_WORK/first.ppm")" -gt 0 ] && return 0
     done
-    fx_fail "nothing appeared on the screen within 10 s"
+    fx_fail "nothing appeared on the screen within $limit s: $(cat "$FX_WORK/stderr")"
 }
 
 # Waits up to the given seconds for the program to end; its exit code goes to FX_RC.
