@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 
 #include "platform/net.h"
+#include "sync/wire.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -25,7 +26,6 @@ std::vector<int32_t> Asked; // the demo's track numbers: the document's track of
 double Since;               // when the demo connected
 double ToldAt;              // when the editor last told the demo a row or a pause
 
-const char Hello[] = "hello, synctracker!", Answer[] = "hello, demo!";
 #define ED_GREETING_SECONDS 3.0
 #define ED_ECHO_SECONDS 0.3
 // A demo that keeps sending gets a share of each frame, not the whole of it.
@@ -37,16 +37,6 @@ const char Hello[] = "hello, synctracker!", Answer[] = "hello, demo!";
 double ED_Now(void) {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-void ED_Put32(uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        Outgoing.push_back((char)(v >> shift & 255));
-}
-
-uint32_t ED_Get32(size_t at) {
-    const uint8_t *b = (const uint8_t *)Heard.data() + at;
-    return (uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3];
 }
 
 void ED_Hang(const char *why) {
@@ -71,16 +61,6 @@ int32_t ED_Number(int32_t track) {
     return -1;
 }
 
-void ED_SendKey(int32_t number, const SyncKey &k) {
-    uint32_t bits;
-    memcpy(&bits, &k.value, 4);
-    Outgoing.push_back(0);
-    ED_Put32((uint32_t)number);
-    ED_Put32((uint32_t)k.row);
-    ED_Put32(bits);
-    Outgoing.push_back((char)k.type);
-}
-
 // A track asked for: made if new (its keys from its file where there is one), every key sent.
 void ED_GetTrack(const std::string &name) {
     int32_t track = ED_FindTrack(name);
@@ -95,19 +75,7 @@ void ED_GetTrack(const std::string &name) {
         number = (int32_t)Asked.size() - 1;
     }
     for (const SyncKey &k : EdTracks[track].keys)
-        ED_SendKey(number, k);
-}
-
-// The length of the command at Heard[at]: 0 while not whole, -1 for one that is unknown.
-int32_t ED_Length(size_t at) {
-    uint8_t command = (uint8_t)Heard[at];
-    if (command == 2) {
-        if (Heard.size() - at < 5)
-            return 0;
-        uint32_t name = ED_Get32(at + 1);
-        return name > 1024 ? -1 : (int32_t)(5 + name);
-    }
-    return command == 3 ? 5 : -1;
+        SYNC_PutKey(&Outgoing, number, k);
 }
 
 // Every whole command heard, carried out; what is left of one not yet whole is kept. The heard
@@ -116,14 +84,14 @@ bool ED_Hear(void) {
     size_t at = 0;
     bool known = true;
     while (at < Heard.size()) {
-        int32_t length = ED_Length(at);
+        int32_t length = SYNC_CommandLength(Heard, at, 0);
         if (length < 0) {
             known = false;
             break;
         }
-        if (length == 0 || Heard.size() - at < (size_t)length)
+        if (length == 0)
             break;
-        if (Heard[at] == 2) {
+        if (Heard[at] == SYNC_GET_TRACK) {
             std::string name = Heard.substr(at + 5, (size_t)length - 5);
             if (!ED_Writable(name)) {
                 EdStatus = "a demo asked for a track whose name cannot be saved (empty, not "
@@ -135,7 +103,7 @@ bool ED_Hear(void) {
         } else {
             // Playing, the demo's rows move the cursor; paused, a row it tells is its clock moved
             // by its own keys, unless it comes just after the editor told one (said in passing).
-            EdPlayRow = (int32_t)ED_Get32(at + 1);
+            EdPlayRow = (int32_t)SYNC_Get32(Heard, at + 1);
             bool passing = ED_Now() - ToldAt < ED_ECHO_SECONDS;
             if ((EdPlaying || !passing) && EdPlayRow >= 0)
                 EdRow = EdPlayRow < EdRows ? EdPlayRow : EdRows - 1;
@@ -148,23 +116,23 @@ bool ED_Hear(void) {
 
 void ED_Greet(void) {
     char buffer[32];
-    int32_t got = NET_Receive(Demo, buffer, (int32_t)(19 - Heard.size()));
+    int32_t got = NET_Receive(Demo, buffer, (int32_t)(SYNC_HELLO_DEMO_BYTES - Heard.size()));
     if (got < 0)
         return ED_Hang("no greeting");
     Heard.append(buffer, (size_t)got);
-    if (Heard.size() < 19) {
+    if (Heard.size() < SYNC_HELLO_DEMO_BYTES) {
         if (ED_Now() - Since > ED_GREETING_SECONDS)
             ED_Hang("no greeting");
         return;
     }
-    if (Heard != Hello) {
+    if (Heard != SYNC_HELLO_DEMO) {
         EdStatus = "a peer that is no demo was turned away";
         return ED_Hang("not a demo");
     }
     Heard.clear();
     Greeted = true;
     EdConnected = 1;
-    Outgoing.assign(Answer, 12);
+    Outgoing.assign(SYNC_HELLO_EDITOR, SYNC_HELLO_EDITOR_BYTES);
     OutSent = 0;
     ED_TellPause(!EdPlaying); // the demo starts as the editor is: at its row, paused or playing
     ED_TellRow(EdRow);
@@ -249,26 +217,22 @@ void ED_TellKey(int32_t track, int32_t row) {
     const SyncKey *k = ED_KeyAt(track, row);
     ED_Trace(track, row, k);
     if (k)
-        return ED_SendKey(number, *k);
-    Outgoing.push_back(1);
-    ED_Put32((uint32_t)number);
-    ED_Put32((uint32_t)row);
+        return SYNC_PutKey(&Outgoing, number, *k);
+    SYNC_PutDelete(&Outgoing, number, row);
 }
 
 void ED_TellRow(int32_t row) {
     if (!EdConnected)
         return;
     ToldAt = ED_Now();
-    Outgoing.push_back(3);
-    ED_Put32((uint32_t)row);
+    SYNC_PutRow(&Outgoing, row);
 }
 
 void ED_TellPause(int32_t paused) {
     if (!EdConnected)
         return;
     ToldAt = ED_Now();
-    Outgoing.push_back(4);
-    Outgoing.push_back(paused ? 1 : 0);
+    SYNC_PutPause(&Outgoing, paused);
 }
 
 void ED_TellExport(void) {
@@ -276,7 +240,7 @@ void ED_TellExport(void) {
         EdStatus = "no demo to export to";
         return;
     }
-    Outgoing.push_back(5);
+    SYNC_PutSave(&Outgoing);
     EdStatus = "the demo was asked to write its track files";
     fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
 }

@@ -4,6 +4,7 @@
 
 #include "platform/net.h"
 #include "sync/sync.h"
+#include "sync/wire.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -76,8 +77,7 @@ static void LIV_Connected(void) {
     int32_t made = NET_Connected(Socket);
     if (made <= 0)
         return made < 0 ? LIV_Hang("no editor") : (void)0;
-    static const char hello[] = "hello, synctracker!";
-    if (NET_Send(Socket, hello, 19) != 19)
+    if (NET_Send(Socket, SYNC_HELLO_DEMO, SYNC_HELLO_DEMO_BYTES) != SYNC_HELLO_DEMO_BYTES)
         return LIV_Hang("the greeting was not sent");
     Greeted.clear();
     GreetingSince = LIV_Clock();
@@ -85,14 +85,14 @@ static void LIV_Connected(void) {
 }
 
 static void LIV_Greeted(void) {
-    char buffer[12];
-    int32_t got = NET_Receive(Socket, buffer, 12 - (int32_t)Greeted.size());
+    char buffer[SYNC_HELLO_EDITOR_BYTES];
+    int32_t got = NET_Receive(Socket, buffer, SYNC_HELLO_EDITOR_BYTES - (int32_t)Greeted.size());
     if (got < 0)
         return LIV_Hang("no greeting");
     Greeted.append(buffer, (size_t)got);
-    if (Greeted.size() < 12)
+    if (Greeted.size() < SYNC_HELLO_EDITOR_BYTES)
         return;
-    if (Greeted != "hello, demo!") {
+    if (Greeted != SYNC_HELLO_EDITOR) {
         LIV_SayOnce("not a sync editor (its greeting was wrong)");
         return LIV_Hang("not a sync editor");
     }

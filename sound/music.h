@@ -32,3 +32,6 @@ double SND_Clock(void);
 
 // The clock's state for a new piece of music.
 void SND_ClockStart(void);
+
+// The clock as at the program's start, trim and all (SND_ClockStart keeps the trim).
+void SND_ResetClock(void);

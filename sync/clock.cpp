@@ -8,32 +8,38 @@
 
 #include "fail/fail.h"
 
-static double RowsPerSecond = 120.0 / 60 * 8;
-static double Row;
-static const char *Guest; // a demo's part, whose tempo and base are the demo's
+struct SyncClock {
+    double rowsPerSecond;
+    double row;
+    const char *guest; // a demo's part, whose tempo and base are the demo's
+};
+static const SyncClock ClockAtStart = {120.0 / 60 * 8, 0, NULL};
+static SyncClock Clock = ClockAtStart;
 
-void SYNC_SetGuest(const char *part) { Guest = part; }
+void SYNC_ResetClock(void) { Clock = ClockAtStart; }
+
+void SYNC_SetGuest(const char *part) { Clock.guest = part; }
 
 int32_t SYNC_GuestCall(const char *call) {
-    if (Guest)
-        FAIL_LeftToDemo(Guest, call, "the demo's tempo and track files stay");
-    return Guest != NULL;
+    if (Clock.guest)
+        FAIL_LeftToDemo(Clock.guest, call, "the demo's tempo and track files stay");
+    return Clock.guest != NULL;
 }
 
 void SYNC_SetTempo(float beatsPerMinute, int32_t rowsPerBeat) {
     if (SYNC_GuestCall("SYNC_SetTempo"))
         return;
     if (beatsPerMinute > 0 && rowsPerBeat > 0)
-        RowsPerSecond = (double)beatsPerMinute / 60 * rowsPerBeat;
+        Clock.rowsPerSecond = (double)beatsPerMinute / 60 * rowsPerBeat;
 }
 
 void SYNC_SetTime(double seconds) {
-    Row = seconds * RowsPerSecond;
-    double whole = floor(Row + 0.5);
-    if (fabs(Row - whole) < 1e-6)
-        Row = whole;
+    Clock.row = seconds * Clock.rowsPerSecond;
+    double whole = floor(Clock.row + 0.5);
+    if (fabs(Clock.row - whole) < 1e-6)
+        Clock.row = whole;
 }
 
-double SYNC_Row(void) { return Row; }
+double SYNC_Row(void) { return Clock.row; }
 
-double SYNC_RowTime(int32_t row) { return row / RowsPerSecond; }
+double SYNC_RowTime(int32_t row) { return row / Clock.rowsPerSecond; }

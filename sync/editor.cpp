@@ -1,6 +1,7 @@
 // The conversation with a sync editor, bytes in and bytes out, big-endian on the wire; and the
 // track files it asks to be saved.
 #include "sync/tracks.h"
+#include "sync/wire.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -14,23 +15,20 @@ void (*SyncSaveHook)(void);
 static std::string Heard;    // the bytes of a command not yet whole
 static int64_t RowTold = -1; // the last row told to the editor
 
-static void SYNC_Put32(std::string *out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out->push_back((char)(v >> shift & 255));
-}
-
-static uint32_t SYNC_Get32(const std::string &from, size_t at) {
-    const uint8_t *b = (const uint8_t *)from.data() + at;
-    return (uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3];
+void SYNC_ResetTalk(void) {
+    SyncOutgoing.clear();
+    SyncTalking = 0;
+    SyncPauseHook = NULL;
+    SyncRowHook = NULL;
+    SyncSaveHook = NULL;
+    Heard.clear();
+    RowTold = -1;
 }
 
 void SYNC_Asked(int32_t track) {
     if (!SyncTalking)
         return;
-    const std::string &name = SyncTracks[track].name;
-    SyncOutgoing.push_back(2);
-    SYNC_Put32(&SyncOutgoing, (uint32_t)name.size());
-    SyncOutgoing += name;
+    SYNC_PutTrack(&SyncOutgoing, SyncTracks[track].name);
 }
 
 void SYNC_Connected(void) {
@@ -43,47 +41,34 @@ void SYNC_Connected(void) {
         SYNC_Asked((int32_t)i);
 }
 
-// The length of the command at the front of what was heard: 0 for one not yet whole, -1 for one
-// that is unknown.
-static int32_t SYNC_Length(void) {
-    static const int32_t lengths[6] = {14, 9, 0, 5, 2, 1};
-    uint8_t command = (uint8_t)Heard[0];
-    if (command > 5 || command == 2)
-        return -1;
-    return (int32_t)Heard.size() >= lengths[command] ? lengths[command] : 0;
-}
-
-static void SYNC_Do(void) {
-    uint8_t command = (uint8_t)Heard[0];
-    if (command == 0) {
-        uint32_t bits = SYNC_Get32(Heard, 9);
-        float value;
-        memcpy(&value, &bits, 4);
-        SYNC_SetKey((int32_t)SYNC_Get32(Heard, 1), (int32_t)SYNC_Get32(Heard, 5), value,
-                    (uint8_t)Heard[13]);
-    } else if (command == 1) {
-        SYNC_DeleteKey((int32_t)SYNC_Get32(Heard, 1), (int32_t)SYNC_Get32(Heard, 5));
-    } else if (command == 3 && SyncRowHook) {
-        SyncRowHook((int32_t)SYNC_Get32(Heard, 1));
-    } else if (command == 4 && SyncPauseHook) {
-        SyncPauseHook(Heard[1] != 0);
-    } else if (command == 5 && SyncSaveHook) {
+// Carries out the editor's command at Heard[at], whole and known.
+static void SYNC_Do(size_t at) {
+    uint8_t command = (uint8_t)Heard[at];
+    if (command == SYNC_SET_KEY) {
+        SyncKey k = SYNC_GetKey(Heard, at);
+        SYNC_SetKey((int32_t)SYNC_Get32(Heard, at + 1), k.row, k.value, k.type);
+    } else if (command == SYNC_DELETE_KEY) {
+        SYNC_DeleteKey((int32_t)SYNC_Get32(Heard, at + 1), (int32_t)SYNC_Get32(Heard, at + 5));
+    } else if (command == SYNC_SET_ROW && SyncRowHook) {
+        SyncRowHook((int32_t)SYNC_Get32(Heard, at + 1));
+    } else if (command == SYNC_PAUSE && SyncPauseHook) {
+        SyncPauseHook(Heard[at + 1] != 0);
+    } else if (command == SYNC_SAVE_TRACKS && SyncSaveHook) {
         SyncSaveHook();
     }
 }
 
+// The heard bytes are cut once at the end, not after each command: a flood stays linear.
 int32_t SYNC_Hear(const uint8_t *bytes, int32_t count) {
     Heard.append((const char *)bytes, (size_t)count);
-    while (!Heard.empty()) {
-        int32_t length = SYNC_Length();
-        if (length < 0)
-            return 0;
-        if (length == 0)
-            break;
-        SYNC_Do();
-        Heard.erase(0, (size_t)length);
+    size_t at = 0;
+    int32_t length = 1;
+    while (at < Heard.size() && (length = SYNC_CommandLength(Heard, at, 1)) > 0) {
+        SYNC_Do(at);
+        at += (size_t)length;
     }
-    return 1;
+    Heard.erase(0, at);
+    return length >= 0;
 }
 
 void SYNC_TellRow(int32_t playing) {
@@ -91,8 +76,7 @@ void SYNC_TellRow(int32_t playing) {
     if (!SyncTalking || !playing || row == RowTold || row < 0)
         return;
     RowTold = row;
-    SyncOutgoing.push_back(3);
-    SYNC_Put32(&SyncOutgoing, (uint32_t)row);
+    SYNC_PutRow(&SyncOutgoing, (int32_t)row);
 }
 
 std::string SYNC_FileBytes(int32_t track) { return SYNC_KeysBytes(SYNC_Keys(track)); }

@@ -11,6 +11,12 @@
 
 // The effect's side (SYNC_Track, SYNC_Get...) is in fxframe.h; here, the framework's.
 
+// The area as at the program's start: no track, the base "sync", no editor, 120 beats a minute
+// of 8 rows. A test starts from here; SYNC_ResetClock and SYNC_ResetTalk do their parts alone.
+void SYNC_Reset(void);
+void SYNC_ResetClock(void);
+void SYNC_ResetTalk(void);
+
 // How many keys the track has now; 0 for a number that is no track.
 int32_t SYNC_KeyCount(int32_t track);
 

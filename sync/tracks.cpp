@@ -11,6 +11,13 @@
 
 std::vector<SyncTrack> SyncTracks;
 static std::string Base = "sync";
+
+void SYNC_Reset(void) {
+    SyncTracks.clear();
+    Base = "sync";
+    SYNC_ResetTalk();
+    SYNC_ResetClock();
+}
 void SYNC_SetBase(const char *base) {
     if (!SYNC_GuestCall("SYNC_SetBase"))
         Base = base ? base : "sync";

@@ -7,7 +7,9 @@
 #include "fxframe.h"
 #include "frame/frame.h"
 #include "picture/picture.h"
+#include "sound/music.h"
 #include "sound/sound.h"
+#include "sync/sync.h"
 #include "tests/fake/fake.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,8 @@ class CoreTest : public ::testing::Test {
         SND_UseVorbis(); // every decoder, as the program whose data needs them has
         SND_UseModule();
         PIC_UsePng();
+        SND_ResetClock();
+        SYNC_Reset();
     }
 
     // The display as DDRAW_Init leaves it, without going through it.

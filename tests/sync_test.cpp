@@ -4,6 +4,7 @@
 
 #include "data/data.h"
 #include "sync/sync.h"
+#include "sync/wire.h"
 
 #include <math.h>
 
@@ -233,6 +234,32 @@ TEST_F(SyncTest, AnUnknownCommandEndsTheConversation) {
     SYNC_Connected(); // a new one starts with nothing of the old
     EXPECT_TRUE(Hear(GoTo(3)));
     EXPECT_EQ(said.back(), "row 3");
+}
+
+// Each side reads only what the other sends: the lengths of whole, partial and unknown commands.
+TEST(SyncWire, CommandsAreMeasuredAsTheirSenderSendsThem) {
+    std::string name(SYNC_NAME_LIMIT, 'n'), longer(SYNC_NAME_LIMIT + 1, 'n');
+    struct {
+        std::string bytes;
+        int32_t fromEditor, length;
+    } cases[] = {
+        {SetKey(1, 2, 3.0f, 1), 1, 14},        {SetKey(1, 2, 3.0f, 1).substr(0, 13), 1, 0},
+        {SetKey(1, 2, 3.0f, 1), 0, -1},        {DeleteKey(1, 2), 1, 9},
+        {GoTo(7), 1, 5},                       {GoTo(7), 0, 5},
+        {GoTo(7).substr(0, 4), 0, 0},          {Pause(true), 1, 2},
+        {Pause(true), 0, -1},                  {"\5", 1, 1},
+        {AskTrack("cam"), 0, 8},               {AskTrack("cam"), 1, -1},
+        {AskTrack("cam").substr(0, 3), 0, 0},  {AskTrack("cam").substr(0, 7), 0, 0},
+        {AskTrack(name), 0, 5 + SYNC_NAME_LIMIT}, {AskTrack(longer).substr(0, 5), 0, -1},
+        {"\6", 1, -1},                        {"\377", 0, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SYNC_CommandLength(c.bytes, 0, c.fromEditor), c.length)
+            << "command " << (int)(uint8_t)c.bytes[0] << " of " << c.bytes.size() << " bytes from "
+            << (c.fromEditor ? "the editor" : "the demo");
+    // A command after others is measured where it starts.
+    std::string two = Pause(false) + GoTo(9);
+    EXPECT_EQ(SYNC_CommandLength(two, 2, 1), 5);
 }
 
 TEST_F(SyncTest, TheRowIsToldWhilePlayingEachTimeTheWholeRowChanges) {
