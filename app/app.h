@@ -15,6 +15,10 @@ extern int32_t WindowMinimized; // 1 while the window is minimised
 extern char Failure[256]; // why the program ends with 1 (a hook threw, the display was lost); empty
                           // until then
 
+// Start-up as HOST_StartUp, for the program's own entry, which is given its instance and how to
+// show its window.
+int32_t WIN_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow);
+
 // Takes the options: "--window" starts in an ordinary window. Anything else gets a box that says
 // what is allowed, and 0.
 int32_t WIN_ReadCommandLine(LPCSTR cmdLine);
@@ -27,7 +31,7 @@ extern int32_t FollowScale;
 // The frame made again at the window's size, where it follows the window and the size changed.
 // Returns 1 when it was.
 int32_t WIN_FollowWindow(void);
-extern void (*WIN_KeyHook)(WPARAM key);
+extern void (*WIN_KeyHook)(int32_t key);
 
 // Checks the effect's mode settings; out of range, shows a box that names them and returns 0.
 int32_t WIN_CheckMode(void);

@@ -5,7 +5,7 @@
 
 void HOST_SetWindowed(int32_t windowed) { DisplayWindowed = windowed != 0; }
 
-void HOST_SetKeyHook(void (*hook)(WPARAM key)) { WIN_KeyHook = hook; }
+void HOST_SetKeyHook(void (*hook)(int32_t key)) { WIN_KeyHook = hook; }
 
 void HOST_ShowTime(int32_t on, float seconds) {
     ReadoutTime = on != 0;
@@ -21,3 +21,16 @@ int32_t HOST_ReadPicture(uint8_t *rgb) { return DDRAW_ReadBack(rgb); }
 void HOST_FollowWindow(int32_t scale) { FollowScale = scale > 0 ? scale : 0; }
 
 void HOST_SetOwnKeys(int32_t own) { OwnKeys = own != 0; }
+
+void HOST_Quit(int32_t code) { PostQuitMessage(code); }
+
+void HOST_Exit(int32_t code) { ExitProcess((UINT)code); }
+
+void HOST_Alert(const char *title, const char *text) {
+    MessageBoxA(NULL, text, title, MB_OK | MB_ICONERROR);
+}
+
+void HOST_ScreenSize(int32_t *width, int32_t *height) {
+    *width = GetSystemMetrics(SM_CXSCREEN);
+    *height = GetSystemMetrics(SM_CYSCREEN);
+}

@@ -3,13 +3,11 @@
 // these calls alone; the shell's and the display's variables stay the shell's.
 #pragma once
 
-#include "platform/api.h"
-
 #include <stdint.h>
 
-// Start-up in its fixed order (settings, window, buffers, display, effect) after the options of
-// cmdLine ("--window"; null for none). Returns 1, or 0 after telling the user what failed.
-int32_t HOST_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow);
+// Start-up in its fixed order (settings, window, buffers, display, effect) after the options
+// ("--window"; null for none). Returns 1, or 0 after telling the user what failed.
+int32_t HOST_StartUp(const char *options);
 
 // What one pass of the frame loop did.
 #define HOST_QUIT 0     // the quit message was dispatched: the loop is over
@@ -19,9 +17,8 @@ int32_t HOST_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow);
 #define HOST_WAITED 4   // nothing to draw: slept until a message came
 
 // One pass of the frame loop, one thing a pass: a queued message first, else a switch Alt+Enter
-// asked for, else a frame while drawing, else sleep until a message comes. msg keeps the
-// message taken, the quit message last.
-int32_t HOST_Pass(MSG *msg);
+// asked for, else a frame while drawing, else sleep until a message comes.
+int32_t HOST_Pass(void);
 
 // Whether a pass would draw now: while active in full screen, while not minimised in a window,
 // and never once the program is ending for a failure.
@@ -29,8 +26,21 @@ int32_t HOST_Drawing(void);
 
 // The end once the loop has taken the quit message: the failure, if any, in a box, then the
 // effect's shutdown hook, guarded. Returns the exit code: 1 after a failure, else the quit
-// message's.
-int32_t HOST_Finish(const MSG *quit);
+// message's (HOST_Quit's code).
+int32_t HOST_Finish(void);
+
+// Asks the loop to end with code: the quit message, taken by a later pass.
+void HOST_Quit(int32_t code);
+
+// Ends the process at once with code, without the destructors of statics: a host whose threads
+// may still run (a build it no longer waits for) ends here.
+void HOST_Exit(int32_t code);
+
+// Tells the user of a fault in a box, as the programs' own failures are told, and returns.
+void HOST_Alert(const char *title, const char *text);
+
+// The screen's size in pixels.
+void HOST_ScreenSize(int32_t *width, int32_t *height);
 
 // The effect's hooks, guarded: an exception that escapes one is kept as the failure
 // (HOST_Failure) and the call returns 0.
@@ -86,8 +96,8 @@ void HOST_FollowWindow(int32_t scale);
 void HOST_SetOwnKeys(int32_t own);
 
 // Called with every key pressed that the window procedure does not handle itself (all but Esc
-// and Space); null for none, as in the programs.
-void HOST_SetKeyHook(void (*hook)(WPARAM key));
+// and Space), as its KEY_ code; null for none, as in the programs.
+void HOST_SetKeyHook(void (*hook)(int32_t key));
 
 // The readout with a clock: while on, it gives seconds beside the rate (a host's own clock).
 void HOST_ShowTime(int32_t on, float seconds);

@@ -7,7 +7,6 @@
 #include "sound/sound.h"
 #include "sync/sync.h"
 
-#include <string.h>
 
 HWND MainWindow;
 DWORD StartTime;
@@ -15,6 +14,7 @@ int32_t AppActive;
 static int32_t EndWanted, Endless;
 static double Length;
 static double Held = -1;
+static MSG Taken; // the message the last pass took: the quit message's code at the end
 
 void HOST_HoldTime(double seconds) { Held = seconds; }
 
@@ -57,11 +57,11 @@ static void WIN_RunFrame(void) {
 
 // Messages are taken in their Unicode form and handed to the (ANSI) window procedure as they
 // are: a typed character arrives as UTF-16, whatever the system's code page.
-int32_t HOST_Pass(MSG *msg) {
-    if (PeekMessageW(msg, NULL, 0, 0, PM_NOREMOVE)) {
-        int32_t more = GetMessageW(msg, NULL, 0, 0) != 0;
-        TranslateMessage(msg);
-        DispatchMessageA(msg);
+int32_t HOST_Pass(void) {
+    if (PeekMessageW(&Taken, NULL, 0, 0, PM_NOREMOVE)) {
+        int32_t more = GetMessageW(&Taken, NULL, 0, 0) != 0;
+        TranslateMessage(&Taken);
+        DispatchMessageA(&Taken);
         return more ? HOST_MESSAGE : HOST_QUIT;
     }
     if (ToggleWanted) {
@@ -80,7 +80,7 @@ int32_t HOST_Pass(MSG *msg) {
 
 // Start-up failures and effects that threw exit with 1; a normal quit returns the quit
 // message's code.
-int32_t HOST_Finish(const MSG *quit) {
+int32_t HOST_Finish(void) {
     int32_t failed = Failure[0] != 0;
     if (failed)
         WIN_ShowFailure();
@@ -89,15 +89,13 @@ int32_t HOST_Finish(const MSG *quit) {
         failed = 1;
     }
     SND_End();
-    return failed ? 1 : (int32_t)quit->wParam;
+    return failed ? 1 : (int32_t)Taken.wParam;
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
-    if (!HOST_StartUp(instance, cmdLine, cmdShow))
+    if (!WIN_StartUp(instance, cmdLine, cmdShow))
         return 1;
-    MSG msg;
-    memset(&msg, 0, sizeof msg);
-    while (HOST_Pass(&msg) != HOST_QUIT) {
+    while (HOST_Pass() != HOST_QUIT) {
     }
-    return HOST_Finish(&msg);
+    return HOST_Finish();
 }

@@ -93,7 +93,7 @@ int32_t WIN_FollowWindow(void) {
     return 1;
 }
 
-int32_t HOST_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow) {
+int32_t WIN_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow) {
     if (!WIN_ReadCommandLine(cmdLine) || !WIN_CheckMode())
         return 0;
     if (!WIN_Init(instance, cmdShow))
@@ -108,4 +108,8 @@ int32_t HOST_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow) {
     WIN_CueHeldMusic();
     StartTime = timeGetTime();
     return 1;
+}
+
+int32_t HOST_StartUp(const char *options) {
+    return WIN_StartUp(GetModuleHandleA(NULL), options, SW_SHOWDEFAULT);
 }

@@ -85,19 +85,19 @@ void WIN_ToggleWindowed(HWND hwnd) {
     }
 }
 
-void (*WIN_KeyHook)(WPARAM key);
+void (*WIN_KeyHook)(int32_t key);
 
 int32_t OwnKeys;
 
 static void WIN_KeyDown(HWND hwnd, WPARAM key) {
     if (OwnKeys && WIN_KeyHook)
-        WIN_KeyHook(key);
+        WIN_KeyHook((int32_t)key);
     else if (key == VK_ESCAPE)
         PostMessageA(hwnd, WM_CLOSE, 0, 0); // closing destroys the window, which quits
     else if (key == VK_SPACE)
         DDRAW_ToggleFps(); // auto-repeat toggles again, as a held key should
     else if (WIN_KeyHook)
-        WIN_KeyHook(key);
+        WIN_KeyHook((int32_t)key);
 }
 
 int32_t HOST_Drawing(void) {

@@ -22,7 +22,7 @@ const float kCrossfade = 10.08f; // row 84 of the gallery's tracks: plasma into 
 const float kPlasmaOnly = 5.0f;
 
 bool Started(benchmark::State &state) {
-    static bool open = HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT);
+    static bool open = HOST_StartUp(NULL);
     if (!open)
         state.SkipWithError("the gallery demo did not start on SDL's dummy driver");
     return open;

@@ -7,7 +7,7 @@
 #include <SDL.h>
 #include <string.h>
 
-bool FrameworkOpen(void) { return HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT) && HOST_Drawing(); }
+bool FrameworkOpen(void) { return HOST_StartUp(NULL) && HOST_Drawing(); }
 
 // The framework's window, found as any program would find it: by its title.
 SDL_Window *FrameworkWindow(void) {
@@ -26,8 +26,7 @@ const char *RendererOf(SDL_Window *window) {
 }
 
 void FrameworkFrame(void) {
-    static MSG msg;
-    HOST_Pass(&msg);
+    HOST_Pass();
 }
 
 // The provider takes the whole desktop, as a full-screen program should; the benchmark may give

@@ -84,7 +84,7 @@ static int32_t ED_Save(void) {
 }
 
 // The answer to a clash: these edits beside the document, or the document read again.
-static void ED_Settle(WPARAM key) {
+static void ED_Settle(int32_t key) {
     std::string why, mine = EdDocument + ".mine";
     Prompt = ED_NONE;
     EdStatus = "";
@@ -102,7 +102,7 @@ static void ED_Settle(WPARAM key) {
 
 static void ED_Quit(void) {
     Quitting = true;
-    PostQuitMessage(0);
+    HOST_Quit(0);
 }
 
 // The changes an editor closed from outside kept aside, offered at the start where they are
@@ -123,7 +123,7 @@ static void ED_OfferBackup(void) {
     fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
 }
 
-static void ED_TakeBackup(WPARAM key) {
+static void ED_TakeBackup(int32_t key) {
     std::string why, backup = EdDocument + ".backup";
     Prompt = ED_NONE;
     EdStatus = "";
@@ -137,7 +137,7 @@ static void ED_TakeBackup(WPARAM key) {
 }
 
 // Keys come here as the window gets them, with the keyboard's repeat.
-static void ED_KeyHook(WPARAM key) {
+static void ED_KeyHook(int32_t key) {
     int32_t ctrl = KEY_Down(KEY_CONTROL), shift = KEY_Down(KEY_SHIFT);
     if (key == KEY_CONTROL || key == KEY_SHIFT || key == KEY_ALT)
         return; // held (and repeating) for the key they go with
@@ -227,7 +227,8 @@ static bool ED_Open(const std::string &base) {
 // The largest whole scale at which the window (640 x 480 at 1x, with its frame) stays on the
 // screen: a readable grid on a large screen, and never a window larger than the screen.
 static long ED_FittingScale(void) {
-    long width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    int32_t width, height;
+    HOST_ScreenSize(&width, &height);
     long scale = std::min((width - 32) / VIS_Width, (height - 96) / VIS_Height);
     return scale < 1 ? 1 : scale > 8 ? 8 : scale;
 }
@@ -292,14 +293,13 @@ int main(int argc, char **argv) {
     HOST_FollowWindow((int32_t)scale);
     HOST_SetOwnKeys(1);
     HOST_SetKeyHook(ED_KeyHook);
-    if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT))
+    if (!HOST_StartUp(NULL))
         return 1;
     fprintf(stderr, "fxsync: %s, listening on 127.0.0.1:%ld (%d rows a beat, %g beats a minute)\n",
             EdDocument.c_str(), (long)port, EdRowsPerBeat, EdBeatsPerMinute);
-    MSG msg = {};
-    while (HOST_Pass(&msg) != HOST_QUIT) {
+    while (HOST_Pass() != HOST_QUIT) {
     }
-    int code = HOST_Finish(&msg);
+    int32_t code = HOST_Finish();
     if (EdChanged && !Quitting) { // closed from outside: the edits are kept aside
         std::string kept = EdDocument + ".backup";
         std::string whyNot;
@@ -309,5 +309,5 @@ int main(int argc, char **argv) {
             fprintf(stderr, "fxsync: the changes not saved are lost: %s\n", whyNot.c_str());
     }
     ED_StopServing();
-    ExitProcess((UINT)code);
+    HOST_Exit(code);
 }

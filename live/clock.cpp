@@ -51,7 +51,7 @@ void LIV_GoTo(double seconds) {
         LIV_SetTime(seconds);
 }
 
-void LIV_ClockKey(uintptr_t key) {
+void LIV_ClockKey(int32_t key) {
     double step = KEY_Down(KEY_SHIFT) ? 0.1 : 1.0;
     double now = SND_Playing() ? LastLoop : LIV_Now();
     switch (key) {

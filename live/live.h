@@ -222,7 +222,7 @@ void LIV_StopWatching(void);
 extern uint32_t LIV_FramesDrawn;
 
 // The clock: keys that pause, step and rewind it; the effect's time for the loop's time.
-void LIV_ClockKey(uintptr_t key);
+void LIV_ClockKey(int32_t key);
 double LIV_EffectTime(double loopSeconds);
 
 // The clock held (1) or running (0), and moved to a time: what P and the arrows do, for the sync

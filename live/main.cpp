@@ -264,7 +264,7 @@ static bool LIV_FindCompiler(LIV_Toolset *tools, bool asked, bool quickAlone) {
                        "put its bin folder on the PATH, or name it with --compiler PATH." +
                        (tools->quick.empty() ? "" : "\nEffects in C (.c) need none: TinyCC builds them.");
     fprintf(stderr, "fxlive: %s\n", text.c_str());
-    MessageBoxA(NULL, text.c_str(), "fxlive", MB_OK | MB_ICONERROR);
+    HOST_Alert("fxlive", text.c_str());
     return false;
 }
 
@@ -362,19 +362,18 @@ int main(int argc, char **argv) {
             "live: %s; save %s to swap it in. P pauses, Left/Right step 1 s (0.1 s with "
             "Shift), Home goes to 0, Space shows the time, Esc quits.\n",
             Demo ? o.target.c_str() : Source.c_str(), Demo ? "a part's source" : "it");
-    if (!HOST_StartUp(GetModuleHandleA(NULL), NULL, SW_SHOWDEFAULT)) {
+    if (!HOST_StartUp(NULL)) {
         LIV_StopWatching();
         LIV_Cleanup();
         return 1;
     }
     std::string folder = Demo ? LIV_DemoTrackFolder() : LIV_TrackRoot(Source);
-    MSG msg = {};
-    while (HOST_Pass(&msg) != HOST_QUIT) {
+    while (HOST_Pass() != HOST_QUIT) {
         LIV_Poll();
         LIV_SyncPoll(folder);
     }
-    int code = HOST_Finish(&msg);
+    int32_t code = HOST_Finish();
     LIV_StopWatching();
     LIV_Cleanup();
-    ExitProcess((UINT)code);
+    HOST_Exit(code);
 }

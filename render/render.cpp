@@ -13,7 +13,7 @@
 int32_t RND_Start(void) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SND_Silent = 1; // music is decoded into recordings, never played
-    return HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT);
+    return HOST_StartUp(NULL);
 }
 
 float RND_Seconds(int64_t n, double fps) { return (float)((double)n / fps); }

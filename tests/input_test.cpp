@@ -37,15 +37,14 @@ TEST_P(KeyTest, EachFrameSeesWhatHappenedSinceTheLast) {
     fake::script.onFrame = [&](uint8_t *, float) {
         seen.push_back({KEY_Down('A'), KEY_Pressed('A'), KEY_Released('A')});
     };
-    ASSERT_EQ(HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT), 1);
-    MSG msg = {};
+    ASSERT_EQ(HOST_StartUp(NULL), 1);
     for (const Step &step : GetParam().steps) {
         if (step.message)
             fake::Post(step.message, 'A', step.lParam);
         while (!fake::queue.empty())
-            ASSERT_EQ(HOST_Pass(&msg), HOST_MESSAGE);
+            ASSERT_EQ(HOST_Pass(), HOST_MESSAGE);
         if (!step.message)
-            HOST_Pass(&msg); // nothing queued: one frame
+            HOST_Pass(); // nothing queued: one frame
     }
     EXPECT_EQ(seen, GetParam().frames);
 }

@@ -111,7 +111,7 @@ TEST_F(PathTest, TheDesktopPathClipsToTheWindowAndChangesNoMode) {
 TEST_F(PathTest, A16BitFrameWithoutItsModeIsShownConverted) {
     fake::script.mode = DDERR_UNSUPPORTED;
     VIS_Depth = 16;
-    ASSERT_EQ(HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT), 1);
+    ASSERT_EQ(HOST_StartUp(NULL), 1);
     EXPECT_EQ(DisplayPath, DDRAW_DESKTOP);
     EXPECT_EQ(BackDepth, 32);
     FrameBuffer[0] = 0x00, FrameBuffer[1] = 0xF8; // the first pixel red
@@ -127,7 +127,7 @@ TEST_F(PathTest, A32BitFrameOnA16BitDesktopIsConverted) {
     fake::script.mode = DDERR_UNSUPPORTED;
     fake::script.bitCount = 16;
     VIS_Depth = 32;
-    ASSERT_EQ(HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT), 1);
+    ASSERT_EQ(HOST_StartUp(NULL), 1);
     EXPECT_EQ(BackDepth, 16);
     const uint8_t green[4] = {0x00, 0xFF, 0x00, 0x00}; // 0x0000FF00: blue, green, red, -
     memcpy(FrameBuffer, green, 4);
@@ -249,8 +249,7 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
     fake::calls.clear();
     EXPECT_EQ(WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, alt), 0);
     EXPECT_EQ(DisplayWindowed, 0) << "switched before the messages with it were handled";
-    MSG msg;
-    HOST_Pass(&msg);
+    HOST_Pass();
     EXPECT_EQ(DisplayWindowed, 1);
     EXPECT_EQ(DisplayPath, DDRAW_DESKTOP);
     Names head = fake::Names();
@@ -264,7 +263,7 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
 
     fake::calls.clear();
     WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, alt);
-    HOST_Pass(&msg);
+    HOST_Pass();
     EXPECT_EQ(DisplayWindowed, 0);
     EXPECT_EQ(DisplayPath, DDRAW_EXCLUSIVE);
     EXPECT_EQ(fake::Count("Device.RestoreDisplayMode"), 0u) << "the desktop path changed no mode";
@@ -278,16 +277,15 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
 // A burst of presses queued faster than the display can change: the mode their count implies,
 // reached with at most one switch.
 TEST_F(WindowModeTest, ABurstOfPressesSwitchesOnceByItsCount) {
-    ASSERT_EQ(HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT), 1);
-    MSG msg;
+    ASSERT_EQ(HOST_StartUp(NULL), 1);
     for (int presses : {2, 7, 4, 1, 200}) {
         int32_t windowed = DisplayWindowed;
         fake::calls.clear();
         for (int i = 0; i < presses; i++)
             fake::Post(WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
         while (!fake::queue.empty())
-            HOST_Pass(&msg);
-        HOST_Pass(&msg); // the switch, if any, else a frame
+            HOST_Pass();
+        HOST_Pass(); // the switch, if any, else a frame
         EXPECT_EQ(DisplayWindowed, windowed ^ (presses & 1)) << presses << " presses";
         EXPECT_EQ(fake::Count("SetWindowPos"), (size_t)(presses & 1)) << presses << " presses";
     }
@@ -300,9 +298,8 @@ TEST_F(WindowModeTest, EnterWithoutAltOrBeforeTheDisplayDoesNothing) {
     ASSERT_EQ(DDRAW_Init(320, 240, 32, MainWindow), 1);
     fake::Post(WM_SYSKEYDOWN, VK_RETURN, 0);
     fake::Post(WM_KEYDOWN, VK_RETURN, 0);
-    MSG msg;
     for (int i = 0; i < 3; i++)
-        HOST_Pass(&msg);
+        HOST_Pass();
     EXPECT_EQ(DisplayWindowed, 0);
     EXPECT_EQ(DisplayPath, DDRAW_EXCLUSIVE);
 }
@@ -410,7 +407,7 @@ TEST_F(PathTest, AWindowTakesTheShapeAskedFor) {
     fake::script.screenHeight = 768;
     VIS_Height = 200;
     fake::script.onInit = [] { DDRAW_SetAspect(4, 3); };
-    ASSERT_EQ(HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT), 1);
+    ASSERT_EQ(HOST_StartUp(NULL), 1);
     fake::Call last = fake::CallsTo("SetWindowPos").back();
     EXPECT_EQ(Args(last.args.begin() + 2, last.args.begin() + 6),
               (Args{184, 124, 640 + 16, 480 + 39}));

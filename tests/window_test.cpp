@@ -120,7 +120,7 @@ TEST_F(WindowTest, ActivationFollowsWParam) {
 TEST_F(WindowTest, OtherKeysGoToTheHostsHook) {
     static std::vector<WPARAM> keys;
     keys.clear();
-    WIN_KeyHook = [](WPARAM key) { keys.push_back(key); };
+    WIN_KeyHook = [](int32_t key) { keys.push_back(key); };
     for (WPARAM key : {(WPARAM)'P', (WPARAM)VK_SPACE, (WPARAM)0x25, (WPARAM)VK_ESCAPE})
         WIN_WndProc(fake::script.window, WM_KEYDOWN, key, 0);
     WIN_KeyHook = NULL;
@@ -133,7 +133,7 @@ TEST_F(WindowTest, OtherKeysGoToTheHostsHook) {
 TEST_F(WindowTest, OwnKeysGoToTheHookEscAndSpaceIncluded) {
     static std::vector<WPARAM> keys;
     keys.clear();
-    WIN_KeyHook = [](WPARAM key) { keys.push_back(key); };
+    WIN_KeyHook = [](int32_t key) { keys.push_back(key); };
     HOST_SetOwnKeys(1);
     for (WPARAM key : {(WPARAM)VK_ESCAPE, (WPARAM)VK_SPACE, (WPARAM)'P'})
         WIN_WndProc(fake::script.window, WM_KEYDOWN, key, 0);
@@ -151,10 +151,9 @@ TEST_F(WindowTest, AFollowingFrameTakesTheWindowsSize) {
     VIS_Depth = 32;
     HOST_SetWindowed(1);
     HOST_FollowWindow(2);
-    ASSERT_EQ(HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT), 1);
-    MSG msg = {};
+    ASSERT_EQ(HOST_StartUp(NULL), 1);
     while (!fake::queue.empty())
-        HOST_Pass(&msg);
+        HOST_Pass();
     struct Step {
         RECT client;
         int32_t minimised, result, width, height;
@@ -170,7 +169,7 @@ TEST_F(WindowTest, AFollowingFrameTakesTheWindowsSize) {
         fake::script.client = s.client;
         WindowMinimized = s.minimised;
         size_t moved = fake::Count("SetWindowPos");
-        EXPECT_EQ(HOST_Pass(&msg), s.result) << s.client.right << "x" << s.client.bottom;
+        EXPECT_EQ(HOST_Pass(), s.result) << s.client.right << "x" << s.client.bottom;
         EXPECT_EQ(VIS_Width, s.width);
         EXPECT_EQ(VIS_Height, s.height);
         EXPECT_EQ(fake::Count("SetWindowPos"), moved) << "the window was reshaped";
@@ -178,6 +177,6 @@ TEST_F(WindowTest, AFollowingFrameTakesTheWindowsSize) {
     HOST_FollowWindow(0);
     fake::script.client = {0, 0, 640, 480};
     WindowMinimized = 0;
-    EXPECT_EQ(HOST_Pass(&msg), HOST_FRAME);
+    EXPECT_EQ(HOST_Pass(), HOST_FRAME);
     EXPECT_EQ(VIS_Width, 4096) << "a program that does not follow changed its frame";
 }

@@ -7,12 +7,11 @@
 #include <emscripten.h>
 
 static void WEBP_Frame(void) {
-    static MSG msg;
     for (int pass = 0; pass < 256; pass++) { // the queue holds a page's worth of events at most
-        int32_t did = HOST_Pass(&msg);
+        int32_t did = HOST_Pass();
         if (did == HOST_QUIT) {
             emscripten_cancel_main_loop();
-            HOST_Finish(&msg); // the page has no exit code to give it to
+            HOST_Finish(); // the page has no exit code to give it to
             return;
         }
         if (did == HOST_FRAME)
@@ -26,7 +25,7 @@ int main(void) {
     int held = WEBP_FixedTime();
     if (held >= 0)
         HOST_HoldTime(held / 1000.0);
-    if (!HOST_StartUp(NULL, NULL, SW_SHOWDEFAULT))
+    if (!HOST_StartUp(NULL))
         return 1;
     emscripten_set_main_loop(WEBP_Frame, 0, 0);
     return 0;

@@ -1,6 +1,8 @@
 // The fake window, message, dialog, clock and text services.
 #include "tests/fake/internal.h"
 
+#include <stdlib.h>
+
 #include <stdexcept>
 
 using fake::H;
@@ -174,6 +176,12 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int hei
 DWORD WINAPI GetTickCount(void) {
     Record("GetTickCount");
     return fake::NextReading(script.ticks, script.tick);
+}
+
+// The process ends as it would: a test that reaches it fails by its exit code.
+void WINAPI ExitProcess(UINT exitCode) {
+    Record("ExitProcess", {exitCode});
+    exit((int)exitCode);
 }
 
 void WINAPI Sleep(DWORD milliseconds) {

@@ -75,7 +75,7 @@ static HINSTANCE__ *const theNtdll = (HINSTANCE__ *)0x7D11;
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
     Record("GetModuleHandleA", {});
-    return strcmp(name, "ntdll.dll") == 0 ? theNtdll : NULL;
+    return name && strcmp(name, "ntdll.dll") == 0 ? theNtdll : NULL;
 }
 
 static void Wine(void) {}
