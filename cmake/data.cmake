@@ -115,6 +115,9 @@ function(fx_data_source name source base out)
     set(table "__asm__(\"${section}\\n .balign 16\\n\"\n${assembly}        \".text\\n\");\n${labels}static const DataFile files[] = {\n${entries}};\n")
   endif()
   get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${base}")
+  if(source MATCHES "[\n\r]")
+    message(FATAL_ERROR "add_effect(${name}): the source's name has a line break in it, which the build files cannot carry")
+  endif()
   # The window's title, where the program's line gives one: a C string.
   get_property(title GLOBAL PROPERTY FX_TITLE_${name})
   if(title)
@@ -124,13 +127,24 @@ function(fx_data_source name source base out)
     string(APPEND table "[[maybe_unused]] static const int titled = (DATA_SetTitle(\"${title}\"), 0);\n")
   endif()
   set(content "// The files built into ${name}, from the DATA of its add_effect line. Made by the build.
-// Source: ${source}
 #include \"data/table.h\"
 
 ${table}
 [[maybe_unused]] static const int registered = (DATA_SetFiles(files, ${index}), ${uses}0);
 ")
   fx_write_changed("${out}" "${content}")
+  # Beside the table, what the live host and the scripts read of the effect (live/describe.cpp):
+  # one "key value" line each, the paths whole; no path holds a line break (refused above).
+  set(described "name ${name}\nsource ${source}\nroot ${base}\n")
+  foreach(item ${ARGN})
+    get_filename_component(path "${item}" ABSOLUTE BASE_DIR "${base}")
+    string(APPEND described "data ${path}\n")
+  endforeach()
+  foreach(path ${files})
+    string(APPEND described "file ${path}\n")
+  endforeach()
+  string(REGEX REPLACE "\\.cpp$" ".files" described_path "${out}")
+  fx_write_changed("${described_path}" "${described}")
   # A changed file is assembled again.
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}")
   set_property(GLOBAL PROPERTY FX_DATA_FILES_${name} "${files}")

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -28,29 +29,62 @@ const std::string &LIV_Folder(void) {
     return folder;
 }
 
-// The table of files the build made for the effect in source: the one that names it, else one
-// whose effect has the same file name (a copy of an effect, edited elsewhere).
-static std::string LIV_DataTable(const std::string &source) {
+// A description that cannot be read is said once and passed over, as if there were none.
+static bool LIV_ReadDescription(const std::string &path, LIV_EffectFile *e) {
+    static std::set<std::string> said;
+    std::string why;
+    if (LIV_ReadEffectFile(path, e, &why))
+        return true;
+    if (said.insert(path).second)
+        fprintf(stderr, "live: %s\n", why.c_str());
+    return false;
+}
+
+bool LIV_Describe(const std::string &source, LIV_EffectFile *found) {
     const std::string &folder = LIV_Tools().data;
     std::string real = OS_FullPath(source);
     if (folder.empty() || real.empty())
-        return "";
-    std::string wanted = "// Source: " + real, same, named;
-    std::string base = "/" + wanted.substr(wanted.rfind('/') + 1);
+        return false;
+    std::string name = real.substr(real.rfind('/') + 1);
+    bool named = false;
     std::error_code error;
     for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        LIV_EffectFile e;
         std::string path = entry.path().string();
-        std::ifstream in(path);
-        std::string line;
-        for (int i = 0; i < 2 && std::getline(in, line); i++) {
-            if (line == wanted)
-                same = path;
-            else if (line.rfind("// Source: ", 0) == 0 && line.size() > base.size() &&
-                     line.compare(line.size() - base.size(), base.size(), base) == 0)
-                named = path;
+        if (path.size() < 6 || path.compare(path.size() - 6, 6, ".files") != 0 ||
+            !LIV_ReadDescription(path, &e))
+            continue;
+        if (e.source == real) {
+            *found = e;
+            return true;
+        }
+        if (!named && e.source.size() > name.size() &&
+            e.source.compare(e.source.size() - name.size() - 1, name.size() + 1, "/" + name) == 0) {
+            *found = e;
+            named = true;
         }
     }
-    return same.empty() ? named : same;
+    return named;
+}
+
+// The table of files the build made for the effect in source; "" for none.
+static std::string LIV_DataTable(const std::string &source) {
+    LIV_EffectFile e;
+    return LIV_Describe(source, &e) ? e.path.substr(0, e.path.size() - 6) + ".cpp" : "";
+}
+
+// The files a part of a build takes in: a table's, from the description beside it; none for a
+// part that is no table.
+static std::vector<std::string> LIV_TakenIn(const std::string &part) {
+    LIV_EffectFile e;
+    size_t dot = part.rfind(".cpp");
+    double at;
+    int64_t size;
+    if (dot == std::string::npos || dot + 4 != part.size() ||
+        !OS_FileTime(part.substr(0, dot) + ".files", &at, &size) ||
+        !LIV_ReadDescription(part.substr(0, dot) + ".files", &e))
+        return {};
+    return e.files;
 }
 
 static OS_Process LIV_Spawn(std::vector<std::string> args, const std::string &log) {
@@ -70,34 +104,12 @@ static void LIV_StampOf(const std::string &path, std::string *stamp,
     *stamp += path + said;
 }
 
-// The path an .incbin line of a table names, its quoting undone: the table quotes it for the
-// assembler and again for the C string the assembly stands in, so \\\\ is \ and \\\" is ".
-static bool LIV_IncbinPath(const std::string &line, std::string *path) {
-    size_t at = line.find(".incbin \\\"");
-    if (at == std::string::npos)
-        return false;
-    path->clear();
-    for (size_t i = at + 10; i < line.size(); i++) {
-        if (line.compare(i, 4, "\\\\\\\\") == 0 || line.compare(i, 4, "\\\\\\\"") == 0) {
-            *path += line[i + 3];
-            i += 3;
-        } else if (line.compare(i, 2, "\\\"") == 0) {
-            return true;
-        } else {
-            *path += line[i];
-        }
-    }
-    return false;
-}
-
-// A part's stamp: its own and that of each file it assembles in (a table's data files).
+// A part's stamp: its own and that of each file it takes in (a table's data files).
 static std::string LIV_PartStamp(const std::string &source) {
-    std::string stamp, line, path;
+    std::string stamp;
     LIV_StampOf(source, &stamp, NULL);
-    std::ifstream in(source);
-    while (std::getline(in, line))
-        if (LIV_IncbinPath(line, &path))
-            LIV_StampOf(path, &stamp, NULL);
+    for (const std::string &file : LIV_TakenIn(source))
+        LIV_StampOf(file, &stamp, NULL);
     return stamp;
 }
 
@@ -298,11 +310,10 @@ std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files
         if (file != source)
             LIV_StampOf(file, &stamp, files);
     // The files its table builds in: a saved texture or tune rebuilds the effect as its source.
-    std::string table = LIV_DataTable(source), path, line;
-    std::ifstream data(table);
-    while (!table.empty() && std::getline(data, line))
-        if (LIV_IncbinPath(line, &path))
-            LIV_StampOf(path, &stamp, files);
+    LIV_EffectFile e;
+    if (LIV_Describe(source, &e))
+        for (const std::string &file : e.files)
+            LIV_StampOf(file, &stamp, files);
     for (const std::string &file : LIV_Tools().carried)
         LIV_StampOf(file, &stamp, files);
     return stamp;

@@ -80,6 +80,29 @@ struct LIV_DemoFile {
 // would not have written. A copy with Windows' line ends reads the same.
 bool LIV_ReadDemoFile(const std::string &path, LIV_DemoFile *demo, std::string *why);
 
+// What NAME.files, written by the build beside a program's table of files, says of it: the
+// effect's source, the folder its files' names are relative to (its add_effect line's), each
+// DATA item and each file built in, all whole paths.
+struct LIV_EffectFile {
+    std::string path; // the description's own
+    std::string name, source, root;
+    std::vector<std::string> data, files;
+};
+
+// Reads an effect's description, as LIV_ReadDemoFile reads a demo's.
+bool LIV_ReadEffectFile(const std::string &path, LIV_EffectFile *effect, std::string *why);
+
+// The description the build wrote for the effect in source (LIV_Tools().data): the one that names
+// it, else one whose source has its file name (a copy of an effect, edited elsewhere). False for
+// none; one that cannot be read is said once and passed over.
+bool LIV_Describe(const std::string &source, LIV_EffectFile *found);
+
+// Where the track files of base go under root, when the effect's DATA does not carry that folder
+// (its program built would not play them): a word for the user saying so and what to do; "" when
+// it does.
+std::string LIV_Uncarried(const LIV_EffectFile &effect, const std::string &root,
+                          const std::string &base);
+
 // The files a make rule (the compiler's dependency output) names after its target.
 std::vector<std::string> LIV_ReadDepends(const std::string &rule);
 
@@ -245,11 +268,13 @@ void LIV_SyncSeeked(void);
 // written; *said names each failure with its cause, and each file kept.
 int32_t LIV_SaveTracks(const std::string &root, std::string *said);
 
-// The folder an effect's track files are saved under, as the build reads them: the project's
-// for a source inside it (its CMakeLists.txt's), else the source's own.
+// The folder an effect's track files are saved under, as the build reads them: the folder of its
+// add_effect line's CMakeLists.txt where the build describes it; else the project's for a source
+// inside it, the source's own for one outside.
 std::string LIV_TrackRoot(const std::string &source);
 
 // A sync editor: connects when one listens (on FX_SYNC_HOST:FX_SYNC_PORT, 127.0.0.1:1338 unless
 // set), tried again each second without stalling a frame; follows its pause, row and save, and
 // tells it the row. Called between passes of the loop; saves go under root (LIV_SaveTracks).
-void LIV_SyncPoll(const std::string &folder);
+// Where an effect is described, a save whose files its DATA does not carry says so, once.
+void LIV_SyncPoll(const std::string &folder, const LIV_EffectFile *described = NULL);

@@ -368,9 +368,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     std::string folder = Demo ? LIV_DemoTrackFolder() : LIV_TrackRoot(Source);
+    LIV_EffectFile described;
+    bool isDescribed = !Demo && LIV_Describe(Source, &described) && described.source == Source;
     while (HOST_Pass() != HOST_QUIT) {
         LIV_Poll();
-        LIV_SyncPoll(folder);
+        LIV_SyncPoll(folder, isDescribed ? &described : NULL);
     }
     int32_t code = HOST_Finish();
     LIV_StopWatching();

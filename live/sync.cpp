@@ -136,6 +136,8 @@ static void LIV_SyncPause(int32_t paused) { LIV_Hold(paused != 0); }
 
 static void LIV_SyncRow(int32_t row) { LIV_GoTo(SYNC_RowTime(row)); }
 
+static const LIV_EffectFile *Described; // the effect whose DATA should carry the saved tracks
+
 static void LIV_SyncSave(void) {
     std::string said;
     int32_t failed = LIV_SaveTracks(SaveFolder, &said);
@@ -145,10 +147,16 @@ static void LIV_SyncSave(void) {
                 failed, failed == 1 ? " was" : "s were", SaveFolder.c_str());
     else
         fprintf(stderr, "live: the tracks are saved under %s\n", SaveFolder.c_str());
+    std::string uncarried = Described ? LIV_Uncarried(*Described, SaveFolder, SYNC_BaseName()) : "";
+    static std::string told; // once for each place
+    if (!uncarried.empty() && uncarried != told)
+        fprintf(stderr, "live: %s\n", uncarried.c_str());
+    told = uncarried.empty() ? told : uncarried;
 }
 
-void LIV_SyncPoll(const std::string &folder) {
+void LIV_SyncPoll(const std::string &folder, const LIV_EffectFile *described) {
     SaveFolder = folder;
+    Described = described;
     SyncPauseHook = LIV_SyncPause;
     SyncRowHook = LIV_SyncRow;
     SyncSaveHook = LIV_SyncSave;

@@ -22,8 +22,8 @@ print(" ".join(sorted(names, key=lambda n: -difflib.SequenceMatcher(None, want, 
 }
 
 # The source of an effect the build in build/ has made, wherever its add_effect line put it (the
-# build writes it at the head of the effect's table); nothing when there is none.
+# "source" line of the description the build writes beside its table); nothing when there is none.
 #   fx_effect_source NAME
 fx_effect_source() {
-    sed -n '2s|^// Source: ||p' "build/data/$1.cpp" 2>/dev/null || true
+    sed -n 's|^source ||p' "build/data/$1.files" 2>/dev/null | head -n 1 || true
 }

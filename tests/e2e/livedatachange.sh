@@ -13,10 +13,10 @@ texture="$FX_WORK/a \"quoted\" \\ folder/texture.pcx"
 mkdir "$(dirname "$texture")"
 cp "$root/effect/zoomer/texture.pcx" "$texture"
 table=$data/livedatachange-$$.cpp
-trap 'rm -f "$table"; fx_cleanup' EXIT
-# The build's table, for this copy and this texture, quoted as the build quotes (for the
-# assembler, then for C).
-python3 - "$data/zoomer.cpp" "$table" "$(realpath "$FX_WORK/zoomer.cpp")" \
+trap 'rm -f "$table" "${table%.cpp}.files"; fx_cleanup' EXIT
+# The build's table and description, for this copy and this texture: the table's .incbin quoted as
+# the build quotes (for the assembler, then for C), the description naming the copy and the texture.
+python3 - "$data/zoomer" "${table%.cpp}" "$(realpath "$FX_WORK/zoomer.cpp")" \
     "$root/effect/zoomer/texture.pcx" "$texture" <<'PY'
 import sys
 into, out, source, old, new = sys.argv[1:]
@@ -24,12 +24,14 @@ def quote(path):
     for _ in range(2):
         path = path.replace("\\", "\\\\").replace('"', '\\"')
     return path
-text = open(into).read()
+text = open(into + ".cpp").read()
 assert quote(old) in text, "the build's table does not name the texture"
-text = text.replace(quote(old), quote(new))
-lines = text.split("\n")
-lines[1] = "// Source: " + source
-open(out, "w").write("\n".join(lines))
+open(out + ".cpp", "w").write(text.replace(quote(old), quote(new)))
+lines = open(into + ".files").read().splitlines()
+assert "file " + old in lines, "the build's description does not name the texture"
+lines = ["source " + source if l.startswith("source ") else "file " + new if l == "file " + old
+         else l for l in lines]
+open(out + ".files", "w").write("\n".join(lines) + "\n")
 PY
 
 fx_xstart 1024x768

@@ -1,6 +1,8 @@
-// NAME.demo, the description of a demo that the build writes for the live host: one "key value"
-// line each (name, table, root, music, sync, tempo, size, and a part line each). It is read
-// strictly, since a line that is none of these means the file is not what the build wrote.
+// What the build writes for the live host, beside each program's table of files: NAME.files for
+// every effect and demo (name, source, root, each DATA item and each file built in) and NAME.demo
+// for a demo (name, table, root, music, sync, tempo, size, and a part line each). Both are one
+// "key value" line each, read strictly by one reader: a line that is none of these means the
+// file is not what the build wrote.
 #include "live/live.h"
 
 #include "fxframe.h"
@@ -9,6 +11,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <functional>
 
 // A number of the kinds a description holds, the whole text of it: false for anything else.
 static bool LIV_Float(const std::string &text, float *out) {
@@ -41,14 +44,9 @@ static bool LIV_Pair(const std::string &value, std::string *a, std::string *b) {
     return true;
 }
 
-// One line into the description: "" when it is good, else what is wrong with it.
-static std::string LIV_DemoLine(const std::string &line, LIV_DemoFile *d) {
-    size_t space = line.find(' ');
-    if (line.empty())
-        return "a blank line";
-    if (space == std::string::npos || space == 0 || space + 1 >= line.size())
-        return "not a key and its value: \"" + line.substr(0, 40) + "\"";
-    std::string key = line.substr(0, space), value = line.substr(space + 1), a, b;
+// One line of a demo's description: "" when it is good, else what is wrong with it.
+static std::string LIV_DemoLine(const std::string &key, const std::string &value, LIV_DemoFile *d) {
+    std::string a, b;
     if (key == "name" || key == "table" || key == "root" || key == "music" || key == "sync") {
         std::string *field = key == "name" ? &d->name : key == "table" ? &d->table
                            : key == "root" ? &d->root : key == "music" ? &d->music : &d->sync;
@@ -73,30 +71,73 @@ static std::string LIV_DemoLine(const std::string &line, LIV_DemoFile *d) {
     return "";
 }
 
-bool LIV_ReadDemoFile(const std::string &path, LIV_DemoFile *d, std::string *why) {
-    *d = LIV_DemoFile{};
+// Each line of path as a key and its value to take, which says "" or what is wrong with it: false
+// with "FILE:LINE: what is wrong" at the first line that is not good.
+static bool LIV_ReadKeys(const std::string &path,
+                         const std::function<std::string(const std::string &, const std::string &)> &take,
+                         std::string *why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *why = path + ": cannot be read";
         return false;
     }
-    std::string line;
+    std::string line, wrong;
     for (int number = 1; std::getline(in, line); number++) {
         if (!line.empty() && line.back() == '\r') // a copy made on Windows
             line.pop_back();
-        if (line.find('\0') != std::string::npos) {
-            *why = path + ":" + std::to_string(number) + ": not text";
-            return false;
-        }
-        std::string wrong = LIV_DemoLine(line, d);
+        size_t space = line.find(' ');
+        if (line.find('\0') != std::string::npos)
+            wrong = "not text";
+        else if (line.empty())
+            wrong = "a blank line";
+        else if (space == std::string::npos || space == 0 || space + 1 >= line.size())
+            wrong = "not a key and its value: \"" + line.substr(0, 40) + "\"";
+        else
+            wrong = take(line.substr(0, space), line.substr(space + 1));
         if (!wrong.empty()) {
             *why = path + ":" + std::to_string(number) + ": " + wrong;
             return false;
         }
     }
+    return true;
+}
+
+bool LIV_ReadDemoFile(const std::string &path, LIV_DemoFile *d, std::string *why) {
+    *d = LIV_DemoFile{};
+    auto take = [d](const std::string &key, const std::string &value) {
+        return LIV_DemoLine(key, value, d);
+    };
+    if (!LIV_ReadKeys(path, take, why))
+        return false;
     if (d->parts.empty() || d->table.empty()) {
         *why = path + " names no parts or no table: build the project again";
         return false;
     }
+    return true;
+}
+
+static std::string LIV_EffectLine(const std::string &key, const std::string &value,
+                                  LIV_EffectFile *e) {
+    if (key == "name" || key == "source" || key == "root")
+        (key == "name" ? e->name : key == "source" ? e->source : e->root) = value;
+    else if (key == "data" || key == "file")
+        (key == "data" ? e->data : e->files).push_back(value);
+    else
+        return "no such key \"" + key.substr(0, 40) + "\"";
+    return "";
+}
+
+bool LIV_ReadEffectFile(const std::string &path, LIV_EffectFile *e, std::string *why) {
+    *e = LIV_EffectFile{};
+    auto take = [e](const std::string &key, const std::string &value) {
+        return LIV_EffectLine(key, value, e);
+    };
+    if (!LIV_ReadKeys(path, take, why))
+        return false;
+    if (e->name.empty() || e->source.empty() || e->root.empty()) {
+        *why = path + " names no effect, source or root: build the project again";
+        return false;
+    }
+    e->path = path;
     return true;
 }

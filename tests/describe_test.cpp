@@ -1,5 +1,6 @@
-// The live host's reading of a demo's description: what the build writes is read whole, a copy
-// with Windows' line ends the same, and anything else is refused with the file and the line.
+// The live host's reading of the build's descriptions of demos and effects: what the build writes
+// is read whole, a copy with Windows' line ends the same, and anything else is refused with the
+// file and the line.
 #include "live/live.h"
 
 #include <gtest/gtest.h>
@@ -71,4 +72,59 @@ TEST(DemoFile, AnythingElseIsRefusedWithTheFileAndTheLine) {
     std::string why;
     EXPECT_FALSE(LIV_ReadDemoFile(testing::TempDir() + "no-such.demo", &d, &why));
     EXPECT_NE(why.find("cannot be read"), std::string::npos);
+}
+
+// An effect's: paths with spaces whole, every DATA item and file in order.
+TEST(EffectFile, WhatTheBuildWritesIsReadAndAnythingElseRefused) {
+    LIV_EffectFile e;
+    std::string why;
+    ASSERT_TRUE(LIV_ReadEffectFile(Write("name zoomer\nsource /a b/zoomer.cpp\nroot /a b\n"
+                                         "data /a b/zoomer\nfile /a b/zoomer/t 1.pcx\n"
+                                         "file /a b/zoomer/sync_x.track\n"),
+                                   &e, &why))
+        << why;
+    EXPECT_EQ(e.source, "/a b/zoomer.cpp");
+    EXPECT_EQ(e.root, "/a b");
+    EXPECT_EQ(e.data, std::vector<std::string>{"/a b/zoomer"});
+    EXPECT_EQ(e.files, (std::vector<std::string>{"/a b/zoomer/t 1.pcx", "/a b/zoomer/sync_x.track"}));
+    struct Case {
+        std::string text, words;
+    } cases[] = {
+        {"name z\nsource /s.cpp\nroot /\n// Source: /s.cpp\n", ":4: no such key"},
+        {"name z\nsource /s.cpp\nroot /\nfile\n", ":4: not a key"},
+        {"name z\nroot /\n", "no effect, source or root"},
+    };
+    for (const Case &c : cases) {
+        std::string path = Write(c.text);
+        EXPECT_FALSE(LIV_ReadEffectFile(path, &e, &why)) << c.words;
+        EXPECT_NE(why.find(path), std::string::npos) << why;
+        EXPECT_NE(why.find(c.words), std::string::npos) << why;
+    }
+}
+
+// Tracks saved where the effect's DATA does not reach are said, with the base that would reach.
+TEST(EffectFile, TrackFilesOutsideTheDataAreSaidWithABaseInside) {
+    LIV_EffectFile e;
+    e.name = "z";
+    e.source = "/p/effect/z.cpp";
+    e.data = {"/p/effect/z", "/p/effect/z.pcx"};
+    e.files = {"/p/effect/z.pcx", "/p/effect/z/sync_a.track"};
+    struct Case {
+        std::string base, words; // "" where the files are carried
+    } cases[] = {
+        {"effect/z/sync", ""},
+        {"effect/z/deep/sync", ""},
+        {"sync", "SYNC_SetBase(\"effect/z/sync\")"},
+        {"effect/zz/tracks", "SYNC_SetBase(\"effect/z/tracks\")"}, // a name that only begins alike
+        {"effect/sync", "/p/effect/sync_NAME.track are not in the DATA of z's"},
+    };
+    for (const Case &c : cases) {
+        std::string said = LIV_Uncarried(e, "/p", c.base);
+        if (c.words.empty())
+            EXPECT_EQ(said, "") << c.base;
+        else
+            EXPECT_NE(said.find(c.words), std::string::npos) << c.base << ": " << said;
+    }
+    e.data = {"/p/effect/z.pcx"}; // a file alone: no folder to name
+    EXPECT_NE(LIV_Uncarried(e, "/p", "sync").find("add their folder to its DATA"), std::string::npos);
 }
