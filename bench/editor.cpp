@@ -1,12 +1,14 @@
 // The sync editor at its largest: 100 tracks of 10,000 rows, a key on every row, drawn frame after
 // frame while the cursor scrolls a page a frame, beside a plain fill and copy of the same frame
-// for scale; and the document's memory.
+// for scale; the document's memory; and that document read from its XML, beside a pass over the
+// same text that only counts its lines.
 #include "editor/editor.h"
 
 #include <benchmark/benchmark.h>
 #include <string.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -60,8 +62,37 @@ void FillAndCopy(benchmark::State &state) {
     }
 }
 
+// The document's XML text, made once from the largest document.
+const std::string &DocumentText(void) {
+    static std::string text;
+    if (text.empty()) {
+        Fill(100, 10000);
+        text = ED_DocumentText();
+    }
+    return text;
+}
+
+void OpenDocument(benchmark::State &state) {
+    const std::string &text = DocumentText();
+    std::string why;
+    for (auto _ : state)
+        if (!ED_ParseDocument(text, "bench", &why))
+            state.SkipWithError(why.c_str());
+    state.counters["text_MB"] = (double)text.size() / (1024.0 * 1024.0);
+    state.counters["process_MB"] = (double)MaxRssKb() / 1024.0;
+}
+
+// The least a reader of that text does: a pass over every byte.
+void CountLines(benchmark::State &state) {
+    const std::string &text = DocumentText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '\n'));
+}
+
 } // namespace
 
+BENCHMARK(OpenDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(FillAndCopy)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,16 +2,8 @@
 # which Debian does not build it for, the source of Debian's source package, fetched once into a
 # cache on this machine by scripts/build/debsrc.sh and compiled here.
 if(WIN32 OR EMSCRIPTEN)
-  set(FX_LODEPNG_SOURCE "" CACHE PATH "LodePNG's source folder (lodepng.cpp); found by scripts/build/debsrc.sh when empty")
-  if(NOT EXISTS "${FX_LODEPNG_SOURCE}/lodepng.cpp")
-    execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build/debsrc.sh lodepng
-                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
-    if(failed OR NOT EXISTS "${found}/lodepng.cpp")
-      message(FATAL_ERROR "LodePNG's source is needed for this build: scripts/build/debsrc.sh lodepng "
-                          "could not fetch Debian's source package (set FX_LODEPNG_SOURCE to a folder with lodepng.cpp)")
-    endif()
-    set(FX_LODEPNG_SOURCE "${found}" CACHE PATH "LodePNG's source folder (lodepng.cpp)" FORCE)
-  endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/debsrc.cmake)
+  fx_debian_source(FX_LODEPNG_SOURCE lodepng lodepng.cpp)
   add_library(fxlodepng STATIC ${FX_LODEPNG_SOURCE}/lodepng.cpp)
   target_include_directories(fxlodepng SYSTEM PUBLIC ${FX_LODEPNG_SOURCE})
   target_compile_options(fxlodepng PRIVATE -w) # its own code, its own warnings

@@ -1,6 +1,9 @@
-// The document as the XML public sync editors write: read with a small parser of our own (the
-// elements, attributes, comments and entities such files use), written back in the same form.
+// The document as the XML public sync editors write: its structure read by pugixml, its values
+// checked and decoded here (so that a bad one is named with its line), written back in the same
+// form.
 #include "editor/editor.h"
+
+#include <pugixml.hpp>
 
 #include <ctype.h>
 #include <errno.h>
@@ -69,10 +72,10 @@ namespace {
 struct Element {
     std::string name;
     std::map<std::string, std::string> attributes;
-    int line;
-    bool closing, empty; // </name>, <name/>
 };
 
+// Where a fault was found and what it is, and the line of an offset into the text: offsets come in
+// document order, so the line is counted on from the last.
 struct Reader {
     const std::string &text;
     size_t at;
@@ -84,18 +87,16 @@ struct Reader {
             fault = std::to_string(line) + ": " + why;
         return false;
     }
-    void Skip(size_t count) {
-        for (size_t end = std::min(at + count, text.size()); at < end; at++)
-            line += text[at] == '\n';
+    void MoveTo(size_t offset) {
+        offset = std::min(offset, text.size());
+        if (offset < at) { // a fault before the last element: counted afresh
+            at = 0;
+            line = 1;
+        }
+        line += (int)std::count(text.begin() + (long)at, text.begin() + (long)offset, '\n');
+        at = offset;
     }
-    bool SkipPast(const char *end) {
-        size_t found = text.find(end, at);
-        if (found == std::string::npos)
-            return Fail(std::string("no closing ") + end);
-        Skip(found + strlen(end) - at);
-        return true;
-    }
-    // &amp; &lt; &gt; &quot; &apos; and character numbers.
+    // &amp; &lt; &gt; &quot; &apos; and character numbers, in a value as the file has it.
     bool Decode(const std::string &raw, std::string *out) {
         static const char *names[][2] = {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""},
                                          {"apos", "'"}};
@@ -137,85 +138,17 @@ struct Reader {
         for (int i = extra - 1; i >= 0; i--)
             *out += (char)(0x80 | ((c >> (6 * i)) & 0x3F));
     }
-    static bool NameChar(char c) {
-        return isalnum((unsigned char)c) || c == '_' || c == '-' || c == ':' || c == '.' ||
-               (unsigned char)c >= 0x80;
-    }
-    std::string Name() {
-        size_t start = at;
-        while (at < text.size() && NameChar(text[at]))
-            at++;
-        return text.substr(start, at - start);
-    }
-    void Spaces() {
-        while (at < text.size() && isspace((unsigned char)text[at]))
-            Skip(1);
-    }
-    // The next element's tag, past text, comments and declarations; false at the end or a fault.
-    bool Next(Element *e) {
-        for (;;) {
-            size_t open = text.find('<', at);
-            if (open == std::string::npos) {
-                for (; at < text.size(); Skip(1))
-                    if (!isspace((unsigned char)text[at]))
-                        return Fail("text outside the elements");
+    // An element as the meaning below takes it: its name and its values decoded.
+    bool Take(const pugi::xml_node &node, Element *e) {
+        MoveTo((size_t)node.offset_debug());
+        e->name = node.name();
+        e->attributes.clear();
+        for (const pugi::xml_attribute &a : node.attributes()) {
+            std::string value;
+            if (!Decode(a.value(), &value))
                 return false;
-            }
-            Skip(open - at);
-            if (!text.compare(at, 4, "<!--")) {
-                if (!SkipPast("-->"))
-                    return false;
-            } else if (!text.compare(at, 2, "<?") || !text.compare(at, 2, "<!")) {
-                if (!SkipPast(">"))
-                    return false;
-            } else {
-                return Tag(e);
-            }
+            e->attributes[a.name()] = value;
         }
-    }
-    bool Tag(Element *e) {
-        *e = Element{};
-        e->line = line;
-        Skip(1);
-        e->closing = at < text.size() && text[at] == '/';
-        if (e->closing)
-            Skip(1);
-        e->name = Name();
-        if (e->name.empty())
-            return Fail("a '<' that starts no element");
-        for (;;) {
-            Spaces();
-            if (at >= text.size())
-                return Fail("the element <" + e->name + "> is not closed");
-            if (text[at] == '>') {
-                Skip(1);
-                return true;
-            }
-            if (!text.compare(at, 2, "/>") && !e->closing) {
-                e->empty = true;
-                Skip(2);
-                return true;
-            }
-            if (!Attribute(e))
-                return false;
-        }
-    }
-    bool Attribute(Element *e) {
-        std::string name = Name();
-        Spaces();
-        if (name.empty() || at >= text.size() || text[at] != '=')
-            return Fail("a bad attribute in <" + e->name + ">");
-        Skip(1);
-        Spaces();
-        char quote = at < text.size() ? text[at] : 0;
-        size_t end = quote == '"' || quote == '\'' ? text.find(quote, at + 1) : std::string::npos;
-        if (end == std::string::npos)
-            return Fail("the attribute " + name + " has no quoted value");
-        std::string value;
-        if (!Decode(text.substr(at + 1, end - at - 1), &value))
-            return false;
-        Skip(end + 1 - at);
-        e->attributes[name] = value;
         return true;
     }
 };
@@ -301,26 +234,102 @@ struct Builder {
         }
         return true;
     }
-    bool Take(const Element &e) {
-        if (e.closing) {
-            if (open.empty() || open.back() != e.name)
-                return r.Fail("</" + e.name + "> closes " +
-                              (open.empty() ? "nothing" : "<" + open.back() + ">"));
-            open.pop_back();
-            return true;
+};
+
+// The elements in document order, each with the names of those it lies in: pugixml's walk goes
+// without recursion, so however deep a hostile document nests, the stack does not.
+struct Walker : pugi::xml_tree_walker {
+    Builder &b;
+    explicit Walker(Builder &builder) : b(builder) {}
+    bool for_each(pugi::xml_node &node) override {
+        int d = depth();
+        if (node.type() == pugi::node_pcdata && d == 0) {
+            const char *v = node.value();
+            b.r.MoveTo((size_t)node.offset_debug() + strspn(v, " \t\r\n"));
+            return b.r.Fail("text outside the elements");
         }
-        if (open.empty() && rooted)
-            return r.Fail("a second root element <" + e.name + ">");
-        rooted = true;
-        if (!Start(e))
+        if (node.type() != pugi::node_element)
+            return true;
+        Element e;
+        if (!b.r.Take(node, &e))
             return false;
-        if (!e.empty)
-            open.push_back(e.name);
+        if (d == 0 && b.rooted)
+            return b.r.Fail("a second root element <" + e.name + ">");
+        b.rooted = true;
+        b.open.resize((size_t)d);
+        if (!b.Start(e))
+            return false;
+        b.open.push_back(e.name);
         return true;
     }
 };
 
 } // namespace
+
+// The innermost element still open at text[limit], for naming it where pugixml stopped: the
+// tags before it counted in one pass (comments, declarations and values passed over).
+static std::string ED_OpenAt(const std::string &text, size_t limit) {
+    std::vector<std::string> open;
+    for (size_t at = text.find('<'); at < limit; at = text.find('<', at)) {
+        const char *skip = !text.compare(at, 4, "<!--") ? "-->" : text[at + 1] == '?' || text[at + 1] == '!' ? ">" : NULL;
+        if (skip) {
+            at = text.find(skip, at);
+            continue;
+        }
+        bool closing = text[++at] == '/';
+        size_t name = at + closing, end = name;
+        while (end < text.size() && !isspace((unsigned char)text[end]) && text[end] != '>' && text[end] != '/')
+            end++;
+        char quote = 0;
+        for (at = end; at < text.size() && (quote || text[at] != '>'); at++)
+            quote = quote ? (text[at] == quote ? 0 : quote) : text[at] == '"' || text[at] == '\'' ? text[at] : 0;
+        if (closing && !open.empty())
+            open.pop_back();
+        else if (!closing && !(at < text.size() && text[at - 1] == '/'))
+            open.push_back(text.substr(name, end - name));
+    }
+    return open.empty() ? "" : open.back();
+}
+
+// What is wrong where pugixml stopped, in the words the editor has always used; *where is where
+// the fault lies: the end, for an element never closed.
+static std::string ED_ParseFault(const std::string &text, const pugi::xml_parse_result &parsed,
+                                 size_t *where) {
+    size_t at = std::min((size_t)parsed.offset, text.size());
+    *where = at;
+    switch (parsed.status) {
+    case pugi::status_unrecognized_tag:
+        return "a '<' that starts no element";
+    case pugi::status_bad_comment:
+        return "no closing -->";
+    case pugi::status_bad_pi:
+        return "no closing ?>";
+    case pugi::status_bad_cdata:
+        return "no closing ]]>";
+    case pugi::status_bad_doctype:
+        return "no closing > of the document type";
+    case pugi::status_bad_start_element:
+        return "an element that is not closed, or a bad name in one";
+    case pugi::status_bad_attribute:
+        return "a bad attribute in <" + ED_OpenAt(text, text.rfind('<', at)) + ">";
+    case pugi::status_end_element_mismatch:
+        break;
+    default:
+        return parsed.description();
+    }
+    // A closing tag that closes another element, where pugixml stopped at one; else the end came
+    // with an element open.
+    size_t tag = text.rfind("</", at);
+    if (tag == std::string::npos || at != tag + 2) { // pugixml points at a closing tag's name
+        *where = text.size();
+        std::string open = ED_OpenAt(text, text.size());
+        return open.empty() ? "an element is not closed" : "<" + open + "> is not closed";
+    }
+    std::string open = ED_OpenAt(text, tag), closing;
+    for (size_t i = tag + 2; i < text.size() && text[i] != '>' && !isspace((unsigned char)text[i]); i++)
+        closing += text[i];
+    return "</" + closing + "> closes " + (open.empty() ? "nothing" : "<" + open + ">");
+}
 
 int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::string *why) {
     size_t bad = ED_FirstBad(text);
@@ -334,17 +343,23 @@ int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::
     }
     Reader r{text, 0, 1, ""};
     Builder b{r, {}, {}, 10000, {}, false};
-    Element e;
-    bool any = false;
-    while (r.Next(&e)) {
-        any = true;
-        if (!b.Take(e))
-            break;
+    // Values are taken as the file has them and decoded here, where a bad one can be named;
+    // comments, declarations and the document type are passed over.
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_minimal | pugi::parse_fragment,
+                      pugi::encoding_utf8);
+    // What was read before a fault is taken first: a fault in it lies earlier in the file.
+    Walker walker(b);
+    doc.traverse(walker);
+    if (r.fault.empty() && !parsed) {
+        size_t where;
+        std::string fault = ED_ParseFault(text, parsed, &where);
+        r.MoveTo(where);
+        r.Fail(fault);
     }
-    if (r.fault.empty() && !any)
+    if (r.fault.empty() && !b.rooted)
         r.Fail("no elements: not a sync document");
-    if (r.fault.empty() && !b.open.empty())
-        r.Fail("<" + b.open.back() + "> is not closed");
     if (!r.fault.empty()) {
         *why = path + ":" + r.fault;
         return 0;

@@ -16,7 +16,7 @@ fx_need() {
 }
 
 # What every build needs.
-FX_BUILD_PKGS=(cmake make g++ pkg-config ccache libgtest-dev liblodepng-dev libstb-dev
+FX_BUILD_PKGS=(cmake make g++ pkg-config ccache libgtest-dev liblodepng-dev libpugixml-dev libstb-dev
     libopenmpt-dev)
 
 # The live host's quick stage for C effects: TinyCC's library, headers and runtime.

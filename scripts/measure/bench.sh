@@ -101,13 +101,16 @@ medians build-bench/bench/fxsyncbench '
         }'
 
 # The sync editor: a frame of 100 tracks x 10,000 rows (a key on each) scrolled a page a frame,
-# against a plain fill and copy of the same frame; the document's memory.
+# against a plain fill and copy of the same frame; the document's memory; that document opened
+# from its XML, against a pass that counts the text's lines.
 echo
 echo "The sync editor (medians of 9 interleaved rounds):"
 "build-bench/bench/fxeditbench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '/EditorFrame.*_median/ { doc = $(NF - 1); rss = $NF }
+    awk -F, '/^name,/ { for (i = 1; i <= NF; i++) column[$i] = i; next }
         /_median/ { gsub(/"/, "", $1); sub(/_median/, "", $1); t[$1] = $3 }
+        /EditorFrame.*_median/ { doc = $column["document_MB"]; rss = $column["process_MB"] }
+        /OpenDocument_median/ { text = $column["text_MB"]; open = $column["process_MB"] }
         END {
             printf "  the document in memory: %.1f MB; the whole process at most %.1f MB\n", doc, rss
             split("1280/720 1920/1080", sizes, " ")
@@ -115,6 +118,8 @@ echo "The sync editor (medians of 9 interleaved rounds):"
                 printf "  %s: a frame in %.2f ms, %.1f x a fill and copy of the frame (%.2f ms), %.0f %% of a 60 Hz frame\n",
                     sizes[i], t["EditorFrame/" sizes[i]], t["EditorFrame/" sizes[i]] / t["FillAndCopy/" sizes[i]],
                     t["FillAndCopy/" sizes[i]], t["EditorFrame/" sizes[i]] / 16.67 * 100
+            printf "  that document as %.0f MB of XML opened in %.0f ms, %.0f x a pass counting its lines (%.1f ms); the process at most %.0f MB\n",
+                text, t["OpenDocument"], t["OpenDocument"] / t["CountLines"], t["CountLines"], open
         }'
 
 # Instructions do not drift with the machine's load as times do. valgrind runs no AVX-512, so

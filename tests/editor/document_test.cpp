@@ -99,6 +99,10 @@ TEST(EditorDocument, BadDocumentsAreRefusedWithLineAndReason) {
         {"<sync><tracks><track name=\"&#xD800;\"/>", "doc:1", "XML does not allow: &#xD800;"},
         {"<sync>\n<tracks><track name=\"a\x01\"/>", "doc:2", "XML does not allow"},
         {"<sync>\n\n<tracks><track name=\"caf\xc3\x28\"/>", "doc:3", "not UTF-8"},
+        {"<sync/>\njunk", "doc:2", "text outside"},
+        {"<sync><tracks><track name=\"a\"/>\n<key row=\"1\" value=\"1\"/>", "doc:2", "outside a <track>"},
+        {"<sync><tracks>\n<track name=\"a\" name>", "doc:2", "bad attribute"},
+        {"<sync>\n<tracks/>\n</track></sync>", "doc:3", "</track> closes <sync>"},
     };
     for (const Case &c : cases) {
         ED_NewDocument(9);
@@ -111,6 +115,19 @@ TEST(EditorDocument, BadDocumentsAreRefusedWithLineAndReason) {
         EXPECT_EQ(EdRows, 9) << "a refused document leaves the open one as it was";
         EXPECT_EQ(EdTracks.size(), 3u);
     }
+}
+
+// However deep a hostile document nests, it is read without running out of stack.
+TEST(EditorDocument, ADeeplyNestedDocumentIsReadWithoutRecursion) {
+    std::string text = "<sync>";
+    for (int i = 0; i < 200000; i++)
+        text += "<x>";
+    for (int i = 0; i < 200000; i++)
+        text += "</x>";
+    std::string why;
+    ASSERT_TRUE(ED_ParseDocument(text + "</sync>", "doc", &why)) << why;
+    EXPECT_FALSE(ED_ParseDocument(text, "doc", &why));
+    EXPECT_NE(why.find("<sync> is not closed"), std::string::npos) << why.substr(0, 200);
 }
 
 // Line ends and tabs in a name (written as character numbers) come back as they were; what the
