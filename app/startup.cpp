@@ -44,10 +44,7 @@ int32_t WIN_ReadCommandLine(LPCSTR cmdLine) {
 }
 
 int32_t WIN_CheckMode(void) {
-    int32_t sideOk = VIS_Width >= 1 && VIS_Width <= VIS_MAX_SIDE && VIS_Height >= 1 &&
-                     VIS_Height <= VIS_MAX_SIDE;
-    int32_t depthOk = VIS_Depth == 8 || VIS_Depth == 16 || VIS_Depth == 24 || VIS_Depth == 32;
-    if (sideOk && depthOk)
+    if (FB_ModeShown(VIS_Width, VIS_Height, VIS_Depth))
         return 1;
     char text[256];
     snprintf(text, sizeof text,

@@ -24,3 +24,10 @@ const char *DATA_Title(void);
 // or a folder at path is not replaced. Returns 1, or 0 with "path: cause" in *why.
 int32_t DATA_WriteBeside(const std::string &path, const std::string &bytes, int32_t keepOld,
                          std::string *why);
+
+// Numbers in the text the program is given (its options, the environment, the files the build
+// and the editor write): the whole text one plain decimal number within low to high, or false.
+// Plain: an optional '-', digits, and for a real a fraction and an exponent; no space, no '+',
+// no "inf" or "nan", no hexadecimal.
+bool DATA_Integer(const char *text, int64_t low, int64_t high, int64_t *out);
+bool DATA_Real(const char *text, double low, double high, double *out);

@@ -98,8 +98,7 @@ static int32_t DEMO_Refuse(int32_t i, const char *why) {
 
 static int32_t DEMO_CheckMode(int32_t i) {
     int32_t w = W(i), h = H(i), d = D(i);
-    if (w >= 1 && w <= VIS_MAX_SIDE && h >= 1 && h <= VIS_MAX_SIDE &&
-        (d == 8 || d == 16 || d == 24 || d == 32))
+    if (FB_ModeShown(w, h, d))
         return 1;
     char text[160];
     snprintf(text, sizeof text,

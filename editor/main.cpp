@@ -188,9 +188,10 @@ static int32_t ED_Usage(const char *why) {
 }
 
 static bool ED_Number(const char *text, long low, long high, long *out) {
-    char *end = nullptr;
-    *out = text ? strtol(text, &end, 10) : 0;
-    return text && *text && !*end && *out >= low && *out <= high;
+    int64_t v = 0;
+    bool ok = DATA_Integer(text, low, high, &v);
+    *out = (long)v;
+    return ok;
 }
 
 // The document given, or a new one from the track files of the base given. A save cut short (the
@@ -268,9 +269,8 @@ int main(int argc, char **argv) {
         else if (a == "--tracks" && value)
             base = value, i++;
         else if (a == "--beats-per-minute") {
-            char *end = nullptr;
-            double bpm = value ? strtod(value, &end) : 0;
-            if (!value || !*value || *end || !(bpm > 0) || bpm > 999999)
+            double bpm = 0;
+            if (!DATA_Real(value, 0, 999999, &bpm) || !(bpm > 0))
                 return ED_Usage("--beats-per-minute takes a number above 0, up to 999999");
             EdBeatsPerMinute = bpm, i++;
         }

@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 
 #include "platform/net.h"
+#include "platform/os.h"
 #include "sync/wire.h"
 
 #include <stdio.h>
@@ -33,11 +34,6 @@ double ToldAt;              // when the editor last told the demo a row or a pau
 // What may wait for a demo to read it: four times the keys of the largest track a document is
 // known to hold (a million keys). A peer that asks and never reads is dropped at this.
 #define ED_QUEUE_BYTES (64u * 1024 * 1024)
-
-double ED_Now(void) {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 void ED_Hang(const char *why) {
     if (Demo != NET_NONE && Greeted) {
@@ -104,7 +100,7 @@ bool ED_Hear(void) {
             // Playing, the demo's rows move the cursor; paused, a row it tells is its clock moved
             // by its own keys, unless it comes just after the editor told one (said in passing).
             EdPlayRow = (int32_t)SYNC_Get32(Heard, at + 1);
-            bool passing = ED_Now() - ToldAt < ED_ECHO_SECONDS;
+            bool passing = OS_Seconds() - ToldAt < ED_ECHO_SECONDS;
             if ((EdPlaying || !passing) && EdPlayRow >= 0)
                 EdRow = EdPlayRow < EdRows ? EdPlayRow : EdRows - 1;
         }
@@ -121,7 +117,7 @@ void ED_Greet(void) {
         return ED_Hang("no greeting");
     Heard.append(buffer, (size_t)got);
     if (Heard.size() < SYNC_HELLO_DEMO_BYTES) {
-        if (ED_Now() - Since > ED_GREETING_SECONDS)
+        if (OS_Seconds() - Since > ED_GREETING_SECONDS)
             ED_Hang("no greeting");
         return;
     }
@@ -176,7 +172,7 @@ void ED_ServePoll(void) {
     for (int32_t other; (other = NET_Accept(Listening)) != NET_NONE;) {
         if (Demo == NET_NONE) {
             Demo = other;
-            Since = ED_Now();
+            Since = OS_Seconds();
             Heard.clear();
             ED_Greet();
         } else {
@@ -224,14 +220,14 @@ void ED_TellKey(int32_t track, int32_t row) {
 void ED_TellRow(int32_t row) {
     if (!EdConnected)
         return;
-    ToldAt = ED_Now();
+    ToldAt = OS_Seconds();
     SYNC_PutRow(&Outgoing, row);
 }
 
 void ED_TellPause(int32_t paused) {
     if (!EdConnected)
         return;
-    ToldAt = ED_Now();
+    ToldAt = OS_Seconds();
     SYNC_PutPause(&Outgoing, paused);
 }
 

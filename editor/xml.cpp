@@ -3,6 +3,8 @@
 // form.
 #include "editor/editor.h"
 
+#include "data/data.h"
+
 #include <pugixml.hpp>
 
 #include <ctype.h>
@@ -153,10 +155,10 @@ struct Reader {
     }
 };
 
-bool ED_Integer(const std::string &text, long long low, long long high, int32_t *out) {
-    char *end = nullptr;
-    long long v = strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end || v < low || v > high)
+// An attribute's whole value as a number within low to high.
+bool ED_Integer(const std::string &text, int64_t low, int64_t high, int32_t *out) {
+    int64_t v;
+    if (!DATA_Integer(text.c_str(), low, high, &v))
         return false;
     *out = (int32_t)v;
     return true;
@@ -189,11 +191,10 @@ struct Builder {
             type = e.attributes.at("interpolation");
         SyncKey k = {0, 0, 0};
         int32_t kind = 0;
-        char *end = nullptr;
-        double v = strtod(value.c_str(), &end);
+        double v;
         if (!ED_Integer(row, 0, INT32_MAX, &k.row))
             return r.Fail("the row \"" + row + "\" is not a row (0 or more)");
-        if (value.empty() || *end || !isfinite(v) || fabs(v) > 3.4e38)
+        if (!DATA_Real(value.c_str(), -3.4e38, 3.4e38, &v))
             return r.Fail("the value \"" + value + "\" is not a number");
         if (!ED_Integer(type, 0, 3, &kind))
             return r.Fail("the interpolation \"" + type + "\" is not 0 to 3");

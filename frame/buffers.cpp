@@ -51,3 +51,8 @@ int32_t FB_MakeBuffers(void) {
     ConvertBuffer = NULL;
     return VIS_Depth == 8 ? FB_AllocPaletted() : FB_AllocNative();
 }
+
+int32_t FB_ModeShown(int32_t width, int32_t height, int32_t depth) {
+    return width >= 1 && width <= VIS_MAX_SIDE && height >= 1 && height <= VIS_MAX_SIDE &&
+           (depth == 8 || depth == 16 || depth == 24 || depth == 32);
+}

@@ -15,6 +15,10 @@ extern uint32_t *ConvertBuffer;
 // Returns 1, or 0 with the reason said (FAIL_Reason).
 int32_t FB_MakeBuffers(void);
 
+// Whether a frame of that width, height and depth can be shown: sides of 1 to VIS_MAX_SIDE, a
+// depth of 8, 16, 24 or 32 bits.
+int32_t FB_ModeShown(int32_t width, int32_t height, int32_t depth);
+
 // 0xAARRGGBB per index: in memory blue, green, red, alpha, the layout of a 32-bit pixel.
 extern uint32_t Palette[256];
 

@@ -4,6 +4,7 @@
 // a time by whoever is free, the caller too, so a thread slowed by the machine takes fewer. The
 // caller then spins until every worker says it is done, so the job's fields are never written
 // while a worker reads them.
+#include "data/data.h"
 #include "fxframe.h"
 #include "platform/threads.h"
 
@@ -101,13 +102,9 @@ static void PAR_Stop(void) {
 }
 
 static int32_t PAR_Default(void) {
-    const char *env = getenv("FX_THREADS");
-    if (env && *env) {
-        char *end;
-        long n = strtol(env, &end, 10);
-        if (*end == 0 && n >= 1)
-            return n > PAR_MAX ? PAR_MAX : (int32_t)n;
-    }
+    int64_t n;
+    if (DATA_Integer(getenv("FX_THREADS"), 1, INT32_MAX, &n))
+        return n > PAR_MAX ? PAR_MAX : (int32_t)n;
     int32_t cores = OS_Cores();
     return cores > PAR_MAX ? PAR_MAX : cores;
 }

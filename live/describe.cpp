@@ -5,6 +5,7 @@
 // file is not what the build wrote.
 #include "live/live.h"
 
+#include "data/data.h"
 #include "fxframe.h"
 
 #include <math.h>
@@ -15,18 +16,16 @@
 
 // A number of the kinds a description holds, the whole text of it: false for anything else.
 static bool LIV_Float(const std::string &text, float *out) {
-    char *end;
-    double v = strtod(text.c_str(), &end);
-    if (text.empty() || *end || !isfinite(v) || fabs(v) > 1e6)
+    double v;
+    if (!DATA_Real(text.c_str(), -1e6, 1e6, &v))
         return false;
     *out = (float)v;
     return true;
 }
 
 static bool LIV_Int(const std::string &text, int32_t *out) {
-    char *end;
-    long v = strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || v < 0 || v > 1000000)
+    int64_t v;
+    if (!DATA_Integer(text.c_str(), 0, 1000000, &v))
         return false;
     *out = (int32_t)v;
     return true;

@@ -9,6 +9,7 @@
 #include "app/host.h"
 #include "fxframe.h"
 #include "frame/frame.h"
+#include "platform/os.h"
 #include "sound/sound.h"
 
 #include <ctype.h>
@@ -39,12 +40,6 @@ static void REC_CatchSignals(void) {
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signal, &action, NULL);
-}
-
-static double REC_Now(void) {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec + t.tv_nsec / 1e9;
 }
 
 // What a name asks for: numbered pictures by a %d pattern (frame-%05d.png), else a video by its
@@ -137,7 +132,7 @@ static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
 
 static void REC_Progress(const REC_Run &r, int64_t done, double start, bool last) {
     static double shown;
-    double now = REC_Now();
+    double now = OS_Seconds();
     if (!isatty(2) || (!last && now - shown < 0.25))
         return;
     shown = now;
@@ -271,7 +266,7 @@ int REC_Record(const REC_Options &options) {
         r->temp = probe;
     if (!REC_Open(r, &why))
         return REC_Fail(r, why, 2);
-    double start = REC_Now();
+    double start = OS_Seconds();
     int64_t n = 0;
     for (; n < r->frames && !REC_Stop; n++) {
         if (!REC_Write(r, n, &why))
@@ -287,7 +282,7 @@ int REC_Record(const REC_Options &options) {
         if (!VID_Close(video, &why) || rename(r->temp.c_str(), options.path.c_str()) != 0)
             return REC_Fail(r, why.empty() ? strerror(errno) : why, 2);
     }
-    double took = REC_Now() - start;
+    double took = OS_Seconds() - start;
     fprintf(stderr,
             "%s: %s%lld frames of %dx%d at %.6g fps (%.4g s of the effect)%s, in %.1f s: "
             "%.0f frames a second\n",
