@@ -13,16 +13,24 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// What a part has of the framework's settings while its hooks run: exchanged with them as one on
+// entering and again on leaving, so that a setting added here is never left half swapped.
+struct DemoView {
+    int32_t width, height, depth; // the mode settings: the part's own
+    uint32_t palette[256];
+    int32_t aspectW, aspectH;     // the shape it asked for
+};
 
 // One part's state between its hooks.
 struct DemoFrame {
     uint8_t *pixels;        // what the part draws into, its own size and depth
     uint32_t *shown;        // the same as 32-bit pixels
-    uint32_t palette[256];  // its palette, in place while its hooks run
-    int32_t aspectW, aspectH;
+    DemoView view;          // its settings between its hooks; the demo's while they run
     int32_t started;        // its VIS_Init returned 1: its VIS_Shutdown runs at the end
     RECT at;                // where it lies on the screen for the shape it asked last
     std::vector<int32_t> columns; // the part's column under each screen column of at
@@ -31,38 +39,35 @@ struct DemoFrame {
 // Never destroyed: a program may end without the parts' shutdown (the renderer), and their
 // frames stay reachable, not lost, to the leak checker.
 static std::vector<DemoFrame> &Frames = *new std::vector<DemoFrame>;
-static uint32_t SavedPalette[256];
-static int32_t SavedAspectW, SavedAspectH;
-static int32_t SavedWidth, SavedHeight, SavedDepth;
 static int32_t Inside = -1; // the part whose hook runs now
 
 static int32_t W(int32_t i) { return *DemoParts[i].width; }
 static int32_t H(int32_t i) { return *DemoParts[i].height; }
 static int32_t D(int32_t i) { return *DemoParts[i].depth; }
 
+static void DEMO_Exchange(DemoView *v) {
+    std::swap(v->width, VIS_Width);
+    std::swap(v->height, VIS_Height);
+    std::swap(v->depth, VIS_Depth);
+    std::swap_ranges(v->palette, v->palette + 256, Palette);
+    std::swap(v->aspectW, FIT_AspectW);
+    std::swap(v->aspectH, FIT_AspectH);
+}
+
 // While a part's hook runs, the mode settings, the palette, the shape and the guest are the
 // part's: the services it calls (a picture loaded at its depth, the mouse over its frame) read
 // them.
 static void DEMO_Enter(int32_t i) {
-    DemoFrame &f = Frames[i];
-    SavedWidth = VIS_Width, SavedHeight = VIS_Height, SavedDepth = VIS_Depth;
-    VIS_Width = W(i), VIS_Height = H(i), VIS_Depth = D(i);
+    DemoView &v = Frames[i].view;
+    v.width = W(i), v.height = H(i), v.depth = D(i);
+    DEMO_Exchange(&v);
     Inside = i;
-    memcpy(SavedPalette, Palette, sizeof Palette);
-    memcpy(Palette, f.palette, sizeof Palette);
-    SavedAspectW = FIT_AspectW, SavedAspectH = FIT_AspectH;
-    FIT_AspectW = f.aspectW, FIT_AspectH = f.aspectH;
     SND_SetGuest(DemoParts[i].name);
     SYNC_SetGuest(DemoParts[i].name);
 }
 
 static void DEMO_Leave(int32_t i) {
-    DemoFrame &f = Frames[i];
-    memcpy(f.palette, Palette, sizeof Palette);
-    memcpy(Palette, SavedPalette, sizeof Palette);
-    f.aspectW = FIT_AspectW, f.aspectH = FIT_AspectH;
-    FIT_AspectW = SavedAspectW, FIT_AspectH = SavedAspectH;
-    VIS_Width = SavedWidth, VIS_Height = SavedHeight, VIS_Depth = SavedDepth;
+    DEMO_Exchange(&Frames[i].view);
     SND_SetGuest(NULL);
     SYNC_SetGuest(NULL);
     Inside = -1;
@@ -138,7 +143,7 @@ static void DEMO_ToScreenFormat(int32_t i, uint32_t *to) {
     int32_t w = W(i), h = H(i), d = D(i);
     if (d == 8) {
         static const FB_Kernel kernel = FB_ChosenKernel();
-        kernel(to, f.pixels, (size_t)w * h, f.palette);
+        kernel(to, f.pixels, (size_t)w * h, f.view.palette);
     } else if (d == 32)
         memcpy(to, f.pixels, (size_t)w * h * 4);
     else
@@ -151,7 +156,7 @@ static void DEMO_ToScreenFormat(int32_t i, uint32_t *to) {
 static void DEMO_Place(int32_t i) {
     DemoFrame &f = Frames[i];
     int32_t keepW = FIT_AspectW, keepH = FIT_AspectH;
-    FIT_AspectW = f.aspectW, FIT_AspectH = f.aspectH;
+    FIT_AspectW = f.view.aspectW, FIT_AspectH = f.view.aspectH;
     RECT at = FIT_Frame(VIS_Width, VIS_Height, W(i), H(i));
     FIT_AspectW = keepW, FIT_AspectH = keepH;
     int32_t width = at.right - at.left;
