@@ -11,9 +11,23 @@
 extern HWND MainWindow;         // written by WIN_Init, handed to the display device
 extern DWORD StartTime;         // timeGetTime() just before the frame loop starts
 extern int32_t AppActive;       // nonzero while the program has the activation
-extern int32_t WindowMinimized; // 1 while the window is minimised
-extern char Failure[256]; // why the program ends with 1 (a hook threw, the display was lost); empty
-                          // until then
+
+// The rest of the shell's state, one struct: a test starts it afresh as a whole.
+struct AppState {
+    int32_t minimized; // 1 while the window is minimised
+    // 1 while an odd number of Alt+Enter presses waits for the switch between full screen and a
+    // window. The switch is made once the messages that came with them are handled, so that a
+    // burst of presses ends in the mode its count implies, switched once, however slow a switch is.
+    int32_t toggleWanted;
+    // Called with every key pressed that the window procedure does not handle itself (all but Esc
+    // and Space, unless ownKeys), where a host sets it; null in the programs.
+    void (*keyHook)(int32_t key);
+    int32_t ownKeys;
+    int32_t followScale; // the scale a window's frame follows its size at (HOST_FollowWindow), 0 for none
+    // Why the program ends with 1 (a hook threw, the display was lost); empty until then.
+    char failure[256];
+};
+extern AppState App;
 
 // Start-up as HOST_StartUp, for the program's own entry, which is given its instance and how to
 // show its window.
@@ -23,23 +37,12 @@ int32_t WIN_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow);
 // what is allowed, and 0.
 int32_t WIN_ReadCommandLine(LPCSTR cmdLine);
 
-// Called with every key pressed that the window procedure does not handle itself (all but Esc
-// and Space, unless OwnKeys), where a host sets it; null in the programs.
-extern int32_t OwnKeys;
-// The scale a window's frame follows its size at (HOST_FollowWindow), 0 for none.
-extern int32_t FollowScale;
 // The frame made again at the window's size, where it follows the window and the size changed.
 // Returns 1 when it was.
 int32_t WIN_FollowWindow(void);
-extern void (*WIN_KeyHook)(int32_t key);
 
 // Checks the effect's mode settings; out of range, shows a box that names them and returns 0.
 int32_t WIN_CheckMode(void);
-
-// 1 while an odd number of Alt+Enter presses waits for the switch between full screen and a
-// window. The switch is made once the messages that came with them are handled, so that a burst
-// of presses ends in the mode its count implies, switched once, however slow a switch is.
-extern int32_t ToggleWanted;
 
 // Makes the switch Alt+Enter asked for: the display is given back, the window changes shape, and
 // the display is taken again the other way. Where that fails the program ends, after the window

@@ -10,7 +10,6 @@
 
 #include <exception>
 
-char Failure[256];
 
 void WIN_Fail(const char *reason) { FAIL_Say(reason); }
 
@@ -19,21 +18,21 @@ int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context) {
         call(context);
         return 1;
     } catch (const std::exception &e) {
-        snprintf(Failure, sizeof Failure, "%s threw an exception: %s", hook, e.what());
+        snprintf(App.failure, sizeof App.failure, "%s threw an exception: %s", hook, e.what());
     } catch (...) {
-        snprintf(Failure, sizeof Failure, "%s threw an exception of an unknown type", hook);
+        snprintf(App.failure, sizeof App.failure, "%s threw an exception of an unknown type", hook);
     }
     return 0;
 }
 
 int32_t WIN_ShowFailure(void) {
-    MessageBoxA(NULL, Failure, "ERROR", MB_ICONEXCLAMATION);
+    MessageBoxA(NULL, App.failure, "ERROR", MB_ICONEXCLAMATION);
     return 0;
 }
 
-const char *HOST_Failure(void) { return Failure; }
+const char *HOST_Failure(void) { return App.failure; }
 
-void HOST_Forgive(void) { Failure[0] = 0; }
+void HOST_Forgive(void) { App.failure[0] = 0; }
 
 static void WIN_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer); }
 static void WIN_FrameHook(void *seconds) { VIS_Frame(FrameBuffer, *(float *)seconds); }
@@ -47,7 +46,7 @@ int32_t HOST_Init(void) {
     if (!WIN_Guard("VIS_Init", WIN_InitHook, &ready) || !ready)
         return 0;
     FAIL_Say(NULL);
-    if (DisplayWindowed && MainWindow && (FIT_AspectW != aspectW || FIT_AspectH != aspectH))
+    if (Display.windowed && MainWindow && (FIT_AspectW != aspectW || FIT_AspectH != aspectH))
         WIN_Reshape(MainWindow); // the shape asked for changes a window's size
     return 1;
 }

@@ -3,24 +3,24 @@
 #include "app/app.h"
 #include "display/ddraw.h"
 
-void HOST_SetWindowed(int32_t windowed) { DisplayWindowed = windowed != 0; }
+void HOST_SetWindowed(int32_t windowed) { Display.windowed = windowed != 0; }
 
-void HOST_SetKeyHook(void (*hook)(int32_t key)) { WIN_KeyHook = hook; }
+void HOST_SetKeyHook(void (*hook)(int32_t key)) { App.keyHook = hook; }
 
 void HOST_ShowTime(int32_t on, float seconds) {
-    ReadoutTime = on != 0;
-    ReadoutSeconds = seconds;
+    Display.readoutTime = on != 0;
+    Display.readoutSeconds = seconds;
 }
 
-void HOST_Notice(const char *text) { DisplayNotice = text; }
+void HOST_Notice(const char *text) { Display.notice = text; }
 
 void HOST_WriteReadout(void) { DDRAW_CountFrame(); }
 
 int32_t HOST_ReadPicture(uint8_t *rgb) { return DDRAW_ReadBack(rgb); }
 
-void HOST_FollowWindow(int32_t scale) { FollowScale = scale > 0 ? scale : 0; }
+void HOST_FollowWindow(int32_t scale) { App.followScale = scale > 0 ? scale : 0; }
 
-void HOST_SetOwnKeys(int32_t own) { OwnKeys = own != 0; }
+void HOST_SetOwnKeys(int32_t own) { App.ownKeys = own != 0; }
 
 void HOST_Quit(int32_t code) { PostQuitMessage(code); }
 

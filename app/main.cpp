@@ -11,6 +11,7 @@
 HWND MainWindow;
 DWORD StartTime;
 int32_t AppActive;
+AppState App;
 static int32_t EndWanted, Endless;
 static double Length;
 static double Held = -1;
@@ -64,7 +65,7 @@ int32_t HOST_Pass(void) {
         DispatchMessageA(&Taken);
         return more ? HOST_MESSAGE : HOST_QUIT;
     }
-    if (ToggleWanted) {
+    if (App.toggleWanted) {
         WIN_ToggleWindowed(MainWindow);
         return HOST_SWITCHED;
     }
@@ -81,7 +82,7 @@ int32_t HOST_Pass(void) {
 // Start-up failures and effects that threw exit with 1; a normal quit returns the quit
 // message's code.
 int32_t HOST_Finish(void) {
-    int32_t failed = Failure[0] != 0;
+    int32_t failed = App.failure[0] != 0;
     if (failed)
         WIN_ShowFailure();
     if (!HOST_Shutdown()) {

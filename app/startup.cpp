@@ -30,7 +30,7 @@ int32_t WIN_ReadCommandLine(LPCSTR cmdLine) {
     while (*at) {
         size_t length = strcspn(at, " \t");
         if (length == 8 && !strncmp(at, "--window", 8))
-            DisplayWindowed = 1;
+            Display.windowed = 1;
         else if (length) {
             char text[160];
             snprintf(text, sizeof text, "Unknown option \"%.*s\". The one option: --window",
@@ -71,20 +71,19 @@ static int32_t WIN_Remake(bool reshape) {
 
 int32_t HOST_ChangeMode(void) { return WIN_Remake(true); }
 
-int32_t FollowScale;
 
 int32_t WIN_FollowWindow(void) {
     RECT client;
-    if (!FollowScale || !DisplayWindowed || WindowMinimized || !GetClientRect(MainWindow, &client))
+    if (!App.followScale || !Display.windowed || App.minimized || !GetClientRect(MainWindow, &client))
         return 0;
-    int32_t width = client.right / FollowScale, height = client.bottom / FollowScale;
+    int32_t width = client.right / App.followScale, height = client.bottom / App.followScale;
     width = width < 1 ? 1 : width > VIS_MAX_SIDE ? VIS_MAX_SIDE : width;
     height = height < 1 ? 1 : height > VIS_MAX_SIDE ? VIS_MAX_SIDE : height;
     if (width == VIS_Width && height == VIS_Height)
         return 0;
     VIS_Width = width, VIS_Height = height;
     if (!WIN_Remake(false)) {
-        snprintf(Failure, sizeof Failure, "DDRAW_Init");
+        snprintf(App.failure, sizeof App.failure, "DDRAW_Init");
         DestroyWindow(MainWindow);
     }
     return 1;
@@ -101,7 +100,7 @@ int32_t WIN_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow) {
     if (!DDRAW_Init(VIS_Width, VIS_Height, paletted ? 32 : VIS_Depth, MainWindow))
         return WIN_ReportFailure("DDRAW_Init");
     if (!HOST_Init())
-        return Failure[0] ? WIN_ShowFailure() : WIN_ReportStep("VIS_Init");
+        return App.failure[0] ? WIN_ShowFailure() : WIN_ReportStep("VIS_Init");
     WIN_CueHeldMusic();
     StartTime = timeGetTime();
     return 1;

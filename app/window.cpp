@@ -12,7 +12,6 @@
 #include <stdio.h>
 #include <string.h>
 
-int32_t WindowMinimized;
 
 // The window's outer rectangle: the desktop for full screen (its size taken before the display
 // mode changes); else a window centred on it whose client area is the frame at the largest
@@ -22,11 +21,11 @@ static RECT WIN_WindowArea(void) {
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
     RECT area = {0, 0, width, height};
-    if (!DisplayWindowed)
+    if (!Display.windowed)
         return area;
     RECT fit = FIT_Frame(width * 3 / 4, height * 3 / 4, VIS_Width, VIS_Height);
-    area.right = FollowScale ? VIS_Width * FollowScale : fit.right - fit.left;
-    area.bottom = FollowScale ? VIS_Height * FollowScale : fit.bottom - fit.top;
+    area.right = App.followScale ? VIS_Width * App.followScale : fit.right - fit.left;
+    area.bottom = App.followScale ? VIS_Height * App.followScale : fit.bottom - fit.top;
     AdjustWindowRect(&area, WS_OVERLAPPEDWINDOW, 0);
     LONG outerW = area.right - area.left, outerH = area.bottom - area.top;
     area.left = (width - outerW) / 2;
@@ -36,7 +35,7 @@ static RECT WIN_WindowArea(void) {
     return area;
 }
 
-static DWORD WIN_Style(void) { return DisplayWindowed ? WS_OVERLAPPEDWINDOW : WS_POPUP; }
+static DWORD WIN_Style(void) { return Display.windowed ? WS_OVERLAPPEDWINDOW : WS_POPUP; }
 
 int32_t WIN_Init(HINSTANCE instance, int cmdShow) {
     WNDCLASSA wc;
@@ -70,41 +69,38 @@ void WIN_Reshape(HWND hwnd) {
                  SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
-int32_t ToggleWanted;
 
 void WIN_ToggleWindowed(HWND hwnd) {
-    ToggleWanted = 0;
-    if (!DisplayPath)
+    App.toggleWanted = 0;
+    if (!Display.path)
         return;
     DDRAW_Close();
-    DisplayWindowed = !DisplayWindowed;
+    Display.windowed = !Display.windowed;
     WIN_Reshape(hwnd);
     if (!DDRAW_Open()) {
-        snprintf(Failure, sizeof Failure, "DDRAW_Init");
+        snprintf(App.failure, sizeof App.failure, "DDRAW_Init");
         DestroyWindow(hwnd);
     }
 }
 
-void (*WIN_KeyHook)(int32_t key);
 
-int32_t OwnKeys;
 
 static void WIN_KeyDown(HWND hwnd, WPARAM key) {
-    if (OwnKeys && WIN_KeyHook)
-        WIN_KeyHook((int32_t)key);
+    if (App.ownKeys && App.keyHook)
+        App.keyHook((int32_t)key);
     else if (key == VK_ESCAPE)
         PostMessageA(hwnd, WM_CLOSE, 0, 0); // closing destroys the window, which quits
     else if (key == VK_SPACE)
         DDRAW_ToggleFps(); // auto-repeat toggles again, as a held key should
-    else if (WIN_KeyHook)
-        WIN_KeyHook((int32_t)key);
+    else if (App.keyHook)
+        App.keyHook((int32_t)key);
 }
 
 int32_t HOST_Drawing(void) {
-    if (Failure[0])
+    if (App.failure[0])
         return 0;
     // A window is watched while another program has the focus, as while editing the effect.
-    return DisplayWindowed ? !WindowMinimized : AppActive;
+    return Display.windowed ? !App.minimized : AppActive;
 }
 
 LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,9 +119,9 @@ LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             MOUSE_Clear();
         }
         break;
-    case WM_SIZE: WindowMinimized = wParam == SIZE_MINIMIZED; break;
+    case WM_SIZE: App.minimized = wParam == SIZE_MINIMIZED; break;
     case WM_SETCURSOR:
-        if (DisplayWindowed)
+        if (Display.windowed)
             break; // the class's arrow, as any window shows
         SetCursor(NULL);
         return 1;
@@ -133,8 +129,8 @@ LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case MM_WOM_DONE: SND_Feed(); break; // a buffer played: the next is due, drawing or not
     case WM_SYSKEYDOWN:
         if (wParam == VK_RETURN && (lParam & (1 << 29))) { // with Alt held
-            if (DisplayPath)
-                ToggleWanted = !ToggleWanted;
+            if (Display.path)
+                App.toggleWanted = !App.toggleWanted;
             return 0;
         }
         break;

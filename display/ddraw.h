@@ -16,25 +16,36 @@
 extern IDirectDraw7 *DDrawObject;
 extern IDirectDrawSurface7 *PrimarySurface; // the visible surface
 extern IDirectDrawSurface7 *BackSurface;    // every frame is drawn here
-extern int32_t BackDepth; // its bits a pixel: the frame's own, or the desktop's where that differs
-extern IDirectDrawSurface7 *ChainBack;      // scaled path: the chain's back buffer
-extern IDirectDrawClipper *DDrawClipper;    // desktop path: keeps blits inside the window
-extern int32_t DisplayPath;                 // one of the three above; 0 while closed
-extern int32_t DisplayWindowed;             // 1: an ordinary window; set before DDRAW_Init
 extern float Fps;                           // last figure; 0 until a window closes
 extern DWORD FpsTick;                       // GetTickCount() at the start of the window
 extern int64_t FpsFrames;                   // frames flipped in the window; never overflows
 extern int32_t FpsVisible;                  // 1 while the readout is shown
-extern int32_t ReadoutTime;                 // 1: the readout gives ReadoutSeconds too
-extern float ReadoutSeconds;                // the effect's time, where a host keeps a clock
-extern const char *DisplayNotice;           // a line written under the readout while set
+
+// The rest of the device's state, one struct: a test or a host starts it afresh as a whole.
+struct DisplayFrame {
+    HWND window;
+    int32_t width, height, depth;  // the frame's, as DDRAW_Init was given them
+    int32_t modeWidth, modeHeight; // scaled path: the display mode set
+};
+struct DisplayState {
+    DisplayFrame frame;
+    int32_t path;      // DDRAW_EXCLUSIVE, _SCALED or _DESKTOP; 0 while closed
+    int32_t windowed;  // 1: an ordinary window; set before DDRAW_Init
+    int32_t backDepth; // BackSurface's bits a pixel: the frame's, or the desktop's where that differs
+    IDirectDrawSurface7 *chainBack; // scaled path: the chain's back buffer
+    IDirectDrawClipper *clipper;    // desktop path: keeps blits inside the window
+    int32_t readoutTime;            // 1: the readout gives readoutSeconds too
+    float readoutSeconds;           // the effect's time, where a host keeps a clock
+    const char *notice;             // a line written under the readout while set
+};
+extern DisplayState Display;
 
 // Takes the screen through window for a width x height frame at depth bits: in exclusive mode
 // at that mode where it is granted; at 32 bits, else at a larger listed mode or on the desktop as
-// it is; in a window when DisplayWindowed. On failure shows a box owned by window, returns 0.
+// it is; in a window when Display.windowed. On failure shows a box owned by window, returns 0.
 int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window);
 
-// Takes the screen again, as DDRAW_Init did, after DDRAW_Close (DisplayWindowed may have
+// Takes the screen again, as DDRAW_Init did, after DDRAW_Close (Display.windowed may have
 // changed). Returns 1, or 0 after a box.
 int32_t DDRAW_Open(void);
 

@@ -7,15 +7,10 @@
 IDirectDraw7 *DDrawObject;
 IDirectDrawSurface7 *PrimarySurface;
 IDirectDrawSurface7 *BackSurface;
-int32_t BackDepth;
-IDirectDrawSurface7 *ChainBack;
-IDirectDrawClipper *DDrawClipper;
-int32_t DisplayPath;
-int32_t DisplayWindowed;
-DisplayFrame DDRAW_Frame;
+DisplayState Display;
 
 int32_t DDRAW_Refuse(LPCSTR text) {
-    MessageBoxA(DDRAW_Frame.window, text, "Error", MB_OK);
+    MessageBoxA(Display.frame.window, text, "Error", MB_OK);
     return 0;
 }
 
@@ -54,26 +49,26 @@ int32_t DDRAW_HasDepth(IDirectDrawSurface7 *surface, int32_t depth) {
 }
 
 int32_t DDRAW_Opened(int32_t path) {
-    DisplayPath = path;
+    Display.path = path;
     DDRAW_RestartFps();
     return 1;
 }
 
 // The mode asked for, exactly: frames are drawn straight into the chain's back buffer.
 static int32_t DDRAW_OpenExclusive(void) {
-    if (!DDRAW_CreateChain(&BackSurface) || !DDRAW_HasDepth(BackSurface, DDRAW_Frame.depth))
+    if (!DDRAW_CreateChain(&BackSurface) || !DDRAW_HasDepth(BackSurface, Display.frame.depth))
         return 0;
-    BackDepth = DDRAW_Frame.depth;
+    Display.backDepth = Display.frame.depth;
     return DDRAW_Opened(DDRAW_EXCLUSIVE);
 }
 
 int32_t DDRAW_Open(void) {
-    if (DisplayWindowed)
+    if (Display.windowed)
         return DDRAW_OpenDesktop();
     DWORD level = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX;
-    if (DDrawObject->SetCooperativeLevel(DDRAW_Frame.window, level) != DD_OK)
+    if (DDrawObject->SetCooperativeLevel(Display.frame.window, level) != DD_OK)
         return DDRAW_Refuse("Could not take control of the screen\n");
-    if (DDrawObject->SetDisplayMode(DDRAW_Frame.width, DDRAW_Frame.height, DDRAW_Frame.depth, 0, 0) == DD_OK)
+    if (DDrawObject->SetDisplayMode(Display.frame.width, Display.frame.height, Display.frame.depth, 0, 0) == DD_OK)
         return DDRAW_OpenExclusive();
     // Today's displays often list no small modes, and refuse them with codes of all kinds. The
     // frame can still be shown scaled, in a larger 32-bit mode or on the desktop as it is,
@@ -83,13 +78,13 @@ int32_t DDRAW_Open(void) {
 }
 
 void DDRAW_SetFrame(int32_t width, int32_t height, int32_t depth) {
-    DDRAW_Frame.width = width;
-    DDRAW_Frame.height = height;
-    DDRAW_Frame.depth = depth;
+    Display.frame.width = width;
+    Display.frame.height = height;
+    Display.frame.depth = depth;
 }
 
 int32_t DDRAW_Init(int32_t width, int32_t height, int32_t depth, HWND window) {
-    DDRAW_Frame.window = window;
+    Display.frame.window = window;
     DDRAW_SetFrame(width, height, depth);
     if (DirectDrawCreateEx(NULL, (LPVOID *)&DDrawObject, IID_IDirectDraw7, NULL) != DD_OK)
         return DDRAW_Refuse("Could not create Direct Draw Instance\n");

@@ -19,9 +19,6 @@ static void DDRAW_Measure(void) {
     FpsTick = GetTickCount();
 }
 
-const char *DisplayNotice;
-int32_t ReadoutTime;
-float ReadoutSeconds;
 
 // One line of white text over the back buffer.
 static void DDRAW_Write(int y, const char *text) {
@@ -36,8 +33,8 @@ static void DDRAW_Write(int y, const char *text) {
 
 static void DDRAW_DrawReadout(void) {
     char text[48];
-    if (ReadoutTime)
-        snprintf(text, sizeof text, "%3.1f fps %.1f s", Fps, ReadoutSeconds);
+    if (Display.readoutTime)
+        snprintf(text, sizeof text, "%3.1f fps %.1f s", Fps, Display.readoutSeconds);
     else
         snprintf(text, sizeof text, "%3.1f fps", Fps);
     DDRAW_Write(0, text);
@@ -45,8 +42,8 @@ static void DDRAW_DrawReadout(void) {
 
 void DDRAW_CountFrame(void) {
     FpsFrames++;
-    if (DisplayNotice)
-        DDRAW_Write(10, DisplayNotice);
+    if (Display.notice)
+        DDRAW_Write(10, Display.notice);
     if (FpsVisible != 1)
         return; // the clock is read only while the readout shows
     DDRAW_Measure();

@@ -14,7 +14,7 @@ struct ModeList {
 static HRESULT WINAPI DDRAW_ListMode(LPDDSURFACEDESC2 mode, LPVOID context) {
     ModeList *list = (ModeList *)context;
     int32_t w = (int32_t)mode->dwWidth, h = (int32_t)mode->dwHeight;
-    if (mode->ddpfPixelFormat.dwRGBBitCount != 32 || w < DDRAW_Frame.width || h < DDRAW_Frame.height)
+    if (mode->ddpfPixelFormat.dwRGBBitCount != 32 || w < Display.frame.width || h < Display.frame.height)
         return DDENUMRET_OK;
     if (list->count == 128)
         return DDENUMRET_CANCEL;
@@ -35,13 +35,13 @@ static int32_t DDRAW_CreateFrameSurface(void) {
     memset(&desc, 0, sizeof desc);
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = (DWORD)DDRAW_Frame.width;
-    desc.dwHeight = (DWORD)DDRAW_Frame.height;
+    desc.dwWidth = (DWORD)Display.frame.width;
+    desc.dwHeight = (DWORD)Display.frame.height;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
     if (DDrawObject->CreateSurface(&desc, &BackSurface, NULL) != DD_OK)
         return DDRAW_Refuse("Could not create the frame's surface\n");
-    BackDepth = DDRAW_SurfaceDepth(BackSurface);
-    if (BackDepth != 16 && BackDepth != 24 && BackDepth != 32)
+    Display.backDepth = DDRAW_SurfaceDepth(BackSurface);
+    if (Display.backDepth != 16 && Display.backDepth != 24 && Display.backDepth != 32)
         return DDRAW_Refuse("Video mode not found\n");
     return 1;
 }
@@ -53,9 +53,9 @@ int32_t DDRAW_OpenScaled(void) {
     for (int32_t i = 0; i < list.count; i++) {
         if (DDrawObject->SetDisplayMode(list.width[i], list.height[i], 32, 0, 0) != DD_OK)
             continue;
-        DDRAW_Frame.modeWidth = list.width[i];
-        DDRAW_Frame.modeHeight = list.height[i];
-        if (!DDRAW_CreateChain(&ChainBack) || !DDRAW_HasDepth(ChainBack, 32) ||
+        Display.frame.modeWidth = list.width[i];
+        Display.frame.modeHeight = list.height[i];
+        if (!DDRAW_CreateChain(&Display.chainBack) || !DDRAW_HasDepth(Display.chainBack, 32) ||
             !DDRAW_CreateFrameSurface())
             return 0;
         return DDRAW_Opened(DDRAW_SCALED);
@@ -64,7 +64,7 @@ int32_t DDRAW_OpenScaled(void) {
 }
 
 int32_t DDRAW_OpenDesktop(void) {
-    if (DDrawObject->SetCooperativeLevel(DDRAW_Frame.window, DDSCL_NORMAL) != DD_OK)
+    if (DDrawObject->SetCooperativeLevel(Display.frame.window, DDSCL_NORMAL) != DD_OK)
         return DDRAW_Refuse("Could not take control of the screen\n");
     DDSURFACEDESC2 desc;
     memset(&desc, 0, sizeof desc);
@@ -73,9 +73,9 @@ int32_t DDRAW_OpenDesktop(void) {
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
     if (DDrawObject->CreateSurface(&desc, &PrimarySurface, NULL) != DD_OK)
         return DDRAW_Refuse("Could not create the primary surface\n");
-    if (DDrawObject->CreateClipper(0, &DDrawClipper, NULL) != DD_OK ||
-        DDrawClipper->SetHWnd(0, DDRAW_Frame.window) != DD_OK ||
-        PrimarySurface->SetClipper(DDrawClipper) != DD_OK)
+    if (DDrawObject->CreateClipper(0, &Display.clipper, NULL) != DD_OK ||
+        Display.clipper->SetHWnd(0, Display.frame.window) != DD_OK ||
+        PrimarySurface->SetClipper(Display.clipper) != DD_OK)
         return DDRAW_Refuse("Could not clip to the window\n");
     if (!DDRAW_CreateFrameSurface())
         return 0;
@@ -89,15 +89,15 @@ static void DDRAW_Release(IUnknown *object) {
 
 void DDRAW_Close(void) {
     DDRAW_Release(BackSurface);
-    DDRAW_Release(ChainBack);
+    DDRAW_Release(Display.chainBack);
     DDRAW_Release(PrimarySurface);
-    DDRAW_Release(DDrawClipper);
-    BackSurface = ChainBack = PrimarySurface = NULL;
-    BackDepth = 0;
-    DDrawClipper = NULL;
-    if (DisplayPath == DDRAW_EXCLUSIVE || DisplayPath == DDRAW_SCALED) {
+    DDRAW_Release(Display.clipper);
+    BackSurface = Display.chainBack = PrimarySurface = NULL;
+    Display.backDepth = 0;
+    Display.clipper = NULL;
+    if (Display.path == DDRAW_EXCLUSIVE || Display.path == DDRAW_SCALED) {
         DDrawObject->RestoreDisplayMode();
-        DDrawObject->SetCooperativeLevel(DDRAW_Frame.window, DDSCL_NORMAL);
+        DDrawObject->SetCooperativeLevel(Display.frame.window, DDSCL_NORMAL);
     }
-    DisplayPath = 0;
+    Display.path = 0;
 }

@@ -3,13 +3,6 @@
 
 #include "display/ddraw.h"
 
-struct DisplayFrame {
-    HWND window;
-    int32_t width, height, depth;  // the frame's, as DDRAW_Init was given them
-    int32_t modeWidth, modeHeight; // scaled path: the display mode set
-};
-extern DisplayFrame DDRAW_Frame;
-
 // Shows text in a box owned by the window; returns 0.
 int32_t DDRAW_Refuse(LPCSTR text);
 

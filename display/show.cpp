@@ -18,7 +18,7 @@ static void DDRAW_Fill(IDirectDrawSurface7 *target, LONG left, LONG top, LONG ri
 
 HRESULT DDRAW_BlitFrame(IDirectDrawSurface7 *target, int32_t left, int32_t top, int32_t width,
                         int32_t height) {
-    RECT at = FIT_Frame(width, height, DDRAW_Frame.width, DDRAW_Frame.height);
+    RECT at = FIT_Frame(width, height, Display.frame.width, Display.frame.height);
     if (at.right <= at.left)
         return DD_OK; // nothing to show in, as in a minimised window
     LONG right = left + width, bottom = top + height;
@@ -38,13 +38,13 @@ void DDRAW_SetAspect(int32_t across, int32_t down) {
 }
 
 int32_t DDRAW_ClientToFrame(int32_t clientX, int32_t clientY, int32_t *frameX, int32_t *frameY) {
-    RECT at = {0, 0, DDRAW_Frame.width, DDRAW_Frame.height}; // the exclusive path: the mode is the frame
+    RECT at = {0, 0, Display.frame.width, Display.frame.height}; // the exclusive path: the mode is the frame
     RECT client = {0, 0, 0, 0};
-    if (DisplayPath == DDRAW_SCALED)
-        at = FIT_Frame(DDRAW_Frame.modeWidth, DDRAW_Frame.modeHeight, DDRAW_Frame.width, DDRAW_Frame.height);
-    else if (DisplayPath == DDRAW_DESKTOP && GetClientRect(DDRAW_Frame.window, &client))
-        at = FIT_Frame(client.right, client.bottom, DDRAW_Frame.width, DDRAW_Frame.height);
-    else if (DisplayPath != DDRAW_EXCLUSIVE)
+    if (Display.path == DDRAW_SCALED)
+        at = FIT_Frame(Display.frame.modeWidth, Display.frame.modeHeight, Display.frame.width, Display.frame.height);
+    else if (Display.path == DDRAW_DESKTOP && GetClientRect(Display.frame.window, &client))
+        at = FIT_Frame(client.right, client.bottom, Display.frame.width, Display.frame.height);
+    else if (Display.path != DDRAW_EXCLUSIVE)
         return 0; // nothing shown
-    return FIT_PointToFrame(at, clientX, clientY, DDRAW_Frame.width, DDRAW_Frame.height, frameX, frameY);
+    return FIT_PointToFrame(at, clientX, clientY, Display.frame.width, Display.frame.height, frameX, frameY);
 }

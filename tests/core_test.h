@@ -24,6 +24,7 @@ class CoreTest : public ::testing::Test {
         MainWindow = NULL;
         StartTime = 0;
         AppActive = 0;
+        App = AppState(); // no failure, no key hook, no switch waiting
         free(FrameBuffer); // buffers in FrameBuffer and ConvertBuffer always come from malloc
         free(ConvertBuffer);
         FrameBuffer = NULL;
@@ -32,18 +33,7 @@ class CoreTest : public ::testing::Test {
         DDrawObject = NULL;
         PrimarySurface = NULL;
         BackSurface = NULL;
-        BackDepth = 0;
-        ChainBack = NULL;
-        DDrawClipper = NULL;
-        DisplayPath = 0;
-        DisplayWindowed = 0;
-        ToggleWanted = 0;
-        WindowMinimized = 0;
-        DisplayNotice = NULL;
-        ReadoutTime = 0;
-        WIN_KeyHook = NULL;
-        OwnKeys = 0;
-        FollowScale = 0;
+        Display = DisplayState(); // the device closed, its frame and readout as at start
         Fps = 0;
         FpsTick = 0;
         FpsFrames = 0;
@@ -51,7 +41,6 @@ class CoreTest : public ::testing::Test {
         VIS_Width = 320;
         VIS_Height = 240;
         VIS_Depth = 8;
-        Failure[0] = 0;
         FAIL_Say(NULL);
         DDRAW_SetAspect(0, 0);
         SND_UseVorbis(); // every decoder, as the program whose data needs them has
@@ -66,7 +55,7 @@ class CoreTest : public ::testing::Test {
         DDrawObject = fake::device;
         PrimarySurface = fake::primary;
         BackSurface = fake::back;
-        DisplayPath = DDRAW_EXCLUSIVE;
+        Display.path = DDRAW_EXCLUSIVE;
     }
 
     static int RunWinMain() { return WinMain(NULL, NULL, NULL, SW_SHOWDEFAULT); }

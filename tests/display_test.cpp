@@ -72,8 +72,8 @@ TEST_F(DisplayTest, AFrameWhoseModeIsRefusedIsShownAtTheStandInsDepth) {
     fake::script.mode = DDERR_INVALIDMODE;
     fake::script.listed = {{640, 480, 32}};
     ASSERT_EQ(DDRAW_Init(320, 240, 16, (HWND)0x99), 1);
-    EXPECT_EQ(DisplayPath, DDRAW_SCALED);
-    EXPECT_EQ(BackDepth, 32);
+    EXPECT_EQ(Display.path, DDRAW_SCALED);
+    EXPECT_EQ(Display.backDepth, 32);
 }
 
 class SurfaceTest : public DisplayTest {

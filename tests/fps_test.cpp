@@ -189,21 +189,21 @@ TEST_F(FpsTest, ShowingItAgainWhileShownKeepsTheWindow) {
 TEST_F(FpsTest, TheReadoutGivesTheEffectsTimeWhereAHostAsks) {
     FpsVisible = 1;
     Fps = 59.94f;
-    ReadoutTime = 1;
-    ReadoutSeconds = 12.34f;
+    Display.readoutTime = 1;
+    Display.readoutSeconds = 12.34f;
     DDRAW_Flip();
     EXPECT_EQ(LastReadout(), "59.9 fps 12.3 s");
-    ReadoutTime = 0;
+    Display.readoutTime = 0;
 }
 
 TEST_F(FpsTest, ANoticeIsWrittenUnderTheReadoutWhileSet) {
-    DisplayNotice = "build failed";
+    Display.notice = "build failed";
     DDRAW_Flip();
     std::vector<fake::Call> texts = fake::CallsTo("TextOutA");
     ASSERT_EQ(texts.size(), 1u) << "the notice alone: the readout is hidden";
     EXPECT_EQ(texts[0].texts[0], "build failed");
     EXPECT_EQ(texts[0].args[2], 10u) << "on the line under the readout's";
-    DisplayNotice = NULL;
+    Display.notice = NULL;
     DDRAW_Flip();
     EXPECT_EQ(fake::Count("TextOutA"), 1u);
 }

@@ -144,7 +144,7 @@ class PointerTest : public CoreTest, public ::testing::WithParamInterface<PointC
         if (frameH == 200)
             DDRAW_SetAspect(4, 3);
         ASSERT_EQ(DDRAW_Init(320, frameH, 32, (HWND)0x1234), 1);
-        ASSERT_EQ(DisplayPath, path);
+        ASSERT_EQ(Display.path, path);
     }
 };
 

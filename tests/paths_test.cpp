@@ -36,9 +36,9 @@ TEST_P(ModeFailureTest, ALargerListedModeStandsIn) {
     fake::script.listed = kListed;
     ASSERT_EQ(DDRAW_Init(320, 240, 32, (HWND)0x99), 1);
     EXPECT_EQ(ModesSet(), (std::vector<Args>{{320, 240, 32}, {640, 480, 32}}));
-    EXPECT_EQ(DisplayPath, DDRAW_SCALED);
+    EXPECT_EQ(Display.path, DDRAW_SCALED);
     EXPECT_EQ(BackSurface, fake::frame);
-    EXPECT_EQ(ChainBack, fake::back);
+    EXPECT_EQ(Display.chainBack, fake::back);
     EXPECT_EQ(fake::created.dwWidth, 320u);
     EXPECT_EQ(fake::created.dwHeight, 240u);
     EXPECT_EQ(fake::created.ddsCaps.dwCaps, (DWORD)(DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY));
@@ -68,7 +68,7 @@ TEST_P(ListTest, TheListedModesDecide) {
     std::vector<Args> expected = {{320, 240, 32}};
     expected.insert(expected.end(), c.modesSet.begin(), c.modesSet.end());
     EXPECT_EQ(ModesSet(), expected);
-    EXPECT_EQ(DisplayPath, c.path);
+    EXPECT_EQ(Display.path, c.path);
     EXPECT_EQ(BackSurface, fake::frame);
 }
 
@@ -103,7 +103,7 @@ TEST_F(PathTest, TheDesktopPathClipsToTheWindowAndChangesNoMode) {
     EXPECT_EQ(fake::CallsTo("Device.SetCooperativeLevel")[1].args, (Args{0x99, DDSCL_NORMAL}));
     EXPECT_EQ(fake::CallsTo("Clipper.SetHWnd")[0].args, (Args{0, 0x99}));
     EXPECT_EQ(PrimarySurface, fake::primary);
-    EXPECT_EQ(DisplayPath, DDRAW_DESKTOP);
+    EXPECT_EQ(Display.path, DDRAW_DESKTOP);
 }
 
 // A 16-bit frame without its mode is drawn converted, on the desktop of 32 bits: red in RGB565
@@ -112,8 +112,8 @@ TEST_F(PathTest, A16BitFrameWithoutItsModeIsShownConverted) {
     fake::script.mode = DDERR_UNSUPPORTED;
     VIS_Depth = 16;
     ASSERT_EQ(HOST_StartUp(NULL), 1);
-    EXPECT_EQ(DisplayPath, DDRAW_DESKTOP);
-    EXPECT_EQ(BackDepth, 32);
+    EXPECT_EQ(Display.path, DDRAW_DESKTOP);
+    EXPECT_EQ(Display.backDepth, 32);
     FrameBuffer[0] = 0x00, FrameBuffer[1] = 0xF8; // the first pixel red
     FB_Present();
     uint32_t first;
@@ -128,7 +128,7 @@ TEST_F(PathTest, A32BitFrameOnA16BitDesktopIsConverted) {
     fake::script.bitCount = 16;
     VIS_Depth = 32;
     ASSERT_EQ(HOST_StartUp(NULL), 1);
-    EXPECT_EQ(BackDepth, 16);
+    EXPECT_EQ(Display.backDepth, 16);
     const uint8_t green[4] = {0x00, 0xFF, 0x00, 0x00}; // 0x0000FF00: blue, green, red, -
     memcpy(FrameBuffer, green, 4);
     FB_Present();
@@ -218,14 +218,14 @@ TEST_F(WindowModeTest, StartsInADecoratedWindowAndDrawsWithoutTheFocus) {
     EXPECT_EQ(create.args[1], (uint64_t)WS_OVERLAPPEDWINDOW);
     EXPECT_EQ(Args(create.args.begin() + 2, create.args.begin() + 6), (Args{472, 160, 976, 759}));
     EXPECT_EQ(fake::Count("Device.SetDisplayMode"), 0u);
-    EXPECT_EQ(DisplayPath, DDRAW_DESKTOP);
+    EXPECT_EQ(Display.path, DDRAW_DESKTOP);
     EXPECT_EQ(fake::Count("VIS_Frame"), 2u) << "a window draws without the activation";
     EXPECT_EQ(fake::CallsTo("Primary.Blt").back().texts[0], "Frame");
 }
 
 TEST_F(WindowModeTest, AMinimisedWindowSleeps) {
-    DisplayWindowed = 1;
-    WindowMinimized = 0;
+    Display.windowed = 1;
+    App.minimized = 0;
     EXPECT_EQ(HOST_Drawing(), 1);
     WIN_WndProc(fake::script.window, WM_SIZE, SIZE_MINIMIZED, 0);
     EXPECT_EQ(HOST_Drawing(), 0);
@@ -244,14 +244,14 @@ TEST_F(WindowModeTest, AnUnknownOptionIsRefused) {
 TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
     MainWindow = fake::script.window;
     ASSERT_EQ(DDRAW_Init(320, 240, 32, MainWindow), 1);
-    ASSERT_EQ(DisplayPath, DDRAW_EXCLUSIVE);
+    ASSERT_EQ(Display.path, DDRAW_EXCLUSIVE);
     const LPARAM alt = 1 << 29;
     fake::calls.clear();
     EXPECT_EQ(WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, alt), 0);
-    EXPECT_EQ(DisplayWindowed, 0) << "switched before the messages with it were handled";
+    EXPECT_EQ(Display.windowed, 0) << "switched before the messages with it were handled";
     HOST_Pass();
-    EXPECT_EQ(DisplayWindowed, 1);
-    EXPECT_EQ(DisplayPath, DDRAW_DESKTOP);
+    EXPECT_EQ(Display.windowed, 1);
+    EXPECT_EQ(Display.path, DDRAW_DESKTOP);
     Names head = fake::Names();
     head.resize(6);
     EXPECT_EQ(head,
@@ -264,8 +264,8 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
     fake::calls.clear();
     WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, alt);
     HOST_Pass();
-    EXPECT_EQ(DisplayWindowed, 0);
-    EXPECT_EQ(DisplayPath, DDRAW_EXCLUSIVE);
+    EXPECT_EQ(Display.windowed, 0);
+    EXPECT_EQ(Display.path, DDRAW_EXCLUSIVE);
     EXPECT_EQ(fake::Count("Device.RestoreDisplayMode"), 0u) << "the desktop path changed no mode";
     EXPECT_EQ(fake::CallsTo("SetWindowLongA")[0].args,
               (Args{0x1234, (uint64_t)GWL_STYLE, WS_POPUP | WS_VISIBLE}));
@@ -279,14 +279,14 @@ TEST_F(WindowModeTest, AltEnterSwitchesToAWindowAndBack) {
 TEST_F(WindowModeTest, ABurstOfPressesSwitchesOnceByItsCount) {
     ASSERT_EQ(HOST_StartUp(NULL), 1);
     for (int presses : {2, 7, 4, 1, 200}) {
-        int32_t windowed = DisplayWindowed;
+        int32_t windowed = Display.windowed;
         fake::calls.clear();
         for (int i = 0; i < presses; i++)
             fake::Post(WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
         while (!fake::queue.empty())
             HOST_Pass();
         HOST_Pass(); // the switch, if any, else a frame
-        EXPECT_EQ(DisplayWindowed, windowed ^ (presses & 1)) << presses << " presses";
+        EXPECT_EQ(Display.windowed, windowed ^ (presses & 1)) << presses << " presses";
         EXPECT_EQ(fake::Count("SetWindowPos"), (size_t)(presses & 1)) << presses << " presses";
     }
 }
@@ -294,14 +294,14 @@ TEST_F(WindowModeTest, ABurstOfPressesSwitchesOnceByItsCount) {
 TEST_F(WindowModeTest, EnterWithoutAltOrBeforeTheDisplayDoesNothing) {
     MainWindow = fake::script.window;
     WIN_WndProc(MainWindow, WM_SYSKEYDOWN, VK_RETURN, 1 << 29); // no display yet
-    EXPECT_EQ(ToggleWanted, 0);
+    EXPECT_EQ(App.toggleWanted, 0);
     ASSERT_EQ(DDRAW_Init(320, 240, 32, MainWindow), 1);
     fake::Post(WM_SYSKEYDOWN, VK_RETURN, 0);
     fake::Post(WM_KEYDOWN, VK_RETURN, 0);
     for (int i = 0; i < 3; i++)
         HOST_Pass();
-    EXPECT_EQ(DisplayWindowed, 0);
-    EXPECT_EQ(DisplayPath, DDRAW_EXCLUSIVE);
+    EXPECT_EQ(Display.windowed, 0);
+    EXPECT_EQ(Display.path, DDRAW_EXCLUSIVE);
 }
 
 // A switch that cannot take the display again ends the program with 1, after the window.
@@ -393,7 +393,7 @@ TEST_F(PathTest, AFrameAtFourThirdsIsStretchedOnEveryScaledPath) {
     DDRAW_Close();
     fake::script.listed = {{800, 600, 32}};
     ASSERT_EQ(DDRAW_Open(), 1);
-    ASSERT_EQ(DisplayPath, DDRAW_SCALED);
+    ASSERT_EQ(Display.path, DDRAW_SCALED);
     fake::calls.clear();
     DDRAW_Flip();
     EXPECT_EQ(Blits("Back").back().first, (Args{80, 60, 720, 540, DDBLT_WAIT, 0xFFFFFFFFu}));
@@ -402,7 +402,7 @@ TEST_F(PathTest, AFrameAtFourThirdsIsStretchedOnEveryScaledPath) {
 // The window for a frame shown at 4:3 has that shape: 320 x 200 in a 640 x 480 client area,
 // framed (the fake's frame: 8 pixels, 31 on top) and centred on the 1024 x 768 desktop.
 TEST_F(PathTest, AWindowTakesTheShapeAskedFor) {
-    DisplayWindowed = 1;
+    Display.windowed = 1;
     fake::script.screenWidth = 1024;
     fake::script.screenHeight = 768;
     VIS_Height = 200;

@@ -120,10 +120,10 @@ TEST_F(WindowTest, ActivationFollowsWParam) {
 TEST_F(WindowTest, OtherKeysGoToTheHostsHook) {
     static std::vector<WPARAM> keys;
     keys.clear();
-    WIN_KeyHook = [](int32_t key) { keys.push_back(key); };
+    App.keyHook = [](int32_t key) { keys.push_back(key); };
     for (WPARAM key : {(WPARAM)'P', (WPARAM)VK_SPACE, (WPARAM)0x25, (WPARAM)VK_ESCAPE})
         WIN_WndProc(fake::script.window, WM_KEYDOWN, key, 0);
-    WIN_KeyHook = NULL;
+    App.keyHook = NULL;
     EXPECT_EQ(keys, (std::vector<WPARAM>{'P', 0x25}));
     WIN_WndProc(fake::script.window, WM_KEYDOWN, 'P', 0); // no hook: nothing
 }
@@ -133,12 +133,12 @@ TEST_F(WindowTest, OtherKeysGoToTheHostsHook) {
 TEST_F(WindowTest, OwnKeysGoToTheHookEscAndSpaceIncluded) {
     static std::vector<WPARAM> keys;
     keys.clear();
-    WIN_KeyHook = [](int32_t key) { keys.push_back(key); };
+    App.keyHook = [](int32_t key) { keys.push_back(key); };
     HOST_SetOwnKeys(1);
     for (WPARAM key : {(WPARAM)VK_ESCAPE, (WPARAM)VK_SPACE, (WPARAM)'P'})
         WIN_WndProc(fake::script.window, WM_KEYDOWN, key, 0);
     HOST_SetOwnKeys(0);
-    WIN_KeyHook = NULL;
+    App.keyHook = NULL;
     EXPECT_EQ(keys, (std::vector<WPARAM>{VK_ESCAPE, VK_SPACE, 'P'}));
     EXPECT_EQ(fake::Count("PostMessageA"), 0u) << "Esc closed the window";
     EXPECT_EQ(FpsVisible, 0) << "Space showed the readout";
@@ -167,7 +167,7 @@ TEST_F(WindowTest, AFollowingFrameTakesTheWindowsSize) {
     };
     for (const Step &s : steps) {
         fake::script.client = s.client;
-        WindowMinimized = s.minimised;
+        App.minimized = s.minimised;
         size_t moved = fake::Count("SetWindowPos");
         EXPECT_EQ(HOST_Pass(), s.result) << s.client.right << "x" << s.client.bottom;
         EXPECT_EQ(VIS_Width, s.width);
@@ -176,7 +176,7 @@ TEST_F(WindowTest, AFollowingFrameTakesTheWindowsSize) {
     }
     HOST_FollowWindow(0);
     fake::script.client = {0, 0, 640, 480};
-    WindowMinimized = 0;
+    App.minimized = 0;
     EXPECT_EQ(HOST_Pass(), HOST_FRAME);
     EXPECT_EQ(VIS_Width, 4096) << "a program that does not follow changed its frame";
 }
