@@ -23,7 +23,8 @@ struct AppState {
     // and Space, unless ownKeys), where a host sets it; null in the programs.
     void (*keyHook)(int32_t key);
     int32_t ownKeys;
-    int32_t followScale; // the scale a window's frame follows its size at (HOST_FollowWindow), 0 for none
+    // The scale a window's frame follows its size at (HOST_FollowWindow), 0 for none.
+    int32_t followScale;
     // Why the program ends with 1 (a hook threw, the display was lost); empty until then.
     char failure[256];
 };

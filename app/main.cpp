@@ -7,7 +7,6 @@
 #include "sound/sound.h"
 #include "sync/sync.h"
 
-
 HWND MainWindow;
 DWORD StartTime;
 int32_t AppActive;

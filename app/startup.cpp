@@ -71,10 +71,10 @@ static int32_t WIN_Remake(bool reshape) {
 
 int32_t HOST_ChangeMode(void) { return WIN_Remake(true); }
 
-
 int32_t WIN_FollowWindow(void) {
     RECT client;
-    if (!App.followScale || !Display.windowed || App.minimized || !GetClientRect(MainWindow, &client))
+    if (!App.followScale || !Display.windowed || App.minimized ||
+        !GetClientRect(MainWindow, &client))
         return 0;
     int32_t width = client.right / App.followScale, height = client.bottom / App.followScale;
     width = width < 1 ? 1 : width > VIS_MAX_SIDE ? VIS_MAX_SIDE : width;

@@ -12,7 +12,6 @@
 #include <stdio.h>
 #include <string.h>
 
-
 // The window's outer rectangle: the desktop for full screen (its size taken before the display
 // mode changes); else a window centred on it whose client area is the frame at the largest
 // whole factor that fits in three quarters of the desktop's width and height, or, for a tool
@@ -69,7 +68,6 @@ void WIN_Reshape(HWND hwnd) {
                  SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
-
 void WIN_ToggleWindowed(HWND hwnd) {
     App.toggleWanted = 0;
     if (!Display.path)
@@ -82,8 +80,6 @@ void WIN_ToggleWindowed(HWND hwnd) {
         DestroyWindow(hwnd);
     }
 }
-
-
 
 static void WIN_KeyDown(HWND hwnd, WPARAM key) {
     if (App.ownKeys && App.keyHook)

@@ -29,9 +29,9 @@ struct DisplayFrame {
 };
 struct DisplayState {
     DisplayFrame frame;
-    int32_t path;      // DDRAW_EXCLUSIVE, _SCALED or _DESKTOP; 0 while closed
-    int32_t windowed;  // 1: an ordinary window; set before DDRAW_Init
-    int32_t backDepth; // BackSurface's bits a pixel: the frame's, or the desktop's where that differs
+    int32_t path;     // DDRAW_EXCLUSIVE, _SCALED or _DESKTOP; 0 while closed
+    int32_t windowed; // 1: an ordinary window; set before DDRAW_Init
+    int32_t backDepth; // BackSurface's bits a pixel: the frame's, or the desktop's if it differs
     IDirectDrawSurface7 *chainBack; // scaled path: the chain's back buffer
     IDirectDrawClipper *clipper;    // desktop path: keeps blits inside the window
     int32_t readoutTime;            // 1: the readout gives readoutSeconds too

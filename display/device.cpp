@@ -68,7 +68,8 @@ int32_t DDRAW_Open(void) {
     DWORD level = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX;
     if (DDrawObject->SetCooperativeLevel(Display.frame.window, level) != DD_OK)
         return DDRAW_Refuse("Could not take control of the screen\n");
-    if (DDrawObject->SetDisplayMode(Display.frame.width, Display.frame.height, Display.frame.depth, 0, 0) == DD_OK)
+    if (DDrawObject->SetDisplayMode(Display.frame.width, Display.frame.height, Display.frame.depth,
+                                    0, 0) == DD_OK)
         return DDRAW_OpenExclusive();
     // Today's displays often list no small modes, and refuse them with codes of all kinds. The
     // frame can still be shown scaled, in a larger 32-bit mode or on the desktop as it is,

@@ -19,7 +19,6 @@ static void DDRAW_Measure(void) {
     FpsTick = GetTickCount();
 }
 
-
 // One line of white text over the back buffer.
 static void DDRAW_Write(int y, const char *text) {
     HDC dc;

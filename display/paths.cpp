@@ -14,7 +14,8 @@ struct ModeList {
 static HRESULT WINAPI DDRAW_ListMode(LPDDSURFACEDESC2 mode, LPVOID context) {
     ModeList *list = (ModeList *)context;
     int32_t w = (int32_t)mode->dwWidth, h = (int32_t)mode->dwHeight;
-    if (mode->ddpfPixelFormat.dwRGBBitCount != 32 || w < Display.frame.width || h < Display.frame.height)
+    if (mode->ddpfPixelFormat.dwRGBBitCount != 32 || w < Display.frame.width ||
+        h < Display.frame.height)
         return DDENUMRET_OK;
     if (list->count == 128)
         return DDENUMRET_CANCEL;

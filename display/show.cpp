@@ -38,13 +38,16 @@ void DDRAW_SetAspect(int32_t across, int32_t down) {
 }
 
 int32_t DDRAW_ClientToFrame(int32_t clientX, int32_t clientY, int32_t *frameX, int32_t *frameY) {
-    RECT at = {0, 0, Display.frame.width, Display.frame.height}; // the exclusive path: the mode is the frame
+    RECT at = {0, 0, Display.frame.width,
+               Display.frame.height}; // the exclusive path: the mode is the frame
     RECT client = {0, 0, 0, 0};
     if (Display.path == DDRAW_SCALED)
-        at = FIT_Frame(Display.frame.modeWidth, Display.frame.modeHeight, Display.frame.width, Display.frame.height);
+        at = FIT_Frame(Display.frame.modeWidth, Display.frame.modeHeight, Display.frame.width,
+                       Display.frame.height);
     else if (Display.path == DDRAW_DESKTOP && GetClientRect(Display.frame.window, &client))
         at = FIT_Frame(client.right, client.bottom, Display.frame.width, Display.frame.height);
     else if (Display.path != DDRAW_EXCLUSIVE)
         return 0; // nothing shown
-    return FIT_PointToFrame(at, clientX, clientY, Display.frame.width, Display.frame.height, frameX, frameY);
+    return FIT_PointToFrame(at, clientX, clientY, Display.frame.width, Display.frame.height, frameX,
+                            frameY);
 }

@@ -51,7 +51,8 @@ int32_t DDRAW_ReadBack(uint8_t *rgb) {
     DDSURFACEDESC2 desc;
     if (DDRAW_LockBack(&desc) != DD_OK)
         return 0;
-    int32_t w = Display.frame.width, depth = Display.backDepth ? Display.backDepth : Display.frame.depth;
+    int32_t w = Display.frame.width,
+            depth = Display.backDepth ? Display.backDepth : Display.frame.depth;
     for (int32_t y = 0; y < Display.frame.height; y++) {
         const uint8_t *row = (const uint8_t *)desc.lpSurface + (size_t)y * desc.lPitch;
         for (int32_t x = 0; x < w; x++)
@@ -82,7 +83,8 @@ static HRESULT DDRAW_BlitToWindow(void) {
     DDRAW_Pace();
     RECT client;
     POINT origin = {0, 0};
-    if (!GetClientRect(Display.frame.window, &client) || !ClientToScreen(Display.frame.window, &origin))
+    if (!GetClientRect(Display.frame.window, &client) ||
+        !ClientToScreen(Display.frame.window, &origin))
         return DDERR_GENERIC;
     return DDRAW_BlitFrame(PrimarySurface, origin.x, origin.y, client.right, client.bottom);
 }
@@ -92,7 +94,8 @@ HRESULT DDRAW_Flip(void) {
     if (Display.path == DDRAW_DESKTOP)
         return DDRAW_Recover(DDRAW_BlitToWindow());
     if (Display.path == DDRAW_SCALED) {
-        HRESULT blit = DDRAW_BlitFrame(Display.chainBack, 0, 0, Display.frame.modeWidth, Display.frame.modeHeight);
+        HRESULT blit = DDRAW_BlitFrame(Display.chainBack, 0, 0, Display.frame.modeWidth,
+                                       Display.frame.modeHeight);
         if (blit != DD_OK)
             return DDRAW_Recover(blit);
     }

@@ -24,7 +24,7 @@ class CoreTest : public ::testing::Test {
         MainWindow = NULL;
         StartTime = 0;
         AppActive = 0;
-        App = AppState(); // no failure, no key hook, no switch waiting
+        App = AppState();  // no failure, no key hook, no switch waiting
         free(FrameBuffer); // buffers in FrameBuffer and ConvertBuffer always come from malloc
         free(ConvertBuffer);
         FrameBuffer = NULL;

@@ -86,7 +86,8 @@ TEST(EffectFile, WhatTheBuildWritesIsReadAndAnythingElseRefused) {
     EXPECT_EQ(e.source, "/a b/zoomer.cpp");
     EXPECT_EQ(e.root, "/a b");
     EXPECT_EQ(e.data, std::vector<std::string>{"/a b/zoomer"});
-    EXPECT_EQ(e.files, (std::vector<std::string>{"/a b/zoomer/t 1.pcx", "/a b/zoomer/sync_x.track"}));
+    EXPECT_EQ(e.files,
+              (std::vector<std::string>{"/a b/zoomer/t 1.pcx", "/a b/zoomer/sync_x.track"}));
     struct Case {
         std::string text, words;
     } cases[] = {
@@ -126,5 +127,6 @@ TEST(EffectFile, TrackFilesOutsideTheDataAreSaidWithABaseInside) {
             EXPECT_NE(said.find(c.words), std::string::npos) << c.base << ": " << said;
     }
     e.data = {"/p/effect/z.pcx"}; // a file alone: no folder to name
-    EXPECT_NE(LIV_Uncarried(e, "/p", "sync").find("add their folder to its DATA"), std::string::npos);
+    EXPECT_NE(LIV_Uncarried(e, "/p", "sync").find("add their folder to its DATA"),
+              std::string::npos);
 }

@@ -13,11 +13,24 @@ TEST(Numbers, IntegersArePlainDecimalsWithinTheirBounds) {
         bool ok;
         int64_t value;
     } cases[] = {
-        {"0", true, 0},     {"42", true, 42},     {"-7", true, -7},    {"0100", true, 100},
-        {"100", true, 100}, {"101", false, 0},    {"-11", false, 0},   {"", false, 0},
-        {"-", false, 0},    {" 4", false, 0},     {"4 ", false, 0},    {"+4", false, 0},
-        {"4x", false, 0},   {"0x10", false, 0},   {"1e2", false, 0},   {"4.0", false, 0},
-        {"99999999999999999999", false, 0},       {NULL, false, 0},
+        {"0", true, 0},
+        {"42", true, 42},
+        {"-7", true, -7},
+        {"0100", true, 100},
+        {"100", true, 100},
+        {"101", false, 0},
+        {"-11", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {" 4", false, 0},
+        {"4 ", false, 0},
+        {"+4", false, 0},
+        {"4x", false, 0},
+        {"0x10", false, 0},
+        {"1e2", false, 0},
+        {"4.0", false, 0},
+        {"99999999999999999999", false, 0},
+        {NULL, false, 0},
     };
     for (const auto &c : cases) {
         int64_t v = -99;
@@ -35,11 +48,11 @@ TEST(Numbers, RealsArePlainDecimalsAndFinite) {
         bool ok;
         double value;
     } cases[] = {
-        {"125", true, 125},   {"-0.5", true, -0.5},  {".5", true, 0.5},    {"2e3", true, 2000},
-        {"1.5E-1", true, 0.15}, {"1e400", false, 0}, {"inf", false, 0},    {"nan", false, 0},
-        {"-inf", false, 0},   {"0x1p3", false, 0},   {" 1", false, 0},     {"1 ", false, 0},
-        {"+1", false, 0},     {".", false, 0},       {"1e", false, 0},     {"1.2.3", false, 0},
-        {"e5", false, 0},     {"", false, 0},        {"3000", false, 0},   {NULL, false, 0},
+        {"125", true, 125},     {"-0.5", true, -0.5}, {".5", true, 0.5},  {"2e3", true, 2000},
+        {"1.5E-1", true, 0.15}, {"1e400", false, 0},  {"inf", false, 0},  {"nan", false, 0},
+        {"-inf", false, 0},     {"0x1p3", false, 0},  {" 1", false, 0},   {"1 ", false, 0},
+        {"+1", false, 0},       {".", false, 0},      {"1e", false, 0},   {"1.2.3", false, 0},
+        {"e5", false, 0},       {"", false, 0},       {"3000", false, 0}, {NULL, false, 0},
     };
     for (const auto &c : cases) {
         double v = -99;

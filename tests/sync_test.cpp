@@ -243,15 +243,24 @@ TEST(SyncWire, CommandsAreMeasuredAsTheirSenderSendsThem) {
         std::string bytes;
         int32_t fromEditor, length;
     } cases[] = {
-        {SetKey(1, 2, 3.0f, 1), 1, 14},        {SetKey(1, 2, 3.0f, 1).substr(0, 13), 1, 0},
-        {SetKey(1, 2, 3.0f, 1), 0, -1},        {DeleteKey(1, 2), 1, 9},
-        {GoTo(7), 1, 5},                       {GoTo(7), 0, 5},
-        {GoTo(7).substr(0, 4), 0, 0},          {Pause(true), 1, 2},
-        {Pause(true), 0, -1},                  {"\5", 1, 1},
-        {AskTrack("cam"), 0, 8},               {AskTrack("cam"), 1, -1},
-        {AskTrack("cam").substr(0, 3), 0, 0},  {AskTrack("cam").substr(0, 7), 0, 0},
-        {AskTrack(name), 0, 5 + SYNC_NAME_LIMIT}, {AskTrack(longer).substr(0, 5), 0, -1},
-        {"\6", 1, -1},                        {"\377", 0, -1},
+        {SetKey(1, 2, 3.0f, 1), 1, 14},
+        {SetKey(1, 2, 3.0f, 1).substr(0, 13), 1, 0},
+        {SetKey(1, 2, 3.0f, 1), 0, -1},
+        {DeleteKey(1, 2), 1, 9},
+        {GoTo(7), 1, 5},
+        {GoTo(7), 0, 5},
+        {GoTo(7).substr(0, 4), 0, 0},
+        {Pause(true), 1, 2},
+        {Pause(true), 0, -1},
+        {"\5", 1, 1},
+        {AskTrack("cam"), 0, 8},
+        {AskTrack("cam"), 1, -1},
+        {AskTrack("cam").substr(0, 3), 0, 0},
+        {AskTrack("cam").substr(0, 7), 0, 0},
+        {AskTrack(name), 0, 5 + SYNC_NAME_LIMIT},
+        {AskTrack(longer).substr(0, 5), 0, -1},
+        {"\6", 1, -1},
+        {"\377", 0, -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SYNC_CommandLength(c.bytes, 0, c.fromEditor), c.length)

@@ -45,7 +45,12 @@ fx_launch() {
     end=$((SECONDS + limit))
     while [ "$SECONDS" -lt "$end" ]; do
         sleep 0.2
-        kill -0 "$FX_PID" 2>/dev/null || fx_fail "the program ended at start: $(cat "$FX_WORK/stderr")"
+        if ! kill -0 "$FX_PID" 2>/dev/null; then
+            local rc=0
+            wait "$FX_PID" || rc=$?
+            FX_PID=
+            fx_fail "the program ended at start (exit $rc): $(cat "$FX_WORK/stdout" "$FX_WORK/stderr")"
+        fi
         fx_ppm "$FX_WORK/first.ppm"
         [ "$("$FX_LOOK" lit "$FX_WORK/first.ppm")" -gt 0 ] && return 0
     done

@@ -35,6 +35,19 @@ logged() { # LINE COUNT SECONDS: the editor's log holds the line that many times
     fx_fail "the editor never logged \"$1\" ($2 times)"
 }
 
+# ROW SECONDS: since the editor said play, it was told a row at or past ROW (a slow frame on a
+# busy machine moves the clock past a row or two, and the host tells the row a frame is drawn at)
+told_past() {
+    local i
+    for i in $(seq $(($2 * 10))); do
+        awk -v r="$1" '/^sent play$/ { playing = 1 }
+            playing && $1 == "row" && $2 >= r { found = 1 } END { exit !found }' "$log" && return 0
+        sleep 0.1
+    done
+    cat "$log" >&2
+    fx_fail "the editor was never told a row at or past $1"
+}
+
 fx_xstart 1024x768
 FX_SYNC_PORT=$port fx_launch "$fxlive" "$source"
 sleep 1
@@ -59,7 +72,7 @@ echo "row 0" >&3
 wait_grey 200 5
 # Playing: the demo tells the rows as they pass; paused, it stops telling them.
 echo "play" >&3
-logged "row 20" 1 5
+told_past 20 5
 echo "pause" >&3
 sleep 0.3
 told=$(grep -c '^row ' "$log")
