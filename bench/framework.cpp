@@ -25,9 +25,7 @@ const char *RendererOf(SDL_Window *window) {
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
 }
 
-void FrameworkFrame(void) {
-    HOST_Pass();
-}
+void FrameworkFrame(void) { HOST_Pass(); }
 
 // The provider takes the whole desktop, as a full-screen program should; the benchmark may give
 // it a window of the frame's own size instead, to compare like with like.

@@ -23,7 +23,7 @@
 struct DemoView {
     int32_t width, height, depth; // the mode settings: the part's own
     uint32_t palette[256];
-    int32_t aspectW, aspectH;     // the shape it asked for
+    int32_t aspectW, aspectH; // the shape it asked for
 };
 
 // One part's state between its hooks.

@@ -272,18 +272,23 @@ struct Walker : pugi::xml_tree_walker {
 static std::string ED_OpenAt(const std::string &text, size_t limit) {
     std::vector<std::string> open;
     for (size_t at = text.find('<'); at < limit; at = text.find('<', at)) {
-        const char *skip = !text.compare(at, 4, "<!--") ? "-->" : text[at + 1] == '?' || text[at + 1] == '!' ? ">" : NULL;
+        const char *skip = !text.compare(at, 4, "<!--")                 ? "-->"
+                           : text[at + 1] == '?' || text[at + 1] == '!' ? ">"
+                                                                        : NULL;
         if (skip) {
             at = text.find(skip, at);
             continue;
         }
         bool closing = text[++at] == '/';
         size_t name = at + closing, end = name;
-        while (end < text.size() && !isspace((unsigned char)text[end]) && text[end] != '>' && text[end] != '/')
+        while (end < text.size() && !isspace((unsigned char)text[end]) && text[end] != '>' &&
+               text[end] != '/')
             end++;
         char quote = 0;
         for (at = end; at < text.size() && (quote || text[at] != '>'); at++)
-            quote = quote ? (text[at] == quote ? 0 : quote) : text[at] == '"' || text[at] == '\'' ? text[at] : 0;
+            quote = quote                                 ? (text[at] == quote ? 0 : quote)
+                    : text[at] == '"' || text[at] == '\'' ? text[at]
+                                                          : 0;
         if (closing && !open.empty())
             open.pop_back();
         else if (!closing && !(at < text.size() && text[at - 1] == '/'))
@@ -299,24 +304,17 @@ static std::string ED_ParseFault(const std::string &text, const pugi::xml_parse_
     size_t at = std::min((size_t)parsed.offset, text.size());
     *where = at;
     switch (parsed.status) {
-    case pugi::status_unrecognized_tag:
-        return "a '<' that starts no element";
-    case pugi::status_bad_comment:
-        return "no closing -->";
-    case pugi::status_bad_pi:
-        return "no closing ?>";
-    case pugi::status_bad_cdata:
-        return "no closing ]]>";
-    case pugi::status_bad_doctype:
-        return "no closing > of the document type";
+    case pugi::status_unrecognized_tag: return "a '<' that starts no element";
+    case pugi::status_bad_comment: return "no closing -->";
+    case pugi::status_bad_pi: return "no closing ?>";
+    case pugi::status_bad_cdata: return "no closing ]]>";
+    case pugi::status_bad_doctype: return "no closing > of the document type";
     case pugi::status_bad_start_element:
         return "an element that is not closed, or a bad name in one";
     case pugi::status_bad_attribute:
         return "a bad attribute in <" + ED_OpenAt(text, text.rfind('<', at)) + ">";
-    case pugi::status_end_element_mismatch:
-        break;
-    default:
-        return parsed.description();
+    case pugi::status_end_element_mismatch: break;
+    default: return parsed.description();
     }
     // A closing tag that closes another element, where pugixml stopped at one; else the end came
     // with an element open.
@@ -327,7 +325,8 @@ static std::string ED_ParseFault(const std::string &text, const pugi::xml_parse_
         return open.empty() ? "an element is not closed" : "<" + open + "> is not closed";
     }
     std::string open = ED_OpenAt(text, tag), closing;
-    for (size_t i = tag + 2; i < text.size() && text[i] != '>' && !isspace((unsigned char)text[i]); i++)
+    for (size_t i = tag + 2; i < text.size() && text[i] != '>' && !isspace((unsigned char)text[i]);
+         i++)
         closing += text[i];
     return "</" + closing + "> closes " + (open.empty() ? "nothing" : "<" + open + ">");
 }
@@ -347,9 +346,8 @@ int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::
     // Values are taken as the file has them and decoded here, where a bad one can be named;
     // comments, declarations and the document type are passed over.
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_minimal | pugi::parse_fragment,
-                      pugi::encoding_utf8);
+    pugi::xml_parse_result parsed = doc.load_buffer(
+        text.data(), text.size(), pugi::parse_minimal | pugi::parse_fragment, pugi::encoding_utf8);
     // What was read before a fault is taken first: a fault in it lies earlier in the file.
     Walker walker(b);
     doc.traverse(walker);

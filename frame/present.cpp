@@ -9,7 +9,9 @@
 static int32_t FB_SourceDepth(void) { return VIS_Depth == 8 ? 32 : VIS_Depth; }
 
 // The depth the back buffer holds; not yet known, the frame's own.
-static int32_t FB_TargetDepth(void) { return Display.backDepth ? Display.backDepth : FB_SourceDepth(); }
+static int32_t FB_TargetDepth(void) {
+    return Display.backDepth ? Display.backDepth : FB_SourceDepth();
+}
 
 // The bytes of one frame row as the display holds it.
 static int32_t FB_RowBytes(void) { return (VIS_Width * FB_TargetDepth()) >> 3; }

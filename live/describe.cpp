@@ -47,17 +47,22 @@ static bool LIV_Pair(const std::string &value, std::string *a, std::string *b) {
 static std::string LIV_DemoLine(const std::string &key, const std::string &value, LIV_DemoFile *d) {
     std::string a, b;
     if (key == "name" || key == "table" || key == "root" || key == "music" || key == "sync") {
-        std::string *field = key == "name" ? &d->name : key == "table" ? &d->table
-                           : key == "root" ? &d->root : key == "music" ? &d->music : &d->sync;
+        std::string *field = key == "name"    ? &d->name
+                             : key == "table" ? &d->table
+                             : key == "root"  ? &d->root
+                             : key == "music" ? &d->music
+                                              : &d->sync;
         *field = value;
     } else if (key == "tempo") {
         if (!LIV_Pair(value, &a, &b) || !LIV_Float(a, &d->beatsPerMinute) ||
             !LIV_Int(b, &d->rowsPerBeat) || d->beatsPerMinute < 0 ||
             (d->beatsPerMinute == 0) != (d->rowsPerBeat == 0))
-            return "the tempo is \"" + value + "\": beats a minute and rows a beat, both above 0 (or both 0)";
+            return "the tempo is \"" + value +
+                   "\": beats a minute and rows a beat, both above 0 (or both 0)";
     } else if (key == "size") {
         if (!LIV_Pair(value, &a, &b) || !LIV_Int(a, &d->width) || !LIV_Int(b, &d->height) ||
-            d->width > VIS_MAX_SIDE || d->height > VIS_MAX_SIDE || (d->width == 0) != (d->height == 0))
+            d->width > VIS_MAX_SIDE || d->height > VIS_MAX_SIDE ||
+            (d->width == 0) != (d->height == 0))
             return "the size is \"" + value + "\": a width and a height within 1..4096 (or both 0)";
     } else if (key == "part") {
         size_t at = value.find(' ');
@@ -72,9 +77,10 @@ static std::string LIV_DemoLine(const std::string &key, const std::string &value
 
 // Each line of path as a key and its value to take, which says "" or what is wrong with it: false
 // with "FILE:LINE: what is wrong" at the first line that is not good.
-static bool LIV_ReadKeys(const std::string &path,
-                         const std::function<std::string(const std::string &, const std::string &)> &take,
-                         std::string *why) {
+static bool
+LIV_ReadKeys(const std::string &path,
+             const std::function<std::string(const std::string &, const std::string &)> &take,
+             std::string *why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *why = path + ": cannot be read";

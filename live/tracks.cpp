@@ -27,9 +27,11 @@ std::string LIV_Uncarried(const LIV_EffectFile &effect, const std::string &root,
         if (LIV_Under(folder, item))
             return "";
     std::string word = "the track files " + files + "_NAME.track are not in the DATA of " +
-                       effect.name + "'s add_effect line, so its program built will not play them: ";
+                       effect.name +
+                       "'s add_effect line, so its program built will not play them: ";
     for (const std::string &item : effect.data) {
-        bool isFolder = std::find(effect.files.begin(), effect.files.end(), item) == effect.files.end();
+        bool isFolder =
+            std::find(effect.files.begin(), effect.files.end(), item) == effect.files.end();
         if (isFolder && item != root && LIV_Under(item, root))
             return word + "SYNC_SetBase(\"" + item.substr(root.size() + 1) + "/" +
                    base.substr(base.rfind('/') + 1) + "\") keeps them in its DATA folder";
