@@ -2,6 +2,7 @@
 #include "render/render.h"
 
 #include "app/host.h"
+#include "data/data.h"
 #include "fxframe.h"
 #include "sound/sound.h"
 #include "sync/sync.h"
@@ -18,12 +19,9 @@ int32_t RND_Start(void) {
 
 float RND_Seconds(int64_t n, double fps) { return (float)((double)n / fps); }
 
+// The framework's reader of numbers, without its exponent: a time is written as people write it.
 bool RND_Number(const char *text, double *value) {
-    size_t digits = strspn(text, "0123456789.");
-    if (!*text || text[digits] || strchr(text, '.') != strrchr(text, '.') || !strcmp(text, "."))
-        return false;
-    *value = strtod(text, NULL);
-    return isfinite(*value);
+    return text && !strpbrk(text, "eE") && DATA_Real(text, 0, HUGE_VAL, value);
 }
 
 // Seconds as the recorder takes them (at most a day), or a frame at a rate, "N/FPS".

@@ -16,7 +16,8 @@ float RND_Seconds(int64_t n, double fps);
 // The longest time the renderer and the recorder take: a day.
 #define RND_MAX_SECONDS 86400
 
-// A plain decimal number: digits with at most one point (no sign, exponent, hex or infinity).
+// A plain decimal number of 0 or more: digits with at most one point (no sign, exponent, hex or
+// infinity), read by the framework's one reader of numbers.
 bool RND_Number(const char *text, double *value);
 
 // Reads "2.5" as 2.5 s and "17/30" as frame 17 at 30 frames a second, up to RND_MAX_SECONDS.
