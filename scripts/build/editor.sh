@@ -2,16 +2,19 @@
 # serving the host.
 
 # The track files' base of an effect (its SYNC_SetBase, "sync" unless it sets one) or of a demo
-# (its description's), from the project's root.
+# (its description's), from the folder of its add_effect or add_demo line, as the live host saves
+# them (the project's root where the build has not described it).
 fx_track_base() {
-    local effect=$1 base
+    local effect=$1 base root
     if [ -f "build/data/$effect.demo" ]; then
         base=$(sed -n 's/^sync //p' "build/data/$effect.demo")
+        root=$(sed -n 's/^root //p' "build/data/$effect.demo")
     else
         base=$(sed -n 's/.*SYNC_SetBase("\([^"]*\)").*/\1/p' "$(fx_effect_source "$effect")" 2>/dev/null |
             head -n 1 || true)
+        root=$(sed -n 's|^root ||p' "build/data/$effect.files" 2>/dev/null | head -n 1 || true)
     fi
-    echo "$PWD/${base:-sync}"
+    echo "${root:-$PWD}/${base:-sync}"
 }
 
 # The tempo of an effect (its SYNC_SetTempo's numbers) or of a demo (its TEMPO's) as the editor's
