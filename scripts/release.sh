@@ -75,7 +75,7 @@ cmake --build build -j"$(nproc)" --target "${name}_render" >/dev/null
 for arch in x86_64 i686; do
     exe=$name.exe
     [ $arch = i686 ] && exe=$name-32.exe
-    say "building $exe for Windows ($arch; the first time libopenmpt too, minutes)"
+    say "building $exe for Windows ($arch; the first time, for a module, libopenmpt too: minutes)"
     cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "build-win-$arch" -j"$(nproc)" --target "$name" >/dev/null

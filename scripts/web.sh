@@ -40,7 +40,7 @@ echo "configuring the browser build (build-web/; log in build-web.log)"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFX_TESTS=OFF >build-web.log 2>&1 ||
     { cat build-web.log; exit 1; }
 if [ ${#names[@]} -eq 0 ]; then
-    echo "building every effect and demo for the browser (the first time: libopenmpt too, minutes)"
+    echo "building every effect and demo for the browser (the first time, for their modules, libopenmpt too: minutes)"
     cmake --build build-web -j"$(nproc)" >>build-web.log 2>&1 || { tail -30 build-web.log; exit 1; }
     for js in build-web/*.js; do
         names+=("$(basename "$js" .js)")
