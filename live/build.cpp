@@ -40,7 +40,7 @@ static bool LIV_ReadDescription(const std::string &path, LIV_EffectFile *e) {
     return false;
 }
 
-bool LIV_Describe(const std::string &source, LIV_EffectFile *found) {
+bool LIV_Describe(const std::string &source, LIV_EffectFile *found, bool exactly) {
     const std::string &folder = LIV_Tools().data;
     std::string real = OS_FullPath(source);
     if (folder.empty() || real.empty())
@@ -58,7 +58,7 @@ bool LIV_Describe(const std::string &source, LIV_EffectFile *found) {
             *found = e;
             return true;
         }
-        if (!named && e.source.size() > name.size() &&
+        if (!exactly && !named && e.source.size() > name.size() &&
             e.source.compare(e.source.size() - name.size() - 1, name.size() + 1, "/" + name) == 0) {
             *found = e;
             named = true;

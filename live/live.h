@@ -93,9 +93,9 @@ struct LIV_EffectFile {
 bool LIV_ReadEffectFile(const std::string &path, LIV_EffectFile *effect, std::string *why);
 
 // The description the build wrote for the effect in source (LIV_Tools().data): the one that names
-// it, else one whose source has its file name (a copy of an effect, edited elsewhere). False for
-// none; one that cannot be read is said once and passed over.
-bool LIV_Describe(const std::string &source, LIV_EffectFile *found);
+// it, else (unless exactly) one whose source has its file name (a copy of an effect, edited
+// elsewhere). False for none; one that cannot be read is said once and passed over.
+bool LIV_Describe(const std::string &source, LIV_EffectFile *found, bool exactly = false);
 
 // Where the track files of base go under root, when the effect's DATA does not carry that folder
 // (its program built would not play them): a word for the user saying so and what to do; "" when

@@ -369,7 +369,7 @@ int main(int argc, char **argv) {
     }
     std::string folder = Demo ? LIV_DemoTrackFolder() : LIV_TrackRoot(Source);
     LIV_EffectFile described;
-    bool isDescribed = !Demo && LIV_Describe(Source, &described) && described.source == Source;
+    bool isDescribed = !Demo && LIV_Describe(Source, &described, true);
     while (HOST_Pass() != HOST_QUIT) {
         LIV_Poll();
         LIV_SyncPoll(folder, isDescribed ? &described : NULL);

@@ -149,9 +149,10 @@ static void LIV_SyncSave(void) {
         fprintf(stderr, "live: the tracks are saved under %s\n", SaveFolder.c_str());
     std::string uncarried = Described ? LIV_Uncarried(*Described, SaveFolder, SYNC_BaseName()) : "";
     static std::string told; // once for each place
-    if (!uncarried.empty() && uncarried != told)
+    if (!uncarried.empty() && uncarried != told) {
         fprintf(stderr, "live: %s\n", uncarried.c_str());
-    told = uncarried.empty() ? told : uncarried;
+        told = uncarried;
+    }
 }
 
 void LIV_SyncPoll(const std::string &folder, const LIV_EffectFile *described) {

@@ -9,7 +9,7 @@ void LIV_SetTools(const LIV_Toolset &tools) { Tools = tools; }
 
 std::string LIV_TrackRoot(const std::string &source) {
     LIV_EffectFile e;
-    if (LIV_Describe(source, &e) && e.source == OS_FullPath(source))
+    if (LIV_Describe(source, &e, true))
         return e.root; // where its add_effect line is: the folder its files are named from
     std::string file = OS_FullPath(source), top = Tools.root.empty() ? "" : OS_FullPath(Tools.root);
     file = file.empty() ? source : file;
