@@ -1,7 +1,8 @@
-# add_effect and the programs it makes, in this tree and in the SDK's CMake package, which each
-# set beforehand: FX_INCLUDE_DIRS (fxframe.h and the tables' headers), FX_HAVE_PLATFORM,
-# FX_PLATFORM_MAIN and FX_PLATFORM_LIBS, and the targets fxcore (the framework) and fxdemo (a
-# demo's own code).
+# add_effect and the programs it makes, in this tree and in the CMake package (package/), which
+# each set beforehand: FX_INCLUDE_DIRS (fxframe.h and the tables' headers), FX_HAVE_PLATFORM,
+# FX_PLATFORM_MAIN and FX_PLATFORM_LIBS, FX_PAGE_TEMPLATE (a page's) and FX_RENDER_MAIN (the
+# renderer's start), and the targets fxcore (the framework), fxdemo (a demo's own code) and,
+# where there is a renderer, fxrender.
 include(${CMAKE_CURRENT_LIST_DIR}/data.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/demo.cmake)
 
@@ -41,8 +42,7 @@ endfunction()
 
 # NAME_render: the renderer and recorder over the effect's objects (fxeffect_NAME).
 function(fx_render_tool name)
-  add_executable(${name}_render ${PROJECT_SOURCE_DIR}/render/main.cpp)
-  target_compile_definitions(${name}_render PRIVATE FX_EFFECT_NAME="${name}")
+  add_executable(${name}_render ${FX_RENDER_MAIN})
   target_link_libraries(${name}_render PRIVATE fxeffect_${name} fxrender fxcore ${FX_PLATFORM_LIBS})
 endfunction()
 
@@ -56,8 +56,7 @@ function(fx_page name title)
     endif()
     string(REPLACE "&" "&amp;" FX_TITLE "${FX_TITLE}")
     string(REPLACE "<" "&lt;" FX_TITLE "${FX_TITLE}")
-    configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in
-                   ${CMAKE_CURRENT_BINARY_DIR}/${name}.html @ONLY)
+    configure_file(${FX_PAGE_TEMPLATE} ${CMAKE_CURRENT_BINARY_DIR}/${name}.html @ONLY)
   endif()
 endfunction()
 

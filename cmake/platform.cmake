@@ -48,4 +48,5 @@ target_link_libraries(fxplatform INTERFACE ${FX_PLATFORM_LIBS})
 
 # The framework as programs link it, and where its headers are.
 set(FX_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+set(FX_PAGE_TEMPLATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page.html.in)
 include(${CMAKE_CURRENT_LIST_DIR}/effect.cmake)

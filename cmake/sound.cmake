@@ -25,6 +25,7 @@ if(WIN32 OR EMSCRIPTEN)
               bash ${PROJECT_SOURCE_DIR}/scripts/build/openmpt.sh ${target}
       COMMENT "libopenmpt for ${target}, from Debian's source (once on this machine: minutes)")
     add_custom_target(fx_openmpt_build DEPENDS ${prefix}/lib/libopenmpt.a)
+    set_property(GLOBAL PROPERTY FX_OPENMPT_ARCHIVE ${prefix}/lib/libopenmpt.a) # for the package
     add_library(fxopenmpt INTERFACE)
     target_link_libraries(fxopenmpt INTERFACE ${prefix}/lib/libopenmpt.a)
     target_include_directories(fxopenmpt INTERFACE ${prefix}/include)

@@ -51,9 +51,14 @@ struct LIV_Toolset {
     std::vector<std::string> quickIncludes; // where it finds the framework's header
 };
 
-// The toolset of this host, as its build or the folder it was unpacked in says (tree.cpp or
-// sdk.cpp); compiler, when not empty, in place of its own.
+// The toolset of this host, as its build or the folder it was installed in says (tree.cpp,
+// package.cpp or sdk.cpp); compiler, when not empty, in place of its own.
 LIV_Toolset LIV_DefaultTools(const std::string &compiler);
+
+// Linux's way of building effects (unix.cpp) with the framework's headers in includes and the
+// glue at glue: compiler where given, else FX_CXX, else fallback.
+LIV_Toolset LIV_UnixTools(const std::string &compiler, const std::string &fallback,
+                          const std::vector<std::string> &includes, const std::string &glue);
 
 // Builds source as a program of its own beside it (NAME.exe), 32-bit where narrow, with the
 // files the toolset carries built in; *program receives its path. False, with the reason.

@@ -198,7 +198,19 @@ static const char Usage[] =
     "  --no-quick  a C effect's saves built by the optimising compiler alone, not first by\n"
     "              TinyCC\n"
     "  --exe       builds EFFECT.exe beside the source, a program of its own, and ends\n"
-    "  --32        with --exe: the 32-bit program (name a 32-bit g++ with --compiler)\n";
+    "  --32        with --exe: the 32-bit program (name a 32-bit g++ with --compiler)\n"
+    "The effect runs in a window and is built again on every save of its source, of a header it\n"
+    "includes or of a file it carries, and swapped in at the next frame, the clock running on; a\n"
+    "build or a VIS_Init that fails, or a hook that crashes or takes more than 2 s, leaves the\n"
+    "effect before it running, with the reason over the picture and here. A C effect is built\n"
+    "first by TinyCC (quick) where it takes the source, then by the optimising compiler.\n"
+    "Where the project the host is started in (this folder or the nearest above it with a\n"
+    "build/data of its CMake build) describes the effect by its add_effect line, the files its\n"
+    "DATA names are carried and its tracks saved beside that CMakeLists.txt.\n"
+    "Keys: P pauses, Left/Right step 1 s (0.1 s with Shift), Home goes to 0, Space shows the\n"
+    "time, Esc quits.\n"
+    "Environment: FX_CXX the compiler; FX_SYNC_HOST and FX_SYNC_PORT where a sync editor\n"
+    "listens (127.0.0.1 and 1338 unless set).\n";
 
 struct LIV_Options {
     std::string compiler, target;
@@ -224,11 +236,8 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
              : arg == "--32"       ? o->narrow
              : arg == "--editor"   ? o->editor
                                    : o->slow) = true;
-        else if (arg == "--help" || arg == "-h" || (arg.size() > 1 && arg[0] == '-') ||
-                 !o->target.empty()) {
-            fprintf(stderr, "%s%s", arg == "--help" || arg == "-h" ? "" : "fxlive: not understood: ",
-                    arg == "--help" || arg == "-h" ? "" : (arg + "\n").c_str());
-            fprintf(stderr, "%s", Usage);
+        else if ((arg.size() > 1 && arg[0] == '-') || !o->target.empty()) {
+            fprintf(stderr, "fxlive: not understood: %s\n%s", arg.c_str(), Usage);
             return false;
         } else
             o->target = arg;
@@ -304,6 +313,11 @@ static int LIV_Program(bool narrow) {
 }
 
 int main(int argc, char **argv) {
+    for (int i = 1; i < argc; i++)
+        if (!strcmp(argv[i], "--help") || !strcmp(argv[i], "-h")) {
+            printf("%s", Usage);
+            return 0;
+        }
     LIV_Options o;
     if (!LIV_ReadOptions(argc, argv, &o))
         return 2;

@@ -37,12 +37,20 @@ static std::string Difference(const RgbImage &expected, const RgbImage &actual) 
     return "";
 }
 
-static int Reference(const char *dir, int count, char **times) {
+// The effect's name, as its program NAME_render is named: one main serves every effect's tool.
+static std::string EffectName(const char *program) {
+    std::string name = program;
+    name = name.substr(name.find_last_of("/\\") + 1);
+    size_t suffix = name.rfind("_render");
+    return suffix == std::string::npos ? name : name.substr(0, suffix);
+}
+
+static int Reference(const char *program, const char *dir, int count, char **times) {
     const char *update = getenv("FX_UPDATE_REFERENCES");
     bool write = update && strcmp(update, "1") == 0;
     int failures = 0;
     for (int i = 0; i < count; i++) {
-        std::string path = std::string(dir) + "/" + FX_EFFECT_NAME + "-" + times[i] + ".png";
+        std::string path = std::string(dir) + "/" + EffectName(program) + "-" + times[i] + ".png";
         RgbImage actual, expected;
         float seconds = 0;
         std::string failed;
@@ -95,7 +103,7 @@ int main(int argc, char **argv) {
     if (!RND_Start())
         return 1;
     if (reference)
-        return Reference(argv[2], argc - 3, argv + 3);
+        return Reference(argv[0], argv[2], argc - 3, argv + 3);
     RgbImage image;
     std::string why;
     if (RND_Frame(seconds, false, &image, &why))

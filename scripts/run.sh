@@ -3,14 +3,14 @@
 # With no display at all, runs it on a virtual X server for a few seconds and saves a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/build/usage.sh
+. tools/usage.sh
 fx_usage "usage: bash scripts/run.sh [EFFECT] [--window]   (the sample unless named)
        bash scripts/run.sh --live EFFECT   (rebuilt and swapped in on each save)
        bash scripts/run.sh --live EFFECT --editor [DOCUMENT]   (and the sync editor beside it)" \
     "--live --window --editor" "$@"
 . scripts/build/deps.sh
 . scripts/build/xvfb.sh
-. scripts/build/names.sh
+. tools/project.sh
 # --live NAME: the effect (or demo) in a window, rebuilt and swapped in each time its source (a
 # part's) is saved.
 if [ "${1:-}" = --live ]; then

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-. scripts/build/usage.sh
+. tools/usage.sh
 fx_usage "usage: bash scripts/sdk.sh   (makes release/fxframe-sdk/ and release/fxframe-sdk.zip)" "" "$@"
 . scripts/build/deps.sh
 started=$(date +%s)
@@ -19,29 +19,27 @@ for arch in i686 x86_64; do
     say 2 "the Windows build for $arch"
     cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "build-win-$arch" -j"$(nproc)" --target fxsdk fxlodepng >/dev/null
+    cmake --build "build-win-$arch" -j"$(nproc)" --target fxpackage fxlodepng >/dev/null
 done
 
 say 3 "TinyCC for Windows, from Debian's source package (once on this machine)"
 tcc=$(bash scripts/build/tcc-win.sh)
 
 say 4 "the SDK's folder"
+# The package's folder as the builds install it (package/CMakeLists.txt): the libraries of both
+# widths, the header and the CMake package, and the 64-bit programs.
 work=release/.fxframe-sdk.partial
-rm -rf "$work" && mkdir -p "$work"/{bin,lib,cmake/include/data,cmake/include/demo,examples}
-trap 'rm -rf "$root/$work"' EXIT
-cp fxframe.h "$work/"
+rm -rf "$work" "$work.root"
+trap 'rm -rf "$root/$work" "$root/$work.root"' EXIT
 for arch in i686 x86_64; do
-    b=build-win-$arch
-    mkdir -p "$work/lib/$arch"
-    cp "$b/sdk/libfxframe.a" "$b/sdk/fxframe-main.o" "$b/sdk/fxframe-demo.o" "$work/lib/$arch/"
-    cp "$b/libfxlodepng.a" "$work/lib/$arch/libfxpng.a"
-    cp "$(bash scripts/build/openmpt.sh "$arch-w64-mingw32")/lib/libopenmpt.a" "$work/lib/$arch/"
+    cmake --install "build-win-$arch" --prefix "$work.root" --component lib >/dev/null
 done
-cp build-win-x86_64/live/libfxlive.dll.a "$work/lib/x86_64/libfxlive.a"
-cp live/export.c "$work/lib/fxlive-export.c"
+cmake --install build-win-x86_64 --prefix "$work.root" --component common >/dev/null
+cmake --install build-win-x86_64 --prefix "$work.root" --component bin --strip >/dev/null
+mv "$work.root/lib/fxframe" "$work"
+mkdir -p "$work/examples" "$work/tcc"
 # TinyCC links an effect's DLL against the host's names as this list of them gives them.
 "$tcc/x86_64-win32-tcc" -impdef build-win-x86_64/fxlive.exe -o "$work/lib/fxlive.def"
-mkdir -p "$work/tcc"
 cp -r "$tcc/tcc.exe" "$tcc/include" "$tcc/lib" "$work/tcc/"
 cp "$tcc/COPYING" "$work/tcc/COPYING.txt"
 tcc_version=$(basename "$tcc" -x86_64-w64-mingw32)
@@ -49,13 +47,6 @@ printf '%s\r\n' "TinyCC ${tcc_version#tcc-}, built from Debian's source package 
     "It is free software under the GNU Lesser General Public License, version 2.1 or later" \
     "(COPYING.txt), and a program of its own: fxlive.exe runs it; nothing of it is linked" \
     "into the framework. Its source: apt-get source tcc, on Debian 12." >"$work/tcc/README.txt"
-for exe in fxlive fxsync; do
-    x86_64-w64-mingw32-strip -o "$work/bin/$exe.exe" "build-win-x86_64/$exe.exe"
-done
-cp sdk/fxframe-config.cmake cmake/effect.cmake cmake/data.cmake cmake/demo.cmake \
-    cmake/mingw.cmake cmake/mingw-i686.cmake cmake/mingw-x86_64.cmake "$work/cmake/"
-cp data/table.h "$work/cmake/include/data/"
-cp demo/demo.h "$work/cmake/include/demo/"
 cp -r sdk/examples/. "$work/examples/"
 cp effect/sample.cpp "$work/examples/sample/"
 mkdir -p "$work/examples/zoomer/effect"

@@ -4,7 +4,7 @@
 # X server, natively and under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/build/usage.sh
+. tools/usage.sh
 fx_usage "usage: bash scripts/test.sh   (builds everything and runs every test)" "" "$@"
 # Each stage's time, said at the end (however it ends): where a run's minutes went.
 stage_names=() stage_times=() stage_now="" stage_start=$(date +%s)
@@ -85,6 +85,15 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_WINDOWS_BUILD="$windo
 cmake --build build -j"$jobs"
 stage "unit and end-to-end tests"
 ctest --test-dir build -j"$jobs" --output-on-failure
+
+# The Debian package, made of the builds above, installed and used from a user's own folder.
+stage "the Debian package, installed and used from a folder of a user's"
+if [ -n "$windows_build" ] && [ "$web" = ON ] && fx_need lintian unzip; then
+    bash scripts/package.sh
+    bash tests/package/test.sh release/fxframe_*_amd64.deb build/tests/look
+else
+    echo "SKIPPED: the package's test, which needs the Windows builds, Wine and the browser's tools"
+fi
 
 stage "the build under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DFX_SANITIZE=ON >/dev/null

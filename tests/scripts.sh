@@ -63,13 +63,13 @@ echo "ok: run plasmaa names plasma first"
 mkdir -p "$work/tree/build/data"
 printf 'name nested\nsource /p q/effect/nested/main.cpp\nroot /p q\nfile /p q/effect/nested/sync_x.track\n' \
     >"$work/tree/build/data/nested.files"
-found=$(cd "$work/tree" && . "$root/scripts/build/names.sh" && fx_effect_source nested)
+found=$(cd "$work/tree" && . "$root/tools/project.sh" && fx_effect_source nested)
 [ "$found" = "/p q/effect/nested/main.cpp" ] || { echo "FAIL: the source of nested: \"$found\""; exit 1; }
-[ -z "$(cd "$work/tree" && . "$root/scripts/build/names.sh" && fx_effect_source other)" ] ||
+[ -z "$(cd "$work/tree" && . "$root/tools/project.sh" && fx_effect_source other)" ] ||
     { echo "FAIL: a source for an effect not built"; exit 1; }
 echo "ok: an effect's source from its description"
 # Its tracks' base from the folder of its add_effect line, as the live host saves them.
-found=$(cd "$work/tree" && . "$root/scripts/build/names.sh" && . "$root/scripts/build/editor.sh" &&
+found=$(cd "$work/tree" && . "$root/tools/project.sh" && . "$root/scripts/build/editor.sh" &&
     fx_track_base nested)
 [ "$found" = "/p q/sync" ] || { echo "FAIL: the track base of nested: \"$found\""; exit 1; }
 echo "ok: an effect's track base from its description"

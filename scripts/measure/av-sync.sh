@@ -6,7 +6,7 @@
 # scripts/build/avsync.sh for how it is measured.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. scripts/build/usage.sh
+. tools/usage.sh
 fx_usage "usage: bash scripts/measure/av-sync.sh [ROUNDS]" "" "$@"
 rounds=${1:-5}
 [[ "$rounds" =~ ^[0-9]+$ ]] && [ "$rounds" -ge 1 ] || { echo "ROUNDS: a whole number, 1 or more" >&2; exit 2; }

@@ -4,7 +4,7 @@
 # under callgrind.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. scripts/build/usage.sh
+. tools/usage.sh
 fx_usage "usage: bash scripts/measure/bench.sh   (the frame path's and the music's benchmarks)" "" "$@"
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind

@@ -4,7 +4,7 @@
 # Usage: bash scripts/measure/data-time.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-. "$root/scripts/build/usage.sh"
+. "$root/tools/usage.sh"
 fx_usage "usage: bash scripts/measure/data-time.sh [ROUNDS]" "" "$@"
 rounds=${1:-5}
 work=$(mktemp -d)

@@ -8,7 +8,7 @@
 # Usage: bash scripts/measure/live-time.sh [ROUNDS] (after the build in build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-. "$root/scripts/build/usage.sh"
+. "$root/tools/usage.sh"
 fx_usage "usage: bash scripts/measure/live-time.sh [ROUNDS]   (after the build in build/)" "" "$@"
 rounds=${1:-9}
 fxlive=$root/build/live/fxlive

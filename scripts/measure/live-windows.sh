@@ -9,7 +9,7 @@
 #        (after bash scripts/test.sh, or the build in build/ and bash scripts/sdk.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-. "$root/scripts/build/usage.sh"
+. "$root/tools/usage.sh"
 fx_usage "usage: bash scripts/measure/live-windows.sh [ROUNDS]   (after the build and the SDK)" "" "$@"
 rounds=${1:-7}
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS: a whole number, 1 or more" >&2; exit 2; }

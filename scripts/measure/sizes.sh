@@ -5,7 +5,7 @@
 # build-web, as the test command and web.sh do.   Usage: bash scripts/measure/sizes.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. scripts/build/usage.sh
+. tools/usage.sh
 fx_usage "usage: bash scripts/measure/sizes.sh   (the programs' and pages' sizes)" "" "$@"
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" g++-mingw-w64-i686 g++-mingw-w64-x86-64 emscripten

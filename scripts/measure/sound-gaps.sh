@@ -8,7 +8,7 @@
 # the gaps a minute of each.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. scripts/build/usage.sh
+. tools/usage.sh
 fx_usage "usage: bash scripts/measure/sound-gaps.sh [SECONDS]" "" "$@"
 . scripts/build/measure.sh
 fx_measure "${1:-}" 15 5 liveogg ffmpeg pulseaudio pulseaudio-utils

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
-. scripts/build/usage.sh
+. tools/usage.sh
 fx_usage "usage: bash scripts/measure/sync-flood.sh [SECONDS]" "" "$@"
 . scripts/build/measure.sh
 fx_measure "${1:-}" 10 2 fxlive

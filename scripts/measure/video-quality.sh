@@ -5,7 +5,7 @@
 # RGB, each file read back by FFmpeg with the colour matrix the recorder writes (BT.709).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. scripts/build/usage.sh
+. tools/usage.sh
 usage="usage: bash scripts/measure/video-quality.sh [NAME] [--seconds S] [--quality Q]"
 fx_usage "$usage" "--seconds --quality" "$@"
 name=gallery seconds=15 quality=()
@@ -17,7 +17,7 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-. scripts/build/names.sh
+. tools/project.sh
 fx_known "$PWD" "$name"
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" "${FX_RECORD_PKGS[@]}" ffmpeg

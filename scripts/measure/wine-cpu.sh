@@ -7,7 +7,7 @@
 # Usage: bash scripts/measure/wine-cpu.sh   (after bash scripts/test.sh has made build-win-x86_64)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. scripts/build/usage.sh
+. tools/usage.sh
 fx_usage "usage: bash scripts/measure/wine-cpu.sh   (after bash scripts/test.sh has made build-win-x86_64)" "" "$@"
 program=$PWD/build-win-x86_64/tests/hooks.exe
 [ -f "$program" ] || { echo "no $program: run bash scripts/test.sh first"; exit 2; }

@@ -1,0 +1,59 @@
+# find_package(fxframe): add_effect and add_demo, with the same arguments as in fxframe's own
+# tree, against the package's libraries for the project's compiler: g++ for Linux, MinGW-w64 g++
+# for 32- or 64-bit Windows, emscripten for the browser. The package is the Debian package's
+# /usr/lib/fxframe (found with no hint) or the unpacked Windows SDK (CMAKE_PREFIX_PATH at it); it
+# runs no tool but CMake and the compiler.
+get_filename_component(FX_PACKAGE "${CMAKE_CURRENT_LIST_DIR}/.." REALPATH)
+include(${CMAKE_CURRENT_LIST_DIR}/arch.cmake)
+fx_package_arch(FX_PACKAGE_ARCH)
+set(FX_PACKAGE_LIB ${FX_PACKAGE}/lib/${FX_PACKAGE_ARCH})
+if(NOT FX_PACKAGE_ARCH OR NOT EXISTS ${FX_PACKAGE_LIB}/libfxframe.a)
+  file(GLOB held RELATIVE ${FX_PACKAGE}/lib ${FX_PACKAGE}/lib/*/libfxframe.a)
+  list(TRANSFORM held REPLACE "/libfxframe.a$" "")
+  list(JOIN held ", " held)
+  set(fxframe_FOUND FALSE)
+  set(fxframe_NOT_FOUND_MESSAGE
+      "the package at ${FX_PACKAGE} holds libraries for ${held} (x86_64 and i686: MinGW-w64 g++ "
+      "on Windows; linux-ARCH: g++ on Linux; wasm: emscripten); this project's compiler is "
+      "${CMAKE_CXX_COMPILER_ID} for ${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR}")
+  return()
+endif()
+set(FX_INCLUDE_DIRS ${FX_PACKAGE} ${FX_PACKAGE}/cmake/include)
+set(FX_HAVE_PLATFORM ON)
+set(FX_PLATFORM_MAIN ${FX_PACKAGE_LIB}/fxframe-main.o)
+set(FX_PLATFORM_LIBS "")
+set(FX_PAGE_TEMPLATE ${FX_PACKAGE}/cmake/page.html.in)
+set(FX_RENDER_MAIN ${FX_PACKAGE_LIB}/fxrender-main.o)
+# The framework's archive before the libraries it calls: CMake puts what an imported target links
+# after the program's own libraries, so they are all named here, in order.
+set(libraries ${FX_PACKAGE_LIB}/libfxframe.a)
+if(WIN32)
+  set(FX_PLATFORM_LIBS -static)
+  list(APPEND libraries ${FX_PACKAGE_LIB}/libfxpng.a ${FX_PACKAGE_LIB}/libopenmpt.a user32 gdi32
+       winmm ddraw)
+elseif(EMSCRIPTEN)
+  list(APPEND libraries ${FX_PACKAGE_LIB}/libfxplatform.a ${FX_PACKAGE_LIB}/libfxpng.a
+       ${FX_PACKAGE_LIB}/libopenmpt.a)
+else() # Linux: the decoders and SDL2 are Debian's
+  find_package(SDL2 REQUIRED)
+  find_package(Threads REQUIRED)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(FX_LINUX REQUIRED IMPORTED_TARGET libopenmpt libavformat libavcodec libswscale
+                    libavutil)
+  find_library(FX_LODEPNG_LIBRARY lodepng REQUIRED)
+  list(APPEND libraries ${FX_PACKAGE_LIB}/libfxplatform.a SDL2::SDL2 ${FX_LODEPNG_LIBRARY}
+       PkgConfig::FX_LINUX Threads::Threads ${CMAKE_DL_LIBS})
+endif()
+if(NOT TARGET fxcore)
+  add_library(fxcore INTERFACE IMPORTED)
+  set_target_properties(fxcore PROPERTIES INTERFACE_LINK_LIBRARIES "${libraries}")
+  add_library(fxdemo INTERFACE IMPORTED)
+  set_target_properties(fxdemo PROPERTIES INTERFACE_LINK_LIBRARIES ${FX_PACKAGE_LIB}/fxframe-demo.o)
+  if(EXISTS ${FX_PACKAGE_LIB}/libfxrender.a) # NAME_render beside each program
+    add_library(fxrender INTERFACE IMPORTED)
+    set_target_properties(fxrender PROPERTIES INTERFACE_LINK_LIBRARIES
+                                              ${FX_PACKAGE_LIB}/libfxrender.a)
+  endif()
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/effect.cmake)
+set(fxframe_FOUND TRUE)

@@ -1,0 +1,86 @@
+# Sourced by the commands (fxrelease, fxrecord, fxweb) and the tree's scripts: the project they
+# work on, the framework they build it with, and the names of its effects and demos.
+#
+# The project is the current folder, which holds its CMakeLists.txt: a user's own (find_package
+# (fxframe)) or fxframe's tree itself. The framework is the folder above the command's own: the
+# tree (tools/), or the installed package (bin/ in /usr/lib/fxframe or the SDK), whose CMake
+# package a cross build is pointed at, since a toolchain's search stays within its own root.
+fx_project() {
+    local here
+    here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+    FX_HOME=$(cd "$here/.." && pwd)
+    FX_CMAKE=$FX_HOME/cmake
+    FX_FIND=()
+    [ -f "$FX_CMAKE/fxframe-config.cmake" ] && FX_FIND=(-Dfxframe_DIR="$FX_CMAKE")
+    [ -f CMakeLists.txt ] || {
+        echo "no CMakeLists.txt here ($PWD): run this in your project's folder, the one whose" \
+            "CMakeLists.txt calls find_package(fxframe) and add_effect" >&2
+        exit 2
+    }
+}
+
+# Configures the project's build for a platform and builds targets in it, saying the log's end
+# when either fails:   fx_build native|i686|x86_64|web TARGET...
+# Native builds go in build/, Windows ones in build-win-ARCH/, the browser's in build-web/.
+fx_build() {
+    local platform=$1 folder log
+    shift
+    case $platform in
+    native) folder=build ;;
+    web) folder=build-web ;;
+    *) folder=build-win-$platform ;;
+    esac
+    mkdir -p "$folder"
+    log=$folder/commands.log
+    local configure=(cmake -S . -B "$folder" "${FX_FIND[@]}")
+    case $platform in
+    native) configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    web)
+        export NODE_PATH=/usr/share/nodejs # where Debian's emscripten finds its node modules
+        configure=(emcmake "${configure[@]}" -DCMAKE_BUILD_TYPE=Release -DFX_TESTS=OFF)
+        ;;
+    *) configure+=(-DCMAKE_TOOLCHAIN_FILE="$FX_CMAKE/mingw-$platform.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
+    esac
+    { "${configure[@]}" && cmake --build "$folder" -j"$(nproc)" ${1:+--target "$@"}; } >"$log" 2>&1 || {
+        tail -30 "$log" >&2
+        echo "the $platform build failed (the whole log: $log)" >&2
+        return 1
+    }
+}
+
+# Ends with 2, saying what to install, when a command a step needs is missing.
+#   fx_have COMMAND "WHAT PROVIDES IT"
+fx_have() {
+    command -v "$1" >/dev/null && return 0
+    echo "$1 is needed for this: install $2" >&2
+    exit 2
+}
+
+# The names there are, from the add_effect and add_demo lines of every CMakeLists.txt, wherever
+# they stand (the SDK's examples and the tests' own are not the project's).
+fx_programs() {
+    grep -rhoE --include=CMakeLists.txt --exclude-dir=tests --exclude-dir=sdk --exclude-dir='build*' --exclude-dir=release '^\s*add_(effect|demo)\(\s*[A-Za-z0-9_]+' "$1" |
+        sed -E 's/.*\(\s*//' | sort -u | tr '\n' ' '
+}
+
+# Ends with 2, naming those there are (the nearest to NAME first), when NAME is none of them.
+#   fx_known ROOT NAME
+fx_known() {
+    local names nearest
+    names=$(fx_programs "$1")
+    case " $names " in
+    *" $2 "*) return 0 ;;
+    esac
+    nearest=$(python3 -c 'import difflib, sys
+want, names = sys.argv[1], sys.argv[2].split()
+print(" ".join(sorted(names, key=lambda n: -difflib.SequenceMatcher(None, want, n).ratio())))' "$2" "$names")
+    echo "no effect or demo \"$2\"; there are (the nearest first): $nearest" >&2
+    exit 2
+}
+
+# The source of an effect the build in build/ has made, wherever its add_effect line put it (the
+# "source" line of the description the build writes beside its table); nothing when there is none.
+#   fx_effect_source NAME
+fx_effect_source() {
+    sed -n 's|^source ||p' "build/data/$1.files" 2>/dev/null | head -n 1 || true
+}
