@@ -182,6 +182,24 @@ void VIS_Shutdown(void) {}
 #define ED_USAGE "usage: fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] " \
                  "[--rows-per-beat N] [--beats-per-minute N]   (in any order)\n"
 
+// The rest of --help: the whole reference, as the manual page gives it.
+#define ED_REFERENCE                                                                               \
+    "Edits a demo's sync tracks as a grid and a curve, served to the demo (or the live host) that\n" \
+    "connects on 127.0.0.1 (FX_SYNC_PORT, else 1338; --port another): keys set show at its next\n"   \
+    "frame, and its pause and row follow the editor's.\n"                                         \
+    "  DOCUMENT              the document (NAME.rocket), made from the track files where new\n"     \
+    "  --tracks BASE         the track files' base (BASE_NAME.track), read and written by Ctrl+S\n" \
+    "  --scale N             each pixel N x N (by the screen unless given)\n"                       \
+    "  --rows-per-beat N     a line every N rows (8 unless given)\n"                                \
+    "  --beats-per-minute N  the rows' times on the status line\n"                                  \
+    "Keys: arrows, Page Up/Down, Home, End move (with Shift select a block); digits, '.', '-',\n"    \
+    "Enter set the cursor's key; Delete removes keys; I turns the interpolation (step, linear,\n"  \
+    "smooth, ramp); Ctrl+C/X/V copy, cut, paste; Ctrl+Z/Y undo, redo; Ctrl+Up/Down and\n"          \
+    "Ctrl+Page Up/Down add 1 and 10; K sets a bookmark, J (Shift+J) goes to the next (previous);\n" \
+    "F folds a group; Space plays and pauses; Ctrl+S saves the document and the track files;\n"   \
+    "Ctrl+E has the demo write its track files; Ctrl+G goes to a row or a time (12.5s); Ctrl+Q\n"  \
+    "quits, asking first when changes are not saved. Click picks a cell; the wheel scrolls.\n"
+
 static int32_t ED_Usage(const char *why) {
     fprintf(stderr, "fxsync: %s\n" ED_USAGE, why);
     return 2;
@@ -241,7 +259,7 @@ int main(int argc, char **argv) {
     const char *env;
     for (int i = 1; i < argc; i++)
         if (!strcmp(argv[i], "--help") || !strcmp(argv[i], "-h")) {
-            printf(ED_USAGE);
+            printf(ED_USAGE ED_REFERENCE);
             return 0;
         }
     int32_t port = SYNC_EnvironmentPort(&env);

@@ -12,7 +12,7 @@ if(NOT FX_PACKAGE_ARCH OR NOT EXISTS ${FX_PACKAGE_LIB}/libfxframe.a)
   list(TRANSFORM held REPLACE "/libfxframe.a$" "")
   list(JOIN held ", " held)
   set(fxframe_FOUND FALSE)
-  set(fxframe_NOT_FOUND_MESSAGE
+  string(CONCAT fxframe_NOT_FOUND_MESSAGE
       "the package at ${FX_PACKAGE} holds libraries for ${held} (x86_64 and i686: MinGW-w64 g++ "
       "on Windows; linux-ARCH: g++ on Linux; wasm: emscripten); this project's compiler is "
       "${CMAKE_CXX_COMPILER_ID} for ${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR}")

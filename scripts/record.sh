@@ -6,10 +6,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/tools/usage.sh"
-fx_usage "$("$root/tools/fxrecord" --help)" "--seconds --fps --scale --size --quality --fps-readout --no-audio" "$@"
+fx_usage "usage: bash scripts/record.sh $("$root/tools/fxrecord" --help | head -1 | sed 's/^usage: fxrecord //')
+$("$root/tools/fxrecord" --help | tail -n +2)" "--seconds --fps --scale --size --quality --fps-readout --no-audio" "$@"
 # FILE is named from where this is run; the recording is made in the tree.
 [ $# -lt 2 ] || set -- "$1" "$(realpath -m -- "$2")" "${@:3}"
 cd "$root"
-. scripts/build/deps.sh
-fx_need "${FX_BUILD_PKGS[@]}" "${FX_RECORD_PKGS[@]}" >&2 || exit 2
 exec tools/fxrecord "$@"

@@ -4,9 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/usage.sh
-fx_usage "$(tools/fxrelease --help)" "--seconds --shot" "$@"
-. scripts/build/deps.sh
-echo "== installing what the release needs"
-fx_need "${FX_BUILD_PKGS[@]}" "${FX_RECORD_PKGS[@]}" ffmpeg g++-mingw-w64-i686 g++-mingw-w64-x86-64 \
-    binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 emscripten zip
+fx_usage "usage: bash scripts/release.sh $(tools/fxrelease --help | head -1 | sed 's/^usage: fxrelease //')
+$(tools/fxrelease --help | tail -n +2)" "--seconds --shot" "$@"
 exec tools/fxrelease "$@"

@@ -6,7 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/usage.sh
-fx_usage "$(tools/fxweb --help)" "--build --port" "$@"
-. scripts/build/deps.sh
-fx_need cmake make emscripten python3
+fx_usage "usage: bash scripts/web.sh $(tools/fxweb --help | head -1 | sed 's/^usage: fxweb //')
+$(tools/fxweb --help | tail -n +2)" "--build --port" "$@"
 exec tools/fxweb "$@"

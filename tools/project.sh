@@ -48,12 +48,31 @@ fx_build() {
     }
 }
 
-# Ends with 2, saying what to install, when a command a step needs is missing.
-#   fx_have COMMAND "WHAT PROVIDES IT"
-fx_have() {
-    command -v "$1" >/dev/null && return 0
-    echo "$1 is needed for this: install $2" >&2
-    exit 2
+# What a step (release, record or web) needs, once its arguments are found good: in the tree,
+# installed where missing (scripts/build/deps.sh); with the package, named where missing (its
+# Recommends), ending with 2.
+fx_prepare() {
+    if [ -f "$FX_HOME/scripts/build/deps.sh" ]; then
+        . "$FX_HOME/scripts/build/deps.sh"
+        case $1 in
+        release)
+            fx_need "${FX_BUILD_PKGS[@]}" "${FX_RECORD_PKGS[@]}" ffmpeg g++-mingw-w64-i686 \
+                g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 emscripten zip
+            ;;
+        record) fx_need "${FX_BUILD_PKGS[@]}" "${FX_RECORD_PKGS[@]}" ;;
+        web) fx_need cmake make emscripten python3 ;;
+        esac
+        return
+    fi
+    local needs="" need
+    case $1 in
+    release) needs="x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 i686-w64-mingw32-g++:g++-mingw-w64-i686 emcmake:emscripten ffprobe:ffmpeg zip:zip" ;;
+    web) needs="emcmake:emscripten" ;;
+    esac
+    for need in $needs; do
+        command -v "${need%%:*}" >/dev/null ||
+            { echo "${need%%:*} is needed for this: apt-get install ${need#*:}" >&2; exit 2; }
+    done
 }
 
 # The names there are, from the add_effect and add_demo lines of every CMakeLists.txt, wherever

@@ -39,7 +39,8 @@ echo "ok: the examples build for 32 and 64 bits"
 if cmake -S "$user" -B "$FX_WORK/b-linux" -DCMAKE_PREFIX_PATH="$sdk" >"$FX_WORK/linux.log" 2>&1; then
     fx_fail "the package was found for a Linux compiler"
 fi
-grep -q "holds libraries for i686, x86_64 (x86_64 and i686: MinGW-w64 g++ on Windows" "$FX_WORK/linux.log" ||
+tr -s ' \n' ' ' <"$FX_WORK/linux.log" |
+    grep -q "holds libraries for i686, x86_64 (x86_64 and i686: MinGW-w64 g++ on Windows" ||
     fx_fail "no word on what the libraries are for: $(cat "$FX_WORK/linux.log")"
 echo "ok: another compiler is told what the libraries are for"
 

@@ -20,6 +20,10 @@ for file in tcc/tcc.exe tcc/lib/libtcc1.a tcc/lib/msvcrt.def tcc/include/stdint.
 done
 grep -qx "LIBRARY fxlive.exe" "$sdk/lib/fxlive.def" && grep -qx "PAL_SetColor" "$sdk/lib/fxlive.def" ||
     { echo "FAIL: lib/fxlive.def does not list fxlive.exe's names"; exit 1; }
+# Only the framework's and the host's names: a runtime's (libgcc's unwinder) would clash with
+# the one an effect's DLL links in.
+! grep -E "^(_Unwind_|__gxx_personality|_ZSt|_ZNSt|_ZNKSt)" "$sdk/lib/fxlive.def" ||
+    { echo "FAIL: fxlive.exe exports the C++ runtime's names"; exit 1; }
 system=" advapi32.dll comdlg32.dll ddraw.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll winmm.dll ws2_32.dll "
 status=0
 for exe in bin/fxlive bin/fxsync tcc/tcc; do

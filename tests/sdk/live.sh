@@ -63,6 +63,39 @@ sed -i '/nullptr/d; s/TINT + 30/TINT + 50/' "$proj/effect.cpp"
 fx_until_grey 130 30
 echo "ok: a crash in VIS_Frame is survived and the next save runs"
 
+# The standard library in a live effect: a vector copied, a string, an exception thrown and
+# caught (g++'s unwinder is the DLL's own, not the host's).
+cat >"$proj/effect.cpp" <<'CPP'
+#include "fxframe.h"
+
+#include <stdexcept>
+#include <string.h>
+#include <string>
+#include <vector>
+
+int32_t VIS_Width = 320;
+int32_t VIS_Height = 240;
+int32_t VIS_Depth = 8;
+static std::vector<uint8_t> Shades;
+
+int32_t VIS_Init(uint8_t *) {
+    std::vector<uint8_t> made(3, 50);
+    Shades = made;
+    try {
+        throw std::runtime_error(std::to_string(100));
+    } catch (const std::exception &e) {
+        Shades[1] = (uint8_t)(std::stoi(e.what()) + 50);
+    }
+    return 1;
+}
+
+void VIS_Frame(uint8_t *buffer, float) { memset(buffer, Shades[1], (size_t)VIS_Width * VIS_Height); }
+
+void VIS_Shutdown(void) { Shades.clear(); }
+CPP
+fx_until_grey 150 60
+echo "ok: an effect using the standard library's containers, strings and exceptions is built live"
+
 xdotool key Escape
 fx_wait_end 10
 [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
@@ -86,7 +119,7 @@ for width in 64 32; do
     x86_64-w64-mingw32-objdump -h "$proj/effect.exe" | grep -q debug && fx_fail "not stripped"
     [ $width = 64 ] || { echo "ok: --exe --32 makes a 32-bit program"; continue; }
     fx_launch "$FX_WINE" "$proj/effect.exe"
-    fx_until_grey 130 20 160 120
+    fx_until_grey 150 20 160 120
     xdotool key Escape
     fx_wait_end 10
     echo "ok: --exe makes a program that shows the same picture"
