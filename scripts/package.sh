@@ -23,10 +23,10 @@ say 2 "the Linux build"
 fx_build native fxpackage
 for arch in x86_64 i686; do
     say 3 "the Windows build for $arch (the first time, libopenmpt too: minutes)"
-    fx_build "$arch" fxpackage fxlodepng
+    fx_build "$arch" fxpackage
 done
 say 4 "the browser's build (the first time, libopenmpt and emscripten's libraries too: minutes)"
-fx_build web fxpackage fxlodepng
+fx_build web fxpackage
 
 say 5 "the package's files"
 stage=release/.fxframe-deb.partial

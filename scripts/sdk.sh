@@ -19,7 +19,7 @@ for arch in i686 x86_64; do
     say 2 "the Windows build for $arch"
     cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "build-win-$arch" -j"$(nproc)" --target fxpackage fxlodepng >/dev/null
+    cmake --build "build-win-$arch" -j"$(nproc)" --target fxpackage >/dev/null
 done
 
 say 3 "TinyCC for Windows, from Debian's source package (once on this machine)"
