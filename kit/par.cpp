@@ -6,6 +6,7 @@
 // while a worker reads them.
 #include "data/data.h"
 #include "fxframe.h"
+#include "kit/par.h"
 #include "platform/threads.h"
 
 #include <atomic>
@@ -25,9 +26,10 @@ static inline void PAR_Pause(int32_t round) {
 }
 
 struct ParWorker {
-    std::atomic<uint32_t> job;     // the job to run, raised by the caller
-    std::atomic<uint32_t> done;    // the last job run
-    std::atomic<int32_t> sleeping; // 1 while it sleeps (or is about to) on its signal
+    std::atomic<uint32_t> job;      // the job to run, raised by the caller
+    std::atomic<uint32_t> done;     // the last job run
+    std::atomic<int32_t> sleeping;  // 1 while it sleeps (or is about to) on its signal
+    std::atomic<int32_t> abandoned; // 1 once given up in a band that did not end (PAR_Abandon)
     OS_Signal *wake;
     OS_Thread thread;
 };
@@ -35,7 +37,8 @@ struct ParWorker {
 struct ParState {
     int32_t threads; // in force, 0 until the first call
     int32_t started; // workers running
-    ParWorker workers[PAR_MAX];
+    ParWorker *workers[PAR_MAX]; // each its own, kept by a worker given up
+
     void (*fn)(int32_t, int32_t, void *);
     void *user;
     int32_t rows;
@@ -44,6 +47,7 @@ struct ParState {
     std::atomic<int32_t> next; // the next band to take
     std::atomic<int32_t> busy; // a PAR_Rows call under way
     std::atomic<int32_t> quit;
+    std::atomic<int32_t> fault; // a worker's band crashed (its signal), where faults are caught
 };
 
 static ParState Par;
@@ -56,9 +60,10 @@ static void PAR_Band(int32_t i) {
         Par.fn(first, end, Par.user);
 }
 
-// Bands taken until none is left.
-static void PAR_Take(void) {
-    for (int32_t i; (i = Par.next.fetch_add(1)) < Par.bands;)
+// Bands taken until none is left (or, for a worker, until it is given up).
+static void PAR_Take(void *worker) {
+    ParWorker *w = (ParWorker *)worker;
+    for (int32_t i; !(w && w->abandoned.load()) && (i = Par.next.fetch_add(1)) < Par.bands;)
         PAR_Band(i);
 }
 
@@ -82,7 +87,13 @@ static void PAR_Work(void *context) {
         seen = job;
         if (Par.quit.load())
             return;
-        PAR_Take();
+        // A crash in a band ends the band, not the process, where faults are caught: the caller
+        // raises it again on its own thread.
+        int32_t fault = OS_RunCaught(PAR_Take, w);
+        if (fault)
+            Par.fault.store(fault);
+        if (w->abandoned.load())
+            return; // its pool is gone: it touches nothing more
         w->done.store(job, std::memory_order_release);
     }
 }
@@ -91,12 +102,13 @@ static void PAR_Stop(void) {
     Par.quit.store(1);
     Par.job++;
     for (int32_t i = 0; i < Par.started; i++) {
-        ParWorker *w = &Par.workers[i];
+        ParWorker *w = Par.workers[i];
         w->job.store(Par.job);
         if (w->sleeping.exchange(0))
             OS_Raise(w->wake);
         OS_JoinThread(w->thread);
         OS_FreeSignal(w->wake);
+        delete w;
     }
     Par.started = 0;
 }
@@ -114,17 +126,19 @@ static void PAR_Start(int32_t count) {
     if (Par.started == 0 && count > 1)
         atexit(PAR_Stop);
     while (Par.started < count - 1) {
-        ParWorker *w = &Par.workers[Par.started];
+        ParWorker *w = new ParWorker;
         w->job.store(Par.job);
         w->done.store(Par.job);
         w->sleeping.store(0);
+        w->abandoned.store(0);
         w->wake = OS_NewSignal();
         w->thread = OS_StartThread(PAR_Work, w);
         if (!w->thread) {
             OS_FreeSignal(w->wake);
+            delete w;
             break;
         }
-        Par.started++;
+        Par.workers[Par.started++] = w;
     }
 }
 
@@ -157,15 +171,46 @@ void PAR_Rows(int32_t rows, void (*fn)(int32_t first, int32_t end, void *user), 
     Par.next.store(0);
     uint32_t job = ++Par.job;
     for (int32_t i = 0; i < helpers; i++) {
-        ParWorker *w = &Par.workers[i];
+        ParWorker *w = Par.workers[i];
         w->job.store(job, std::memory_order_seq_cst);
         if (w->sleeping.exchange(0))
             OS_Raise(w->wake);
     }
-    PAR_Take();
+    PAR_Take(NULL);
     for (int32_t i = 0; i < helpers; i++)
-        for (int32_t round = 0; Par.workers[i].done.load(std::memory_order_acquire) != job;
+        for (int32_t round = 0; Par.workers[i]->done.load(std::memory_order_acquire) != job;
              round += round < 1000)
             PAR_Pause(round);
+    int32_t fault = Par.fault.exchange(0);
     Par.busy.store(0);
+    if (fault)
+        OS_Refault(fault, "a PAR_Rows band");
+}
+
+int32_t PAR_Abandon(void) {
+    if (!Par.busy.load())
+        return 0;
+    // A worker still in a band of the call cut short has a moment to end it.
+    for (int32_t round = 0; round < 200; round++) {
+        bool ended = true;
+        for (int32_t i = 0; i < Par.started; i++)
+            ended = ended && Par.workers[i]->done.load() == Par.job;
+        if (ended)
+            break;
+        OS_Nap(1);
+    }
+    int32_t kept = 0, left = 0;
+    for (int32_t i = 0; i < Par.started; i++) {
+        ParWorker *w = Par.workers[i];
+        if (w->done.load() == Par.job) {
+            Par.workers[kept++] = w;
+        } else {
+            w->abandoned.store(1); // never joined; it ends by itself if its band ever does
+            left++;
+        }
+    }
+    Par.started = kept;
+    Par.fault.store(0);
+    Par.busy.store(0);
+    return left;
 }

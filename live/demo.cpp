@@ -113,8 +113,12 @@ static bool LIV_PartWatched(int32_t part, bool start) {
     LIV_PartCall c = {part, 0, start};
     const char *fault = OS_Guarded(LIV_PartStep, &c, 2);
     if (fault) {
+        const char *place = LIV_AfterFault();
         DEMO_Abandon();
-        FAIL_Say(strcmp(fault, "stuck") ? fault : "it got stuck");
+        std::string said = !strcmp(fault, "stuck") ? "it got stuck"
+                           : place                 ? std::string(fault) + " in " + place
+                                                   : fault;
+        FAIL_Say(said.c_str());
     }
     return !fault && c.done;
 }
@@ -127,7 +131,7 @@ bool LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
     part.library = next;
     table[i] = LIV_Entry(part);
     if (LIV_PartWatched(i, true)) {
-        OS_FreeLibrary(old.library);
+        LIV_FreeLibrary(old.library);
         LIV_EffectDead = 0; // a part that crashed the demo may be the one just mended
         HOST_Notice(NULL);
         fprintf(stderr, "live: the part %s is new; the others go on\n", part.name.c_str());
@@ -139,7 +143,7 @@ bool LIV_DemoSwap(int32_t i, const LIV_Effect &next) {
     part.library = old;
     table[i] = LIV_Entry(part);
     LIV_PartWatched(i, true);
-    OS_FreeLibrary(next.library);
+    LIV_FreeLibrary(next.library);
     static std::string notice; // the line over the picture holds what it points at
     notice = "init failed: the part " + part.name + ": " + FAIL_Reason();
     HOST_Notice(notice.c_str());

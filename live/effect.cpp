@@ -4,6 +4,8 @@
 
 #include "app/host.h"
 #include "fxframe.h"
+#include "kit/par.h"
+#include "platform/threads.h"
 #include "sound/sound.h"
 #include "sync/sync.h"
 
@@ -82,15 +84,37 @@ struct LIV_Call {
     int32_t ready;
 };
 
+// Once a worker thread is left in a band, no library is unloaded again: it may run in any of them.
+static bool KeepLibraries;
+
+void LIV_FreeLibrary(void *library) {
+    if (!KeepLibraries)
+        OS_FreeLibrary(library);
+}
+
+const char *LIV_AfterFault(void) {
+    const char *place = OS_FaultPlace();
+    int32_t left = PAR_Abandon();
+    if (left && !KeepLibraries)
+        fprintf(stderr, "live: %d worker thread%s did not come back from a PAR_Rows band: left to "
+                        "it, the workers made anew; no effect's library is unloaded from now on\n",
+                left, left == 1 ? "" : "s");
+    KeepLibraries = KeepLibraries || left;
+    return place;
+}
+
 static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
     if (LIV_EffectDead)
         return false;
     const char *fault = OS_Guarded(call, c, 2);
     if (!fault)
         return true;
-    static char notice[96];
+    const char *place = LIV_AfterFault();
+    static char notice[128];
     if (!strcmp(fault, "stuck"))
         snprintf(notice, sizeof notice, "effect stuck in %s", hook);
+    else if (place)
+        snprintf(notice, sizeof notice, "effect crashed in %s (%s), from %s", place, fault, hook);
     else
         snprintf(notice, sizeof notice, "effect crashed in %s (%s)", hook, fault);
     fprintf(stderr, "live: %s; the next good save takes its place\n", notice);

@@ -118,6 +118,14 @@ extern int32_t LIV_EffectDead;
 // settings in place of the demo's); null for none.
 extern void (*LIV_AfterCrash)(void);
 
+// After a hook was left by a jump (a crash or a stuck hook): the row bands' call it cut short is
+// given up (workers left in a band keep every library loaded from then on, said once). Returns
+// where the fault happened when it was not on the hook's own thread ("a PAR_Rows band"), else null.
+const char *LIV_AfterFault(void);
+
+// Unloads a library that has run, unless a worker thread left in a band may still be in it.
+void LIV_FreeLibrary(void *library);
+
 // Loads a built library (or one compiled in memory, where compiled is not null), its table of
 // files (null, 0 for none) taken aside, the table in use left as it was. Null, with the reason,
 // on failure.

@@ -66,7 +66,7 @@ static void LIV_Swap(const LIV_Effect &next) {
     bool started = (!moved || HOST_ChangeMode()) && LIV_Start();
     if (started) {
         SND_Keep(0);
-        OS_FreeLibrary(old.library);
+        LIV_FreeLibrary(old.library);
         HOST_Notice(NULL);
         LIV_Swapped();
         return;
@@ -78,7 +78,7 @@ static void LIV_Swap(const LIV_Effect &next) {
         HOST_ChangeMode();
     LIV_Start();
     SND_Keep(0);
-    OS_FreeLibrary(next.library);
+    LIV_FreeLibrary(next.library);
     static std::string notice; // the line over the picture holds what it points at
     notice = "init failed: " + Refusal;
     HOST_Notice(notice.c_str());

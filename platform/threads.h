@@ -12,6 +12,21 @@ typedef intptr_t OS_Thread;
 OS_Thread OS_StartThread(void (*fn)(void *), void *context);
 void OS_JoinThread(OS_Thread thread);
 
+// Runs fn(context) on this thread. Where the process catches faults (the live host does), a
+// fault in fn (a bad pointer, a division by zero, an overflowed stack) ends the call rather than
+// the process, and its signal's number is returned; else 0. Elsewhere fn simply runs (on Windows
+// and in the browser always).
+int32_t OS_RunCaught(void (*fn)(void *), void *context);
+
+// A fault that another thread's OS_RunCaught caught, raised again on this thread as if it had
+// happened here, in the place named (what OS_FaultPlace then says). Where nothing catches it, it
+// ends the process as the fault would have.
+void OS_Refault(int32_t fault, const char *place);
+
+// Where the last fault raised again by OS_Refault happened, taken (null after); null for a fault
+// of the thread's own.
+const char *OS_FaultPlace(void);
+
 // The processors the system offers this program, at least 1.
 int32_t OS_Cores(void);
 
@@ -32,3 +47,5 @@ void OS_FreeSignal(OS_Signal *signal);
 void OS_Spin(void);
 // Lets another thread have this one's processor.
 void OS_Yield(void);
+// Sleeps for about that many milliseconds (in the browser, not at all).
+void OS_Nap(int32_t milliseconds);

@@ -2,6 +2,7 @@
 // an abort, a stack overflow) or that does not come back within its time is left by a jump out
 // of the signal's handler, and the caller goes on.
 #include "platform/os.h"
+#include "platform/posix/caught.h"
 #include "platform/posix/memory.h"
 
 #include <dlfcn.h>
@@ -56,7 +57,24 @@ static void OS_SayCrash(int signal) {
     (void)ignored;
 }
 
+// An abort comes from the C library (a double free, a corrupted heap, a failed assertion), which
+// may hold its own locks: nothing after it is safe, not even the host's next allocation. Said,
+// and the host ends at once rather than freeze.
+static void OS_SayAbort(void) {
+    static const char text[] =
+        "live: the effect aborted (SIGABRT: a double free, a corrupted heap or a failed "
+        "assertion in the C library); the host cannot go on safely after that and ends (exit "
+        "3): fix the effect and start the host again\n";
+    ssize_t ignored = write(2, text, sizeof text - 1);
+    (void)ignored;
+    _exit(3);
+}
+
 static void OS_OnFault(int signal) {
+    if (signal == SIGABRT && (Inside || OS_InCatch()))
+        OS_SayAbort();
+    if (signal != SIGALRM)
+        OS_JumpCaught(signal); // a worker's band, caught on its own thread
     if (!Inside) {
         OS_SayCrash(signal);
         ::signal(signal, SIG_DFL);

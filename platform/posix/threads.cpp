@@ -1,10 +1,14 @@
 // Threads on POSIX systems: pthreads and semaphores.
 #include "platform/threads.h"
 
+#include "platform/posix/caught.h"
+
 #include <pthread.h>
 #include <sched.h>
 #include <semaphore.h>
+#include <setjmp.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 struct OS_ThreadStart {
@@ -12,11 +16,67 @@ struct OS_ThreadStart {
     void *context;
 };
 
+// A thread takes its own faults (the synchronous signals, which cannot be passed to another
+// thread), on a stack of its own so that an overflowed one is caught too.
 static void *OS_Run(void *start) {
     OS_ThreadStart s = *(OS_ThreadStart *)start;
     delete (OS_ThreadStart *)start;
+    static const size_t size = 64 * 1024;
+    stack_t alternate = {}, none = {};
+    alternate.ss_sp = malloc(size);
+    alternate.ss_size = size;
+    if (alternate.ss_sp)
+        sigaltstack(&alternate, NULL);
+    sigset_t faults;
+    sigemptyset(&faults);
+    sigaddset(&faults, SIGSEGV);
+    sigaddset(&faults, SIGBUS);
+    sigaddset(&faults, SIGFPE);
+    sigaddset(&faults, SIGILL);
+    pthread_sigmask(SIG_UNBLOCK, &faults, NULL);
     s.fn(s.context);
+    none.ss_flags = SS_DISABLE;
+    sigaltstack(&none, NULL);
+    free(alternate.ss_sp);
     return NULL;
+}
+
+// The catch under way on this thread, where a fault's handler (the live host's) jumps.
+static thread_local sigjmp_buf *Catcher;
+static thread_local volatile sig_atomic_t CaughtFault;
+static const char *volatile FaultPlace;
+
+int32_t OS_RunCaught(void (*fn)(void *), void *context) {
+    sigjmp_buf here;
+    sigjmp_buf *outer = Catcher;
+    if (sigsetjmp(here, 0)) { // the handler leaves its signal unblocked (SA_NODEFER)
+        Catcher = outer;
+        return CaughtFault;
+    }
+    Catcher = &here;
+    fn(context);
+    Catcher = outer;
+    return 0;
+}
+
+bool OS_InCatch(void) { return Catcher != NULL; }
+
+bool OS_JumpCaught(int signal) {
+    if (!Catcher)
+        return false;
+    CaughtFault = signal;
+    siglongjmp(*Catcher, 1);
+}
+
+void OS_Refault(int32_t fault, const char *place) {
+    FaultPlace = place;
+    raise(fault);
+}
+
+const char *OS_FaultPlace(void) {
+    const char *place = FaultPlace;
+    FaultPlace = NULL;
+    return place;
 }
 
 OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
@@ -83,3 +143,4 @@ void OS_Spin(void) {
 }
 
 void OS_Yield(void) { sched_yield(); }
+void OS_Nap(int32_t milliseconds) { usleep((useconds_t)milliseconds * 1000); }

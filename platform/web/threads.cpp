@@ -22,3 +22,4 @@ void OS_Await(OS_Signal *signal) { signal->count--; }
 void OS_FreeSignal(OS_Signal *signal) { delete signal; }
 void OS_Spin(void) {}
 void OS_Yield(void) {}
+void OS_Nap(int32_t) {}

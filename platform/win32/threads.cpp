@@ -67,3 +67,4 @@ void OS_FreeSignal(OS_Signal *signal) {
 
 void OS_Spin(void) { YieldProcessor(); }
 void OS_Yield(void) { SwitchToThread(); }
+void OS_Nap(int32_t milliseconds) { Sleep((DWORD)milliseconds); }
