@@ -81,8 +81,9 @@ const char *OS_Guarded(void (*call)(void *), void *context, int seconds);
 
 // ---- Files and time --------------------------------------------------------------------------
 
-// A new folder of our own under the system's temporary folder, named prefix and a unique end;
-// "" when none can be made.
+// A new folder of our own under the system's temporary folder, named prefix, this process' id
+// and a unique end; "" when none can be made. The folders of that prefix that processes no longer
+// running left (a host that crashed, or was killed) are removed first.
 std::string OS_MakeTempFolder(const char *prefix);
 
 // Removes the files in folder, then the folder (one level: the host keeps no folders in it).

@@ -2,15 +2,35 @@
 #include "platform/os.h"
 
 #include <dirent.h>
+#include <errno.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+// Folders prefix-PID-* under base whose process is gone.
+static void OS_RemoveStale(const std::string &base, const std::string &prefix) {
+    DIR *d = opendir(base.c_str());
+    while (struct dirent *entry = d ? readdir(d) : NULL) {
+        std::string name = entry->d_name;
+        if (name.compare(0, prefix.size() + 1, prefix + "-") != 0)
+            continue;
+        char *end = NULL;
+        long pid = strtol(name.c_str() + prefix.size() + 1, &end, 10);
+        if (pid > 0 && end && *end == '-' && kill((pid_t)pid, 0) != 0 && errno == ESRCH)
+            OS_RemoveFolder(base + "/" + name);
+    }
+    if (d)
+        closedir(d);
+}
+
 std::string OS_MakeTempFolder(const char *prefix) {
     const char *tmp = getenv("TMPDIR");
-    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+    std::string base = tmp && *tmp ? tmp : "/tmp";
+    OS_RemoveStale(base, prefix);
+    std::string name = base + "/" + prefix + "-" + std::to_string(getpid()) + "-XXXXXX";
     return mkdtemp(&name[0]) ? name : "";
 }
 

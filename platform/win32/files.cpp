@@ -2,6 +2,7 @@
 // folders, which every call here takes as well as '\'.
 #include "platform/os.h"
 
+#include <stdlib.h>
 #include <windows.h>
 
 static std::string OS_Forward(std::string path) {
@@ -10,12 +11,38 @@ static std::string OS_Forward(std::string path) {
     return path;
 }
 
+// Folders prefix-PID-* under base whose process is gone.
+static void OS_RemoveStale(const std::string &base, const std::string &prefix) {
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((base + prefix + "-*").c_str(), &found);
+    while (find != INVALID_HANDLE_VALUE) {
+        char *end = NULL;
+        unsigned long pid = strtoul(found.cFileName + prefix.size() + 1, &end, 10);
+        bool named = pid && end && *end == '-', gone = false;
+        // A process that cannot be opened for another reason than its absence is left alone.
+        HANDLE process = named ? OpenProcess(SYNCHRONIZE, FALSE, (DWORD)pid) : NULL;
+        if (process) {
+            gone = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+            CloseHandle(process);
+        } else {
+            gone = named && GetLastError() == ERROR_INVALID_PARAMETER;
+        }
+        if (gone && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            OS_RemoveFolder(base + found.cFileName);
+        if (!FindNextFileA(find, &found)) {
+            FindClose(find);
+            find = INVALID_HANDLE_VALUE;
+        }
+    }
+}
+
 std::string OS_MakeTempFolder(const char *prefix) {
     char temp[MAX_PATH];
     DWORD n = GetTempPathA(MAX_PATH, temp);
     std::string base = n > 0 && n < MAX_PATH ? OS_Forward(temp) : "./";
     if (base.back() != '/')
         base += '/';
+    OS_RemoveStale(base, prefix);
     for (int attempt = 0; attempt < 100; attempt++) {
         std::string folder = base + prefix + "-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(GetTickCount() + attempt);

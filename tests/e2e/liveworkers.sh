@@ -3,7 +3,8 @@
 # recursion) in a PAR_Rows band on a worker is said as such and the next good save runs on every
 # core again; an endless band on a worker is said as stuck, the worker left to it and made anew,
 # and Esc still ends the host at once. A double free, after which the C library is not safe,
-# ends the host with a word and exit 3 rather than freezing it.
+# ends the host with a word and exit 3 rather than freezing it; the folder it left goes at the
+# next host's start.
 # Usage: liveworkers.sh FXLIVE PROBE LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
@@ -27,6 +28,8 @@ broken() { # the line a worker's band runs; then the good source again
 
 fx_xstart 1024x768
 export FX_THREADS=2
+export TMPDIR=$FX_WORK/tmp # the host's folder here, to be looked at
+mkdir "$TMPDIR"
 fx_launch "$fxlive" "$source"
 said "a worker drew a band"
 workers=1
@@ -60,3 +63,20 @@ fx_wait_end 30
 grep -q "the effect aborted (SIGABRT" "$FX_WORK/stderr" ||
     fx_fail "the abort was not said: $(cat "$FX_WORK/stderr")"
 echo "ok: a double free ends the host with a word and exit 3"
+
+# What that host left in the temporary folder goes at the next host's start; a running host's
+# folder stays.
+left=$(ls -d "$TMPDIR"/fxlive-* 2>/dev/null)
+[ -n "$left" ] || fx_fail "the host that ended at once left no folder: the case shows nothing"
+sleep 100 &
+alive=$!
+mkdir "$TMPDIR/fxlive-$alive-kept"
+cp "$good" "$source"
+fx_launch "$fxlive" "$source"
+said "a worker drew a band"
+for folder in $left; do
+    [ ! -e "$folder" ] || fx_fail "$folder, left by a host that ended, is still there"
+done
+[ -d "$TMPDIR/fxlive-$alive-kept" ] || fx_fail "the folder of a process still running was removed"
+kill "$alive"
+echo "ok: a folder left by a host that ended goes at the next start"
