@@ -367,9 +367,10 @@ FX_Mat4 M3D_Rotate(FX_Vec3 axis, float radians); // counter-clockwise looking do
 // vertical angle of view, aspect the frame's width over its height.
 FX_Mat4 M3D_Perspective(float fovY, float aspect, float zNear, float zFar);
 FX_Mat4 M3D_LookAt(FX_Vec3 eye, FX_Vec3 at, FX_Vec3 up);
-// The point (w 1) turned by the matrix: x, y, z and w out.
+// The point (w 1) turned by the matrix: x, y, z and w out (a null matrix is the identity; a null
+// out, nothing).
 void M3D_Apply(const FX_Mat4 *m, FX_Vec3 p, float out[4]);
-// The direction (w 0) turned by the matrix's upper 3 x 3.
+// The direction (w 0) turned by the matrix's upper 3 x 3 (a null matrix is the identity).
 FX_Vec3 M3D_Turn(const FX_Mat4 *m, FX_Vec3 d);
 
 // A mesh's corner: its place, its place on the texture and its colour (lit by the caller).

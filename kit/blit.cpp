@@ -135,8 +135,9 @@ void DRAW_Feedback(FX_Frame *frame, const FX_Frame *last, float zoom, float angl
         last->width != frame->width || last->height != frame->height || !KIT_Near(angle) ||
         !(zoom > 1e-4f && zoom < KIT_FAR) || !(fade == fade))
         return;
-    int32_t level = (int32_t)(fade * 256 + 0.5f);
-    level = level < 0 ? 0 : level > 256 ? 256 : level;
+    // Clamped as a float: a fade past what an integer holds (1e10, infinity) is full, not black.
+    float scaled = fade * 256 + 0.5f;
+    int32_t level = scaled <= 0 ? 0 : scaled >= 256 ? 256 : (int32_t)scaled;
     RotoJob job = {frame, last, frame->width * 0.5f, frame->height * 0.5f, cosf(angle) / zoom,
                    -sinf(angle) / zoom, DRAW_COPY, 0, true, level};
     ROTO_Run(&job);

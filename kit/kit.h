@@ -10,7 +10,7 @@
 static inline bool KIT_Drawable(const FX_Frame *frame) {
     return frame && frame->pixels && frame->width > 0 && frame->height > 0 &&
            (frame->depth == 8 || frame->depth == 32) &&
-           frame->pitch >= frame->width * (frame->depth / 8);
+           frame->pitch >= (int64_t)frame->width * (frame->depth / 8); // no 32-bit overflow
 }
 
 // Coordinates further out than this are refused: their products stay exact in 64 bits.

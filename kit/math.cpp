@@ -72,12 +72,20 @@ FX_Mat4 M3D_LookAt(FX_Vec3 eye, FX_Vec3 at, FX_Vec3 up) {
 }
 
 void M3D_Apply(const FX_Mat4 *m, FX_Vec3 p, float out[4]) {
+    if (!out)
+        return;
+    if (!m) { // no matrix: the point as it is, as the identity gives it
+        out[0] = p.x, out[1] = p.y, out[2] = p.z, out[3] = 1;
+        return;
+    }
     for (int row = 0; row < 4; row++)
         out[row] = m->m[row * 4] * p.x + m->m[row * 4 + 1] * p.y + m->m[row * 4 + 2] * p.z +
                    m->m[row * 4 + 3];
 }
 
 FX_Vec3 M3D_Turn(const FX_Mat4 *m, FX_Vec3 d) {
+    if (!m)
+        return d; // no matrix: the direction as the identity turns it
     return FX_Vec3{m->m[0] * d.x + m->m[1] * d.y + m->m[2] * d.z,
                    m->m[4] * d.x + m->m[5] * d.y + m->m[6] * d.z,
                    m->m[8] * d.x + m->m[9] * d.y + m->m[10] * d.z};

@@ -10,6 +10,7 @@
 #include "platform/threads.h"
 
 #include <atomic>
+#include <stdio.h>
 #include <stdlib.h>
 
 #define PAR_MAX 64
@@ -113,12 +114,22 @@ static void PAR_Stop(void) {
     Par.started = 0;
 }
 
+// FX_THREADS where it is a count the pool can have, read as every number the framework takes;
+// else the processors, with a word (once) for a value that is no such count.
 static int32_t PAR_Default(void) {
     int64_t n;
-    if (DATA_Integer(getenv("FX_THREADS"), 1, INT32_MAX, &n))
-        return n > PAR_MAX ? PAR_MAX : (int32_t)n;
+    const char *asked = getenv("FX_THREADS");
+    if (DATA_Integer(asked, 1, PAR_MAX, &n))
+        return (int32_t)n;
     int32_t cores = OS_Cores();
-    return cores > PAR_MAX ? PAR_MAX : cores;
+    cores = cores > PAR_MAX ? PAR_MAX : cores;
+    static bool said;
+    if (asked && !said) {
+        said = true;
+        fprintf(stderr, "FX_THREADS=\"%.40s\" is not a count of threads from 1 to %d: %d (the "
+                        "processors') are used\n", asked, PAR_MAX, cores);
+    }
+    return cores;
 }
 
 // Workers up to count - 1 (the caller is the last): fewer where the system gives no more.

@@ -139,8 +139,10 @@ static int32_t TEXT_Run(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t
             at = 0;
             continue;
         }
-        at += frame ? TEXT_DrawChar(frame, font, x + at, y, *p, color)
-                    : TEXT_DrawChar(NULL, font, 0, 0, *p, 0);
+        // A width past what 32 bits hold stays at the most rather than going negative.
+        int64_t advanced = (int64_t)at + (frame ? TEXT_DrawChar(frame, font, x + at, y, *p, color)
+                                                : TEXT_DrawChar(NULL, font, 0, 0, *p, 0));
+        at = advanced > INT32_MAX ? INT32_MAX : (int32_t)advanced;
         widest = at > widest ? at : widest;
     }
     return widest;

@@ -82,8 +82,8 @@ const char *PIC_DecodePng(const uint8_t *bytes, int32_t size, int32_t sizeOnly, 
     lodepng_state_cleanup(&state);
     if (error)
         return lodepng_error_text(error);
-    image->width = (int32_t)(w < PIC_MAX_SIDE ? w : PIC_MAX_SIDE + 1);
-    image->height = (int32_t)(h < PIC_MAX_SIDE ? h : PIC_MAX_SIDE + 1);
+    image->width = (int32_t)(w <= PIC_MAX_SIDE ? w : PIC_MAX_SIDE + 1);
+    image->height = (int32_t)(h <= PIC_MAX_SIDE ? h : PIC_MAX_SIDE + 1);
     image->kind = PIC_Kind(type);
     if (sizeOnly)
         return NULL;

@@ -248,6 +248,31 @@ TEST(KitBlits, RotoZoomAndFeedbackTakePixelsFromWhereTheyShould) {
     EXPECT_TRUE(dst.GuardsWhole());
 }
 
+// A fade past 1, however large (even one no integer holds), is full; below 0 black.
+TEST(KitBlits, FeedbackClampsItsFade) {
+    Guarded full(6, 6, 32), last(6, 6, 32);
+    DRAW_Clear(&last.frame, 0x00808080);
+    DRAW_Feedback(&full.frame, &last.frame, 1, 0, 1);
+    for (float fade : {2.0f, 1e7f, 1e10f, INFINITY, -1.0f, -INFINITY}) {
+        Guarded g(6, 6, 32);
+        DRAW_Feedback(&g.frame, &last.frame, 1, 0, fade);
+        uint32_t want = fade > 0 ? DRAW_GetPixel(&full.frame, 3, 3) : 0;
+        EXPECT_EQ(DRAW_GetPixel(&g.frame, 3, 3), want) << fade;
+    }
+}
+
+// A null matrix is the identity, as the rest of the kit takes nulls without a crash.
+TEST(KitMath, ANullMatrixLeavesPointsAndDirectionsAsTheyAre) {
+    FX_Vec3 p = {1, 2, 3};
+    float out[4] = {9, 9, 9, 9};
+    M3D_Apply(NULL, p, out);
+    EXPECT_EQ(std::vector<float>(out, out + 4), std::vector<float>({1, 2, 3, 1}));
+    FX_Mat4 m = M3D_Identity();
+    M3D_Apply(&m, p, NULL);
+    FX_Vec3 d = M3D_Turn(NULL, p);
+    EXPECT_EQ(std::vector<float>({d.x, d.y, d.z}), std::vector<float>({1, 2, 3}));
+}
+
 TEST(KitBlits, BoxBlurMeansTheSquareAroundEachPixel) {
     for (int depth : {8, 32}) {
         Guarded g(9, 7, depth);
@@ -353,11 +378,23 @@ TEST(KitRows, ACallFromInsideABandRunsThereAndFewRowsAreFine) {
 }
 
 TEST(KitRows, TheEnvironmentSetsTheDefault) {
+    unsetenv("FX_THREADS");
+    int32_t processors = PAR_Threads(0);
     setenv("FX_THREADS", "3", 1);
     EXPECT_EQ(PAR_Threads(0), 3);
-    setenv("FX_THREADS", "many", 1); // not a count: the processors
-    EXPECT_GE(PAR_Threads(0), 1);
+    // Not a count the pool can have, read as every number the framework takes: the processors,
+    // said once.
+    testing::internal::CaptureStderr();
+    for (const char *wrong : {"many", "1000", "99999999999", " 3", "+3", "0", "-2", "3.0"}) {
+        setenv("FX_THREADS", wrong, 1);
+        EXPECT_EQ(PAR_Threads(0), processors) << wrong;
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("FX_THREADS=\"many\" is not a count of threads from 1 to 64"),
+              std::string::npos)
+        << said;
     unsetenv("FX_THREADS");
+    PAR_Threads(0);
 }
 
 // ---- Hostile input --------------------------------------------------------------------------
@@ -404,6 +441,13 @@ TEST(KitHostile, NothingIsWrittenOutsideTheFrame) {
         FX_Frame odd = g.frame;
         odd.depth = 16;
         DRAW_Clear(&odd, 1);
+        // A width whose row overflows 32 bits (0x40000001 x 4 bytes) does not pass the check
+        // of the pitch.
+        FX_Frame wide = g.frame;
+        wide.width = 0x40000001;
+        wide.depth = 32;
+        DRAW_Clear(&wide, 1);
+        DRAW_Rect(&wide, 0, 0, 8, 8, 1, 1);
         EXPECT_TRUE(g.GuardsWhole());
     }
     FX_Frame made;

@@ -108,6 +108,20 @@ TEST_F(PictureTest, AnIndexedPngKeepsItsIndicesAndPaletteExactly) {
     EXPECT_EQ(palette[255], 0xFF000000u);
 }
 
+// The largest side a picture may have is taken, one pixel more refused.
+TEST_F(PictureTest, APngOfTheLargestSideIsTakenAndOneMoreRefused) {
+    Use("wide.png", Png(16384, 1, std::vector<uint8_t>(16384, 0), {0xFF000000}, 8));
+    std::vector<uint8_t> pixels(16385);
+    int32_t w = 0, h = 0;
+    EXPECT_EQ(PIC_Size("wide.png", &w, &h), 1) << FAIL_Reason();
+    EXPECT_EQ(w, 16384);
+    EXPECT_EQ(PIC_Load("wide.png", pixels.data(), NULL), 1) << FAIL_Reason();
+    Use("wider.png", Png(16385, 1, std::vector<uint8_t>(16385, 0), {0xFF000000}, 8));
+    EXPECT_EQ(PIC_Load("wider.png", pixels.data(), NULL), 0);
+    EXPECT_STREQ(FAIL_Reason(), "picture \"wider.png\": its header gives it more than 16384 pixels "
+                                "a side");
+}
+
 // A program whose data holds no PNG is built without the decoder: a PNG is refused, named.
 TEST_F(PictureTest, APngWithoutItsDecoderIsRefusedWithTheReason) {
     Use("pic.png", Png(1, 1, {0x00}, {0xFF000000}, 8));
