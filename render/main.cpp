@@ -52,7 +52,7 @@ static int Reference(const char *program, const char *dir, int count, char **tim
     for (int i = 0; i < count; i++) {
         std::string path = std::string(dir) + "/" + EffectName(program) + "-" + times[i] + ".png";
         RgbImage actual, expected;
-        float seconds = 0;
+        double seconds = 0;
         std::string failed;
         if (!RND_ParseTime(times[i], &seconds)) {
             fprintf(stderr, "not a time: %s (seconds up to a day, or FRAME/FPS)\n", times[i]);
@@ -94,7 +94,7 @@ int main(int argc, char **argv) {
     }
     bool out = argc == 4 && !strcmp(argv[1], "--out");
     bool reference = argc >= 4 && !strcmp(argv[1], "--reference");
-    float seconds = 0;
+    double seconds = 0;
     if (!out && !reference)
         return Usage(argv[0], "");
     if (out && !RND_ParseTime(argv[3], &seconds))

@@ -97,7 +97,7 @@ static bool REC_Sound(REC_Run *r, int64_t n, std::string *why) {
 
 static bool REC_Write(REC_Run *r, int64_t n, std::string *why) {
     const REC_Options &o = r->options;
-    if (!RND_Frame((float)((double)n * r->tickNum / r->tickDen), o.readout, &r->frame, why))
+    if (!RND_Frame((double)n * r->tickNum / r->tickDen, o.readout, &r->frame, why))
         return false;
     if (r->audioRate && !REC_Sound(r, n, why))
         return false;

@@ -17,7 +17,7 @@ int32_t RND_Start(void) {
     return HOST_StartUp(NULL);
 }
 
-float RND_Seconds(int64_t n, double fps) { return (float)((double)n / fps); }
+double RND_Seconds(int64_t n, double fps) { return (double)n / fps; }
 
 // The framework's reader of numbers, without its exponent: a time is written as people write it.
 bool RND_Number(const char *text, double *value) {
@@ -25,7 +25,7 @@ bool RND_Number(const char *text, double *value) {
 }
 
 // Seconds as the recorder takes them (at most a day), or a frame at a rate, "N/FPS".
-bool RND_ParseTime(const char *text, float *seconds) {
+bool RND_ParseTime(const char *text, double *seconds) {
     double value = 0;
     const char *slash = strchr(text, '/');
     if (slash) {
@@ -40,14 +40,16 @@ bool RND_ParseTime(const char *text, float *seconds) {
     }
     if (value > RND_MAX_SECONDS)
         return false;
-    *seconds = (float)value;
+    *seconds = value;
     return true;
 }
 
-bool RND_Frame(float seconds, bool readout, RgbImage *image, std::string *why) {
+// The time in double to the music and the tracks, as the frame loop keeps it: a float's is off by
+// a hundred-thousandth of a row at four minutes, enough for a step key to come a frame late.
+bool RND_Frame(double seconds, bool readout, RgbImage *image, std::string *why) {
     SND_Cue(seconds); // the music where the picture is: a module's order and row
     SYNC_SetTime(seconds);
-    if (!HOST_Draw(seconds)) {
+    if (!HOST_Draw((float)seconds)) {
         *why = HOST_Failure();
         return false;
     }

@@ -11,7 +11,7 @@
 int32_t RND_Start(void);
 
 // The effect's time for frame n at fps frames a second, the same for every tool that asks.
-float RND_Seconds(int64_t n, double fps);
+double RND_Seconds(int64_t n, double fps);
 
 // The longest time the renderer and the recorder take: a day.
 #define RND_MAX_SECONDS 86400
@@ -22,9 +22,9 @@ bool RND_Number(const char *text, double *value);
 
 // Reads "2.5" as 2.5 s and "17/30" as frame 17 at 30 frames a second, up to RND_MAX_SECONDS.
 // False for anything else.
-bool RND_ParseTime(const char *text, float *seconds);
+bool RND_ParseTime(const char *text, double *seconds);
 
 // Draws the frame at seconds (with the frame-rate readout when asked) and reads the back buffer
 // back as RGB. False, with the reason in why, when the effect threw or the back buffer cannot be
 // locked.
-bool RND_Frame(float seconds, bool readout, RgbImage *image, std::string *why);
+bool RND_Frame(double seconds, bool readout, RgbImage *image, std::string *why);
