@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 
 #include "data/data.h"
+#include "data/table.h"
 #include "sync/sync.h"
 
 #include "app/host.h"
@@ -307,6 +308,8 @@ int main(int argc, char **argv) {
     ED_OfferBackup();
     if (!ED_Serve((int32_t)port, &why))
         return fprintf(stderr, "fxsync: %s\n", why.c_str()), 1;
+    static const std::string title = "fxsync: " + std::filesystem::path(EdDocument).filename().string();
+    DATA_SetTitle(title.c_str()); // the window names the document it shows
     HOST_SetWindowed(1);
     HOST_FollowWindow((int32_t)scale);
     HOST_SetOwnKeys(1);

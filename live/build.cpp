@@ -263,16 +263,12 @@ std::string LIV_BuildTable(const std::string &path, std::string *why) {
     return "";
 }
 
-// The compiler's first error and the line after it (the code it points at).
+// The compiler's first error and the line after it, from its log.
 static std::string LIV_FirstError(const std::string &path) {
-    std::ifstream log(path);
-    std::string line, found;
-    while (std::getline(log, line)) {
-        if (!found.empty())
-            return found + "\n" + line;
-        if (line.find("error") != std::string::npos)
-            found = line;
-    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream log;
+    log << in.rdbuf();
+    std::string found = LIV_FirstErrorOf(log.str());
     return found.empty() ? "the compiler failed (" + path + ")" : found;
 }
 

@@ -108,6 +108,11 @@ bool LIV_Describe(const std::string &source, LIV_EffectFile *found, bool exactly
 std::string LIV_Uncarried(const LIV_EffectFile &effect, const std::string &root,
                           const std::string &base);
 
+// The first line of a compiler's log that names the fault and the line after it: an error of the
+// compiler's, or the linker's own word (what is undefined, or defined twice) rather than
+// collect2's "ld returned 1"; collect2's where there is nothing else, "" for nothing at all.
+std::string LIV_FirstErrorOf(const std::string &log);
+
 // The files a make rule (the compiler's dependency output) names after its target.
 std::vector<std::string> LIV_ReadDepends(const std::string &rule);
 

@@ -5,11 +5,13 @@
 #include "live/live.h"
 
 #include "app/host.h"
+#include "data/table.h"
 #include "fxframe.h"
 #include "picture/picture.h"
 #include "sound/sound.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 static std::string Source; // the effect's source, or the demo's description
@@ -95,6 +97,8 @@ static void LIV_Announce(void) {
     if (!Announce || LIV_FramesDrawn == SwapFrames)
         return;
     Announce = false;
+    if (LIV_EffectDead) // its first frame crashed or got stuck, as said: nothing was swapped in
+        return;
     static const char *const names[] = {"", "quick: ", "optimised: "};
     static char notice[64];
     double after = OS_WallSeconds() - SavedAt;
@@ -313,6 +317,9 @@ static int LIV_Program(bool narrow) {
 }
 
 int main(int argc, char **argv) {
+    // The compiler's messages in ASCII, whatever the user's locale: the overlay's font has no
+    // other letters (g++ quotes with U+2018 and U+2019 in a UTF-8 locale).
+    putenv((char *)"LC_ALL=C");
     for (int i = 1; i < argc; i++)
         if (!strcmp(argv[i], "--help") || !strcmp(argv[i], "-h")) {
             printf("%s", Usage);
@@ -368,6 +375,11 @@ int main(int argc, char **argv) {
                             file.substr(0, file.find_last_of('.')), bpm, rows);
         }
     }
+    // The window names what it shows, whatever title the effect's own build gives it.
+    static const std::string title =
+        "fxlive: " + (Demo ? o.target.substr(o.target.find_last_of("/\\") + 1)
+                           : Source.substr(Source.find_last_of('/') + 1));
+    DATA_SetTitle(title.c_str());
     HOST_SetWindowed(1);
     HOST_SetEndless(1); // a demo at its music's end goes on, for more editing
     HOST_ShowTime(1, 0);

@@ -44,6 +44,11 @@ said "listening on 127.0.0.1:$port" 10
 grep -q "1 track from" "$out" || fx_fail "the new document did not take the track file: $(cat "$out")"
 FX_SYNC_PORT=$port fx_launch "$fxlive" "$source"
 said "a demo is connected" 10
+# Each window names what it shows: the document, the effect's source.
+for named in "$editor fxsync: $(basename "$doc")" "$FX_PID fxlive: $(basename "$source")"; do
+    name=$(xdotool search --all --pid "${named%% *}" --name . getwindowname 2>/dev/null | head -n 1)
+    [ "$name" = "${named#* }" ] || fx_fail "a window is called \"$name\", not \"${named#* }\""
+done
 fx_beside "$editor" "$FX_PID"
 # The editor's picture follows its window, now the screen's left half: its status line lies along
 # the bottom of the screen, where the window it started in (640 x 480, centred) left black.

@@ -27,7 +27,9 @@ wait_for() { # seconds, then a command
 }
 
 fx_xstart 1024x768
-fx_launch "$fxlive" "$source"
+# In a UTF-8 locale, as a desktop's terminal is: the compiler's words still reach the overlay's
+# font, which has ASCII alone.
+LANG=C.UTF-8 fx_launch "$fxlive" "$source"
 pid=$FX_PID
 
 # Paused at 0, stepped to 1 s: the renderer's own picture of 1 s.
@@ -61,6 +63,7 @@ window_png "$FX_WORK/d.png"
 [ "$(compare -metric AE "$FX_WORK/c.png" "$FX_WORK/d.png" null: 2>&1 || true)" != 0 ] ||
     fx_fail "the old effect stopped drawing after a failed build"
 grep -A2 "build failed" "$FX_WORK/stderr"
+! grep -q $'\xe2\x80\x98' "$FX_WORK/stderr" || fx_fail "the compiler's quotes are not ASCII: $(grep error "$FX_WORK/stderr")"
 
 # Mended, the new effect comes in.
 sed -i '$d' "$source"
@@ -74,7 +77,7 @@ sed -i 's/^    return 0;$/    return 1;/' "$source"
 fx_until_swaps 3 20 || fx_fail "no swap after mending the start-up"
 
 # New mode settings: the display starts again at the new size (160 x 240 at 2x).
-win=$(xdotool search --name '^cname$' | head -1)
+win=$(xdotool search --name '^fxlive: ' | head -1)
 geometry() { xdotool getwindowgeometry "$win" | awk '/Geometry/ { print $2 }'; }
 narrow() { [ "$(geometry)" = 320x480 ]; }
 sed -i 's/^int32_t VIS_Width = 320;$/int32_t VIS_Width = 160;/' "$source"

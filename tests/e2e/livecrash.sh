@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The live host outlives its effect: a crash in VIS_Frame and an endless loop in it are each said
-# over the picture and on the terminal, the window keeps answering, and the next good save is
-# swapped in as usual.   Usage: livecrash.sh FXLIVE LOOK
+# over the picture and on the terminal (and nothing said to have swapped in for that build), the
+# window keeps answering, and the next good save is swapped in as usual.   Usage: livecrash.sh FXLIVE LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
 FX_LOOK=$2
@@ -27,6 +27,9 @@ fx_launch "$fxlive" "$source"
 break_frame 'if (seconds >= 0) *(volatile int *)nullptr = 1;'
 said "effect crashed in VIS_Frame (SIGSEGV)" 30
 kill -0 "$FX_PID" || fx_fail "the host died with its effect"
+sleep 0.5 # the passes after the crash: nothing said to have swapped in
+! sed -n '/effect crashed in VIS_Frame/,$p' "$FX_WORK/stderr" | grep -q "swapped in" ||
+    fx_fail "a build whose first frame crashed was said to have swapped in: $(cat "$FX_WORK/stderr")"
 [ -z "${FX_KEEP_SHOT:-}" ] || { sleep 0.5; fx_shot "png:$FX_KEEP_SHOT"; }
 cp "$root/effect/plasma.cpp" "$source"
 said "swapped in" 30

@@ -65,6 +65,14 @@ wait "$FX_PID" 2>/dev/null || true
 FX_PID=
 echo "ok: fxlive shows the effect and a save reaches the picture"
 
+# The demo by its name, each part a library of its own, as its build describes it.
+fx_launch fxlive twoparts
+fx_until_in "$FX_WORK/stderr" "save a part's source to swap it in" 30
+kill "$FX_PID"
+wait "$FX_PID" 2>/dev/null || true
+FX_PID=
+echo "ok: fxlive runs the folder's demo by its name"
+
 fxrelease twoparts --seconds 2 >"$FX_WORK/release.log" 2>&1 ||
     { tail -30 "$FX_WORK/release.log"; fx_fail "fxrelease twoparts failed"; }
 unzip -l release/twoparts.zip >"$FX_WORK/zip"

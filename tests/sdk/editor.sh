@@ -54,7 +54,7 @@ fx_until_said "(4 rows a beat, 120 beats a minute)" 5 # the beat lines where the
 # Both windows open centred: the host's is put in the bottom right corner, over the editor's.
 host=""
 for i in $(seq 50); do
-    host=$(xdotool search --all --pid "$FX_PID" --name '^cname$' 2>/dev/null | head -1) && [ -n "$host" ] && break
+    host=$(xdotool search --all --pid "$FX_PID" --name '^fxlive: level.cpp$' 2>/dev/null | head -1) && [ -n "$host" ] && break
     sleep 0.2
 done
 [ -n "$host" ] || fx_fail "no window of the host's"
