@@ -165,7 +165,8 @@ static bool LIV_QuickProgram(const std::vector<std::string> &files, std::string 
     const LIV_Toolset &tools = LIV_Tools();
     *library = LIV_NewLibrary("quick") + tools.suffix;
     std::string log = LIV_Folder() + "/quick.log", deps = *library + ".d";
-    std::vector<std::string> args = {tools.quick, "-MD", "-MF", deps};
+    // A warning refuses the source, as the host's own TinyCC does (platform/posix/memory.cpp).
+    std::vector<std::string> args = {tools.quick, "-Werror", "-MD", "-MF", deps};
     args.insert(args.end(), tools.quickOptions.begin(), tools.quickOptions.end());
     for (const std::string &folder : tools.quickIncludes)
         args.push_back("-I" + folder);

@@ -10,7 +10,9 @@ LIV_Toolset LIV_UnixTools(const std::string &compiler, const std::string &fallba
     const char *chosen = getenv("FX_CXX");
     LIV_Toolset tools;
     tools.compiler = !compiler.empty() ? compiler : chosen && *chosen ? chosen : fallback;
-    tools.compile = {"-std=c++17", "-O2", "-fPIC"};
+    // No GNU-unique names: a static of an inline function would otherwise bind every later
+    // library to the first one's object (and pin it loaded), so a save's new value is never seen.
+    tools.compile = {"-std=c++17", "-O2", "-fPIC", "-fno-gnu-unique"};
     for (const std::string &folder : includes)
         tools.compile.push_back("-I" + folder);
     // Symbolic: the library keeps its own settings and hooks rather than the host's.

@@ -64,7 +64,8 @@ void OS_FreeLibrary(void *library);
 bool OS_HasMemoryCompiler(void);
 
 // Compiles and links files (C sources, objects) in memory, with folders to look in for headers;
-// nothing of theirs runs yet, and any thread may call it. Null, with the first error.
+// nothing of theirs runs yet, and any thread may call it. Null, with the first error (a warning
+// counts as one).
 void *OS_CompileInMemory(const std::vector<std::string> &files,
                          const std::vector<std::string> &includes, std::string *why);
 

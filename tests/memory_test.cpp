@@ -44,6 +44,15 @@ TEST(MemoryCompiler, RefusalNamesFileAndLine) {
     EXPECT_FALSE(why.empty());
 }
 
+// A warning changes what the code means to TinyCC (a function not declared returns an int, its
+// float taken for one): refused, so that the optimising compiler builds it instead.
+TEST(MemoryCompiler, AWarningIsARefusal) {
+    std::string why;
+    std::string path = Write("implicit.c", "float Wave(float x) { return sinf(x); }\n");
+    EXPECT_EQ(OS_CompileInMemory({path}, {}, &why), nullptr);
+    EXPECT_NE(why.find("implicit declaration"), std::string::npos) << why;
+}
+
 TEST(MemoryCompiler, NeverLoadedIsFreedAndIncludesAreSearched) {
     std::string why;
     Write("memory-value.h", "#define VALUE 7\n");

@@ -34,6 +34,9 @@ void *OS_CompileInMemory(const std::vector<std::string> &files,
     }
     why->clear();
     tcc_set_error_func(state, why, OS_TakeError);
+    // Its warnings mark code whose meaning TinyCC may take otherwise than the optimising compiler
+    // (a function not declared returns an int): refused, left to that compiler.
+    tcc_set_options(state, "-Werror");
     tcc_set_output_type(state, TCC_OUTPUT_MEMORY);
     for (const std::string &folder : includes)
         tcc_add_include_path(state, folder.c_str());

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# A C++ effect's statics in inline functions (one of its own, and the standard library's, as
+# std::to_string's) are its library's own: after a save, the new library's are seen, not the
+# first library's (GNU-unique names would bind every later library to the first one's objects).
+# Usage: livestatic.sh FXLIVE LOOK
+. "$(dirname "$0")/lib.sh"
+fxlive=$1
+FX_LOOK=$2
+source=$FX_WORK/shade.cpp
+cat >"$source" <<'CPP'
+#include "fxframe.h"
+
+#include <string.h>
+#include <string>
+
+int32_t VIS_Width = 320;
+int32_t VIS_Height = 240;
+int32_t VIS_Depth = 8;
+
+inline int &Shade() {
+    static int shade = 100;
+    return shade;
+}
+
+int32_t VIS_Init(uint8_t *) { return std::to_string(Shade()).size() == 3; }
+void VIS_Frame(uint8_t *buffer, float) { memset(buffer, Shade(), (size_t)VIS_Width * VIS_Height); }
+void VIS_Shutdown(void) {}
+CPP
+middle() { [ "$(convert "$2" -format '%[fx:int(255*p{512,384}.r+0.5)]' info:)" = "$1" ]; }
+fx_xstart 1024x768
+fx_launch "$fxlive" "$source"
+fx_until_screen 20 middle 100 || fx_fail "the first shade is not drawn"
+sed -i 's/shade = 100/shade = 180/' "$source"
+fx_until_screen 30 middle 180 || fx_fail "the new library's static is not seen: $(cat "$FX_WORK/stderr")"
+echo "ok: a static of an inline function is the new library's after a save"
