@@ -134,8 +134,9 @@ static int32_t PAR_Default(void) {
 
 // Workers up to count - 1 (the caller is the last): fewer where the system gives no more.
 static void PAR_Start(int32_t count) {
-    if (Par.started == 0 && count > 1)
-        atexit(PAR_Stop);
+    static bool registered;
+    if (!registered && count > 1)
+        registered = true, atexit(PAR_Stop);
     while (Par.started < count - 1) {
         ParWorker *w = new ParWorker;
         w->job.store(Par.job);
@@ -163,6 +164,12 @@ int32_t PAR_Threads(int32_t count) {
 void PAR_Rows(int32_t rows, void (*fn)(int32_t first, int32_t end, void *user), void *user) {
     if (!fn || rows <= 0)
         return;
+    // The pool is one caller's at a time, and only its taker starts it: another thread's call
+    // at the same moment, or a call from inside a band, draws its rows itself.
+    if (Par.busy.exchange(1)) {
+        fn(0, rows, user);
+        return;
+    }
     if (Par.threads == 0)
         PAR_Threads(0);
     if (Par.threads > 1 && Par.started < Par.threads - 1)
@@ -170,8 +177,8 @@ void PAR_Rows(int32_t rows, void (*fn)(int32_t first, int32_t end, void *user), 
     int32_t helpers = Par.threads - 1 < Par.started ? Par.threads - 1 : Par.started;
     if (helpers > rows - 1)
         helpers = rows - 1;
-    // One thread, or a call from inside a band: the caller draws it all.
-    if (helpers <= 0 || Par.busy.exchange(1)) {
+    if (helpers <= 0) { // one thread: the caller draws it all
+        Par.busy.store(0);
         fn(0, rows, user);
         return;
     }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <pthread.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <string.h>
 #include <unistd.h>
 #include <atomic>
@@ -375,6 +377,53 @@ TEST(KitRows, ACallFromInsideABandRunsThereAndFewRowsAreFine) {
     EXPECT_EQ(nestedRows.load(), 1);
     EXPECT_EQ(PAR_Threads(1000), 64);
     PAR_Threads(0);
+}
+
+// Two threads whose first PAR_Rows calls come at once start one pool, which ends at exit: twenty
+// fresh processes of this test (FX_PAR_FIRST set), each ending within seconds.
+static void FirstRows(int32_t first, int32_t end, void *user) {
+    ((std::atomic<int32_t> *)user)->fetch_add(end - first);
+}
+
+static void FirstCallsAtOnce(void) {
+    alarm(10); // a process that hangs ends with SIGALRM, seen by the test
+    PAR_Threads(4);
+    static std::atomic<int32_t> rows{0}, go{0};
+    auto call = [](void *) -> void * {
+        while (!go.load()) {
+        } // both let go at once
+        PAR_Rows(400, FirstRows, &rows);
+        return NULL;
+    };
+    pthread_t a, b;
+    pthread_create(&a, NULL, call, NULL);
+    pthread_create(&b, NULL, call, NULL);
+    usleep(1000);
+    go.store(1);
+    pthread_join(a, NULL);
+    pthread_join(b, NULL);
+    exit(rows.load() == 800 ? 0 : 3);
+}
+
+TEST(KitRows, FirstCallsFromTwoThreadsAtOnceStartOnePool) {
+    if (getenv("FX_PAR_FIRST"))
+        FirstCallsAtOnce();
+    for (int run = 0; run < 20; run++) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) { // this program afresh: no pool of the test process' own
+            setenv("FX_PAR_FIRST", "1", 1);
+            if (!freopen("/dev/null", "w", stdout))
+                _exit(5);
+            execl("/proc/self/exe", "kit", "--gtest_filter=KitRows.FirstCallsFromTwoThreadsAtOnceStartOnePool",
+                  (char *)NULL);
+            _exit(4);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "run " << run << ": ended by signal " << WTERMSIG(status);
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << run << ": rows drawn other than once";
+    }
 }
 
 TEST(KitRows, TheEnvironmentSetsTheDefault) {
