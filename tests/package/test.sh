@@ -16,7 +16,10 @@ before=$(dpkg-query -W -f='${Status}' fxframe 2>/dev/null || true)
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "$deb" >"$FX_WORK/apt.log" 2>&1 ||
     { cat "$FX_WORK/apt.log"; fx_fail "apt-get could not install $deb"; }
 [[ "$before" == *"ok installed"* ]] || trap 'dpkg -r fxframe >/dev/null; fx_cleanup' EXIT
-files() { find /usr/lib/fxframe /usr/include/fxframe.h /usr/lib/pkgconfig/fxframe.pc -xtype f -exec md5sum {} + | sort; }
+files() { # every file the package installed, with its sum, and what its folder holds besides
+    dpkg -L fxframe | while read -r f; do [ ! -f "$f" ] || md5sum "$f"; done | sort
+    find /usr/lib/fxframe | sort
+}
 files >"$FX_WORK/files.before"
 
 user=$FX_WORK/mydemo
@@ -98,5 +101,7 @@ diff "$FX_WORK/files.before" "$FX_WORK/files.after" || fx_fail "the package's fi
 [ -z "$(dpkg --verify fxframe)" ] || fx_fail "dpkg --verify: $(dpkg --verify fxframe)"
 echo "ok: nothing written into the package's files"
 
-lintian --fail-on error "$deb" >"$FX_WORK/lintian" 2>&1 || { cat "$FX_WORK/lintian"; fx_fail "lintian found errors"; }
+lintian --fail-on error "$deb" >"$FX_WORK/lintian.all" 2>&1 ||
+    { cat "$FX_WORK/lintian.all"; fx_fail "lintian found errors"; }
+grep -v "running with root privileges" "$FX_WORK/lintian.all" >"$FX_WORK/lintian" || true
 echo "ok: lintian finds no error$( [ -s "$FX_WORK/lintian" ] && printf ', and says:\n%s' "$(cat "$FX_WORK/lintian")")"
