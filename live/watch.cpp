@@ -75,6 +75,17 @@ static void LIV_StopRunning(void) {
     building.clear();
 }
 
+// When the save that changed the stamp was: the newest of the files a source is made from (a
+// header's, where a header was saved).
+static double LIV_SavedAt(const std::vector<std::string> &files) {
+    double newest = 0, at;
+    int64_t size;
+    for (const std::string &file : files)
+        if (OS_FileTime(file, &at, &size) && at > newest)
+            newest = at;
+    return newest > 0 ? newest : OS_WallSeconds();
+}
+
 // A save starts a build of the newest source. A save of the source being built stops that build
 // first: a compiler that never ends (an include of a pipe, say) holds nothing up. Another source
 // saved meanwhile waits for the build running: its stamp still differs when that build ends.
@@ -92,9 +103,7 @@ static void LIV_Saved(void) {
             LIV_StopRunning();
         }
         stamps[i] = now;
-        int64_t size;
-        if (!OS_FileTime(sources[i], &savedAt, &size))
-            savedAt = OS_WallSeconds();
+        savedAt = LIV_SavedAt(files);
         if (LIV_Quick((int32_t)i)) {
             starts++;
             continue;

@@ -29,6 +29,30 @@ void OS_WatchFolder(OS_Watch *watch, const std::string &folder) {
     watch->changes.push_back(change);
 }
 
+// Every folder's notice taken, so that none fires again; true where one had fired.
+static bool OS_WatchTake(OS_Watch *watch) {
+    bool fired = false;
+    for (HANDLE change : watch->changes)
+        if (WaitForSingleObject(change, 0) == WAIT_OBJECT_0) {
+            FindNextChangeNotification(change);
+            fired = true;
+        }
+    return fired;
+}
+
+// A save in place (as most Windows editors write: the file cut, then written) is heard as
+// several changes: the change is told once the folders have been quiet for 50 ms (a second at
+// the most), so that one save builds once. The wake and the compiler's end keep their signals.
+static void OS_WatchQuiet(OS_Watch *watch) {
+    OS_WatchTake(watch);
+    for (int round = 0; round < 20; round++) {
+        DWORD which = WaitForMultipleObjects((DWORD)watch->changes.size(), watch->changes.data(),
+                                             FALSE, 50);
+        if (which == WAIT_TIMEOUT || which == WAIT_FAILED || !OS_WatchTake(watch))
+            return;
+    }
+}
+
 int OS_WatchWait(OS_Watch *watch, OS_Process running) {
     std::vector<HANDLE> all = {watch->wake};
     HANDLE process = OS_ProcessHandle(running);
@@ -42,9 +66,7 @@ int OS_WatchWait(OS_Watch *watch, OS_Process running) {
         return OS_WOKEN;
     if (process && which == WAIT_OBJECT_0 + 1)
         return OS_PROCESS_ENDED;
-    for (HANDLE change : watch->changes) // every folder's notice taken, so none fires again
-        if (WaitForSingleObject(change, 0) == WAIT_OBJECT_0)
-            FindNextChangeNotification(change);
+    OS_WatchQuiet(watch);
     return OS_CHANGED;
 }
 
