@@ -45,6 +45,18 @@ printf '#define SHADE 40\n' >"$proj/shade.h"
 fx_until_grey 110 30
 echo "ok: a header included by a header reaches the picture"
 
+# A save in place, as most Windows editors write: the file cut, then written. One build, one swap.
+swaps=$(grep -c "swapped in" "$FX_WORK/stderr")
+sed 's/TINT + 30/TINT + 40/' "$proj/effect.cpp" >"$FX_WORK/saved.cpp"
+: >"$proj/effect.cpp"
+sleep 0.02
+cat "$FX_WORK/saved.cpp" >"$proj/effect.cpp"
+fx_until_grey 120 30
+sleep 2
+[ "$(grep -c "swapped in" "$FX_WORK/stderr")" -eq $((swaps + 1)) ] && ! grep -q "build failed\|newer save" "$FX_WORK/stderr" ||
+    fx_fail "a save in place was built more than once: $(cat "$FX_WORK/stderr")"
+echo "ok: a save in place builds once"
+
 echo "this is not C++" >>"$proj/effect.cpp"
 fx_until_said "build failed" 30
 tr -d '\r' <"$FX_WORK/stderr" | grep -E "effect\.cpp:[0-9]+:[0-9]+: error" ||
@@ -59,7 +71,7 @@ sed -i '/^void VIS_Frame(/a\    if (seconds >= 0) *(volatile int *)nullptr = 1;'
 fx_until_said "crashed in VIS_Frame" 30
 sleep 1
 kill -0 "$FX_PID" || fx_fail "the host died with its effect"
-sed -i '/nullptr/d; s/TINT + 30/TINT + 50/' "$proj/effect.cpp"
+sed -i '/nullptr/d; s/TINT + 40/TINT + 50/' "$proj/effect.cpp"
 fx_until_grey 130 30
 echo "ok: a crash in VIS_Frame is survived and the next save runs"
 
