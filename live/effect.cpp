@@ -73,6 +73,17 @@ void LIV_Use(const LIV_Effect &effect) {
 
 const LIV_Effect &LIV_Current(void) { return current; }
 
+// The effect of a host whose first build failed: an empty picture until a good save.
+static int32_t LIV_WaitInit(uint8_t *) { return 1; }
+static void LIV_WaitFrame(uint8_t *buffer, float) {
+    memset(buffer, 0, (size_t)VIS_Width * VIS_Height);
+}
+static void LIV_WaitShutdown(void) {}
+
+LIV_Effect LIV_Waiting(void) {
+    return LIV_Effect{NULL, 320, 240, 8, LIV_WaitInit, LIV_WaitFrame, LIV_WaitShutdown, NULL, 0};
+}
+
 int32_t LIV_EffectDead;
 void (*LIV_AfterCrash)(void);
 

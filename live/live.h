@@ -142,6 +142,9 @@ void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCou
 bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why,
               void *compiled = NULL);
 
+// The effect that stands in while the first build has failed: an empty picture, 320 x 240, 8 bits.
+LIV_Effect LIV_Waiting(void);
+
 // Makes effect the one the framework's hooks call, with its settings and its files.
 void LIV_Use(const LIV_Effect &effect);
 

@@ -22,6 +22,7 @@ static uint32_t SwapFrames; // frames drawn when it came in
 static LIV_Stage Stage;     // the stage of the build it came from
 static double NoticeUntil;  // when the line over the picture that says the stage goes, or 0
 static bool RefusalSaid;    // the quick compiler's refusal of the source said since it last took it
+static const char *FirstFailure; // the first build's failure, over the picture at start; or null
 
 // The hook's exception or refusal is said on the terminal; the program goes on. The shape the
 // frame is shown at is the new effect's own: none unless it asks again.
@@ -182,8 +183,12 @@ static bool LIV_FirstBuild(void) {
     LIV_Effect first;
     std::string stamp;
     if (!LIV_BuildNow(Source, &first, &stamp, &why)) {
-        fprintf(stderr, "live: %s could not be built:\n%s\n", Source.c_str(), why.c_str());
-        return false;
+        // The window opens all the same, the error over an empty picture, and the next good save
+        // starts the effect.
+        fprintf(stderr, "live: %s could not be built:\n%s\nlive: the next good save starts it\n",
+                Source.c_str(), why.c_str());
+        FirstFailure = LIV_FailedNotice(why, 0);
+        first = LIV_Waiting();
     }
     LIV_Use(first);
     LIV_StartWatching({Source}, {stamp});
@@ -393,6 +398,8 @@ int main(int argc, char **argv) {
         LIV_Cleanup();
         return 1;
     }
+    if (FirstFailure)
+        HOST_Notice(FirstFailure);
     std::string folder = Demo ? LIV_DemoTrackFolder() : LIV_TrackRoot(Source);
     LIV_EffectFile described;
     bool isDescribed = !Demo && LIV_Describe(Source, &described, true);

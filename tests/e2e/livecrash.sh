@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The live host outlives its effect: a crash in VIS_Frame and an endless loop in it are each said
 # over the picture and on the terminal (and nothing said to have swapped in for that build), the
-# window keeps answering, and the next good save is swapped in as usual.   Usage: livecrash.sh FXLIVE LOOK
+# window keeps answering, and the next good save is swapped in as usual. A first build that fails
+# opens the window all the same and waits for a good save.   Usage: livecrash.sh FXLIVE LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
 FX_LOOK=$2
@@ -39,4 +40,17 @@ said "effect stuck in VIS_Frame" 40
 xdotool key Escape
 fx_wait_end 5
 [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
-echo ok
+echo "ok: a crash and an endless loop are survived"
+
+# A first build that fails: the window opens all the same, the error over an empty picture, and
+# the first good save starts the effect.
+cp "$root/effect/plasma.cpp" "$source"
+echo "this is not C++" >>"$source"
+fx_launch "$fxlive" "$source"
+said "the next good save starts it" 30
+cp "$root/effect/plasma.cpp" "$source"
+said "swapped in" 30
+xdotool key Escape
+fx_wait_end 5
+[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+echo "ok: a first build that fails waits for a good save"
