@@ -89,7 +89,8 @@ bool LIV_BuildProgram(const std::string &source, bool narrow, std::string *progr
     }
     std::string lib = tools.libraries + (narrow ? "/i686/" : "/x86_64/");
     std::string table = LIV_Folder() + "/table.cpp", log = LIV_Folder() + "/program.log";
-    *program = source.substr(0, source.find_last_of('.')) + ".exe";
+    // The 32-bit program beside the 64-bit one, as a release names them.
+    *program = source.substr(0, source.find_last_of('.')) + (narrow ? "-32.exe" : ".exe");
     if (!LIV_WriteTable(table)) {
         *why = "the files to carry cannot be read";
         return false;

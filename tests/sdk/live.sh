@@ -120,16 +120,21 @@ echo
 # --exe: the program beside the source, stripped, showing the same picture; --32 its 32-bit one,
 # which this machine's Wine (64-bit alone) cannot run: its format is checked.
 for width in 64 32; do
-    compiler=$gxx format=pei-x86-64 narrow=""
-    [ $width = 64 ] || compiler=$gxx32 format=pei-i386 narrow=--32
-    rm -f "$proj/effect.exe"
+    compiler=$gxx format=pei-x86-64 narrow="" exe=$proj/effect.exe
+    [ $width = 64 ] || compiler=$gxx32 format=pei-i386 narrow=--32 exe=$proj/effect-32.exe
+    rm -f "$exe"
     "$FX_WINE" "$sdk/bin/fxlive.exe" --exe $narrow --compiler "$compiler" \
         "$(fx_win "$proj/effect.cpp")" 2>"$FX_WORK/exe.err" ||
         fx_fail "--exe $narrow failed: $(cat "$FX_WORK/exe.err")"
-    x86_64-w64-mingw32-objdump -f "$proj/effect.exe" | grep -q "file format $format" ||
+    x86_64-w64-mingw32-objdump -f "$exe" | grep -q "file format $format" ||
         fx_fail "--exe $narrow did not make a $format program"
-    x86_64-w64-mingw32-objdump -h "$proj/effect.exe" | grep -q debug && fx_fail "not stripped"
-    [ $width = 64 ] || { echo "ok: --exe --32 makes a 32-bit program"; continue; }
+    x86_64-w64-mingw32-objdump -h "$exe" | grep -q debug && fx_fail "not stripped"
+    [ $width = 64 ] || {
+        x86_64-w64-mingw32-objdump -f "$proj/effect.exe" | grep -q "file format pei-x86-64" ||
+            fx_fail "--exe --32 wrote over the 64-bit program"
+        echo "ok: --exe --32 makes a 32-bit program, effect-32.exe beside the 64-bit one"
+        continue
+    }
     fx_launch "$FX_WINE" "$proj/effect.exe"
     fx_until_grey 150 20 160 120
     xdotool key Escape
