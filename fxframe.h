@@ -5,6 +5,7 @@
 // Windows, Linux and the web page.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 // C linkage, so that an effect written in C (effect/fire.c) and one in C++ call the same names.
@@ -444,6 +445,18 @@ void PAR_Rows(int32_t rows, void (*fn)(int32_t first, int32_t end, void *user), 
 // The threads PAR_Rows uses, 1..64; 0 goes back to the default: FX_THREADS from the environment,
 // else the processors. Returns the count now in force.
 int32_t PAR_Threads(int32_t count);
+
+// ---- The kit: state kept across the live host's swaps -------------------------------------
+
+// Memory kept under a name: the same block for the same name and size every time it is asked,
+// zeroed the first time, freed when the program ends. The live host keeps it across swaps, so
+// an effect that takes its tables, positions or counters from it in VIS_Init goes on where the
+// effect before the save was; asked with another size, the block is made afresh (said on
+// standard error). In a program of its own it is plain memory. Null, with the reason said, for no
+// name, a size of 0 or no memory.
+//     static struct Ship *ship;
+//     int32_t VIS_Init(uint8_t *buffer) { ship = FX_Keep("ship", sizeof *ship); return ship != 0; }
+void *FX_Keep(const char *name, size_t bytes);
 
 #ifdef __cplusplus
 }

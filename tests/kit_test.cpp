@@ -537,3 +537,26 @@ TEST(KitFills, AFlatTexturedQuadShowsTheTexelUnderEachPixelCentre) {
             EXPECT_TRUE(g.GuardsWhole());
         }
 }
+
+// ---- State kept by name ---------------------------------------------------------------------
+
+TEST(KitKeep, TheSameNameAndSizeGiveTheSameBlockAnotherSizeAFreshOne) {
+    int *count = (int *)FX_Keep("count", sizeof(int));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(*count, 0);
+    *count = 41;
+    EXPECT_EQ(FX_Keep("count", sizeof(int)), count);
+    EXPECT_EQ(*(int *)FX_Keep("count", sizeof(int)), 41);
+    EXPECT_NE(FX_Keep("other", sizeof(int)), count);
+    testing::internal::CaptureStderr();
+    int64_t *wider = (int64_t *)FX_Keep("count", sizeof(int64_t));
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_NE(wider, nullptr);
+    EXPECT_EQ(*wider, 0);
+    EXPECT_NE(said.find("\"count\" was 4 bytes, now 8: made afresh"), std::string::npos) << said;
+    EXPECT_EQ(FX_Keep("count", sizeof(int64_t)), wider);
+    for (const char *name : {(const char *)NULL, ""})
+        EXPECT_EQ(FX_Keep(name, 4), nullptr);
+    EXPECT_EQ(FX_Keep("count", 0), nullptr);
+    EXPECT_STRNE(FAIL_Reason(), "");
+}

@@ -3,6 +3,8 @@
 # std::to_string's) are its library's own: after a save, the new library's are seen, not the
 # first library's (GNU-unique names would bind every later library to the first one's objects).
 # A header saved long after the source swaps the effect, its time said from the header's save.
+# A counter kept with FX_Keep counts on across three saves; asked with another size, it starts
+# afresh, said.
 # Usage: livestatic.sh FXLIVE LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
@@ -45,3 +47,39 @@ after=$(sed -n 's/^live: swapped in \([0-9.]*\) s after the save.*/\1/p' "$FX_WO
 awk -v s="$after" 'BEGIN { exit !(s < 60) }' ||
     fx_fail "the header's swap is said $after s after the save: timed from the source's"
 echo "ok: a header's save is swapped in $after s after it"
+
+# A count of saves kept by name: each version of the source adds one the first time it starts
+# (a save may start it more than once), 1, then 2, 3, 4 across three saves.
+cat >"$source" <<'CPP'
+#include "fxframe.h"
+
+#include <string.h>
+
+#define SAVE 0
+int32_t VIS_Width = 320;
+int32_t VIS_Height = 240;
+int32_t VIS_Depth = 8;
+struct Saves {
+    int count, last;
+};
+static Saves *Kept;
+
+int32_t VIS_Init(uint8_t *) {
+    Kept = (Saves *)FX_Keep("saves", sizeof(Saves));
+    if (Kept && (Kept->count == 0 || Kept->last != SAVE))
+        Kept->count++, Kept->last = SAVE;
+    return Kept != NULL;
+}
+void VIS_Frame(uint8_t *buffer, float) { memset(buffer, Kept->count * 40, (size_t)VIS_Width * VIS_Height); }
+void VIS_Shutdown(void) {}
+CPP
+for save in 1 2 3; do
+    fx_until_screen 30 middle $((save * 40)) || fx_fail "the kept count is not $save: $(cat "$FX_WORK/stderr")"
+    sed -i "s|#define SAVE $((save - 1))|#define SAVE $save|" "$source"
+done
+fx_until_screen 30 middle 160 || fx_fail "the kept count did not reach 4 across three saves"
+sed -i 's/int count, last;/int count, last, more;/' "$source"
+fx_until_screen 30 middle 40 || fx_fail "a block asked with another size did not start afresh"
+grep -q '"saves" was 8 bytes, now 12: made afresh' "$FX_WORK/stderr" ||
+    fx_fail "the fresh start was not said: $(cat "$FX_WORK/stderr")"
+echo "ok: a block kept with FX_Keep outlives three saves, and starts afresh at another size"
