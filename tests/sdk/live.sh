@@ -62,7 +62,7 @@ fx_until_said "build failed" 30
 tr -d '\r' <"$FX_WORK/stderr" | grep -E "effect\.cpp:[0-9]+:[0-9]+: error" ||
     fx_fail "the first error does not name the file and line: $(cat "$FX_WORK/stderr")"
 sleep 1
-fx_until_grey 110 2
+fx_until_grey 120 2
 kill -0 "$FX_PID" || fx_fail "the host is gone"
 echo "ok: a syntax error leaves the old picture"
 
