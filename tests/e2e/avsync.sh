@@ -4,7 +4,7 @@
 # under Wine, whose winmm counts ahead of what is heard by a lead set anew at each start, which a
 # Windows program cannot see (85 ms taken off). Natively one run within 20 ms; under Wine the
 # median of three within 75 ms: the lead has run from 68 to 102 ms on one machine and from 46 to
-# 154 ms on another, while a lead not taken off (or taken twice) stays past 75 ms either way.
+# 154 ms on another (most often near 150), while a lead not taken off mostly stays past 75 ms.
 # Usage: avsync.sh HEARD AVCLOCK [WINDOWS_BUILD]
 . "$(dirname "$0")/lib.sh"
 . "$FX_ROOT/scripts/build/avsync.sh"
