@@ -111,7 +111,7 @@ static void LIV_PartStep(void *context) {
 
 static bool LIV_PartWatched(int32_t part, bool start) {
     LIV_PartCall c = {part, 0, start};
-    const char *fault = OS_Guarded(LIV_PartStep, &c, 2);
+    const char *fault = OS_Guarded(LIV_PartStep, &c, LIV_HookLimit);
     if (fault) {
         const char *place = LIV_AfterFault();
         DEMO_Abandon();

@@ -85,6 +85,7 @@ LIV_Effect LIV_Waiting(void) {
 }
 
 int32_t LIV_EffectDead;
+int32_t LIV_HookLimit = 2;
 void (*LIV_AfterCrash)(void);
 
 // A hook of the library's, watched: a crash or a hook that does not come back within 2 s stops
@@ -117,18 +118,24 @@ const char *LIV_AfterFault(void) {
 static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
     if (LIV_EffectDead)
         return false;
-    const char *fault = OS_Guarded(call, c, 2);
+    const char *fault = OS_Guarded(call, c, LIV_HookLimit);
     if (!fault)
         return true;
     const char *place = LIV_AfterFault();
     static char notice[128];
     if (!strcmp(fault, "stuck"))
-        snprintf(notice, sizeof notice, "effect stuck in %s", hook);
+        snprintf(notice, sizeof notice, "effect stuck in %s (over %d s; --limit sets it)", hook,
+                 LIV_HookLimit);
     else if (place)
         snprintf(notice, sizeof notice, "effect crashed in %s (%s), from %s", place, fault, hook);
     else
         snprintf(notice, sizeof notice, "effect crashed in %s (%s)", hook, fault);
-    fprintf(stderr, "live: %s; the next good save takes its place\n", notice);
+    // A start-up that fails is said by whoever started it (the host goes on with the effect
+    // before it, or ends); a frame's or shutdown's, here.
+    bool init = !strcmp(hook, "VIS_Init");
+    fprintf(stderr, "live: %s%s\n", notice, init ? "" : "; the next good save takes its place");
+    if (init)
+        FAIL_Say(notice);
     HOST_Notice(notice);
     LIV_EffectDead = 1;
     if (LIV_AfterCrash)

@@ -119,6 +119,9 @@ std::vector<std::string> LIV_ReadDepends(const std::string &rule);
 // 1 once the effect in use has crashed or got stuck: its hooks are not called again.
 extern int32_t LIV_EffectDead;
 
+// The seconds a hook may take before it is called stuck and left (--limit; 2 unless given).
+extern int32_t LIV_HookLimit;
+
 // Called after a hook crashed or got stuck, to put back what it left half done (a demo's part's
 // settings in place of the demo's); null for none.
 extern void (*LIV_AfterCrash)(void);

@@ -196,7 +196,7 @@ static bool LIV_FirstBuild(void) {
 }
 
 static const char Usage[] =
-    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor] [--no-quick]\n"
+    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor] [--no-quick] [--limit S]\n"
     "              EFFECT.cpp | EFFECT.c | DEMO\n"
     "       fxlive --exe [--32] [--compiler PATH] [--data FILE-OR-FOLDER]... EFFECT.cpp\n"
     "  EFFECT.cpp  an effect's source, watched and swapped in on every save\n"
@@ -206,12 +206,15 @@ static const char Usage[] =
     "  --editor    the sync editor fxsync beside it, serving the effect's tracks\n"
     "  --no-quick  a C effect's saves built by the optimising compiler alone, not first by\n"
     "              TinyCC\n"
+    "  --limit S   the seconds VIS_Init, VIS_Frame or VIS_Shutdown may take before it is called\n"
+    "              stuck and left (2 unless given: an effect that catches up on a long pause, or\n"
+    "              builds large tables, may want more)\n"
     "  --exe       builds EFFECT.exe beside the source, a program of its own, and ends\n"
     "  --32        with --exe: the 32-bit program, EFFECT-32.exe (name a 32-bit g++ with\n"
     "              --compiler)\n"
     "The effect runs in a window and is built again on every save of its source, of a header it\n"
     "includes or of a file it carries, and swapped in at the next frame, the clock running on; a\n"
-    "build or a VIS_Init that fails, or a hook that crashes or takes more than 2 s, leaves the\n"
+    "build or a VIS_Init that fails, or a hook that crashes or takes longer than --limit, leaves the\n"
     "effect before it running, with the reason over the picture and here. A C effect is built\n"
     "first by TinyCC (quick) where it takes the source, then by the optimising compiler.\n"
     "Where the project the host is started in (this folder or the nearest above it with a\n"
@@ -232,12 +235,20 @@ struct LIV_Options {
 static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
-        bool valued = arg == "--compiler" || arg == "--data";
+        bool valued = arg == "--compiler" || arg == "--data" || arg == "--limit";
         if (valued && i + 1 >= argc) {
             fprintf(stderr, "fxlive: %s wants a value\n%s", arg.c_str(), Usage);
             return false;
         }
-        if (arg == "--compiler")
+        int64_t seconds;
+        if (arg == "--limit" && !DATA_Integer(argv[i + 1], 1, 3600, &seconds)) {
+            fprintf(stderr, "fxlive: --limit takes whole seconds from 1 to 3600, not \"%.40s\"\n%s",
+                    argv[i + 1], Usage);
+            return false;
+        }
+        if (arg == "--limit")
+            LIV_HookLimit = (int32_t)seconds, i++;
+        else if (arg == "--compiler")
             o->compiler = argv[++i];
         else if (arg == "--data")
             o->data.push_back(argv[++i]);

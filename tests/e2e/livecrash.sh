@@ -2,7 +2,8 @@
 # The live host outlives its effect: a crash in VIS_Frame and an endless loop in it are each said
 # over the picture and on the terminal (and nothing said to have swapped in for that build), the
 # window keeps answering, and the next good save is swapped in as usual. A first build that fails
-# opens the window all the same and waits for a good save.   Usage: livecrash.sh FXLIVE LOOK
+# opens the window all the same and waits for a good save. A slow VIS_Init is said as stuck, and
+# --limit gives it more time.   Usage: livecrash.sh FXLIVE LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
 FX_LOOK=$2
@@ -54,3 +55,22 @@ xdotool key Escape
 fx_wait_end 5
 [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
 echo "ok: a first build that fails waits for a good save"
+
+# A VIS_Init of 2.5 s: past the 2 s a hook may take, said as stuck (not "returned 0"), the effect
+# before it going on; with --limit 5 it starts.
+slow_init() { sed "/^int32_t VIS_Init(/a\\    usleep(2500000);" "$root/effect/plasma.cpp" | sed '1i #include <unistd.h>'; }
+cp "$root/effect/plasma.cpp" "$source"
+fx_launch "$fxlive" "$source"
+slow_init >"$source"
+said "effect stuck in VIS_Init (over 2 s; --limit sets it)" 30
+said "the new effect was refused; the one before goes on" 10
+! grep -q "VIS_Init returned 0" "$FX_WORK/stderr" || fx_fail "a stuck VIS_Init was said to have returned 0"
+kill -0 "$FX_PID" || fx_fail "the host died with a slow VIS_Init"
+kill "$FX_PID"
+wait "$FX_PID" 2>/dev/null || true
+FX_PID=
+fx_launch "$fxlive" --limit 5 "$source" # the picture is up: VIS_Init has come back
+sleep 1
+! grep -q "stuck" "$FX_WORK/stderr" || fx_fail "--limit 5 still called a 2.5 s VIS_Init stuck"
+echo "ok: a slow VIS_Init is said as stuck, and --limit gives it the time"
+
