@@ -18,6 +18,8 @@ void DEMO_StartOrder(double musicSeconds) {
     FadeTrack = SYNC_Track("fade");
     FlashTrack = SYNC_Track("flash");
     EndTrack = SYNC_Track("end");
+    for (int32_t track : {PartTrack, FadeTrack, FlashTrack, EndTrack}) // each means something at 0
+        SYNC_Optional(track);
     MusicSeconds = musicSeconds > 0 ? musicSeconds : 0;
 }
 

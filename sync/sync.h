@@ -40,6 +40,10 @@ double SYNC_RowTime(int32_t row);
 void SYNC_SetKey(int32_t track, int32_t row, float value, int32_t type);
 void SYNC_DeleteKey(int32_t track, int32_t row);
 
+// A track that may well have neither a file nor a key (a demo's own: part, fade, flash, end, each
+// with a meaning of its own at 0): never said to read 0 for lack of them.
+void SYNC_Optional(int32_t track);
+
 // Forgets every key of every track (a new connection to an editor sends them all again).
 void SYNC_ClearKeys(void);
 

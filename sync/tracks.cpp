@@ -173,6 +173,11 @@ float SYNC_Between(const SyncKey &a, const SyncKey &b, double row) {
     return (float)(a.value + ((double)b.value - a.value) * t); // keys at the floats' extremes
 }
 
+void SYNC_Optional(int32_t track) {
+    if (track >= 0 && track < (int32_t)SyncTracks.size())
+        SyncTracks[track].said = true;
+}
+
 // A track with neither a file nor a key reads 0: said once, since a name mistyped in the code or
 // a file left out of the data reads so too.
 float SYNC_Get(int32_t track) {

@@ -187,9 +187,13 @@ TEST_F(SyncTest, TracksAreReadFromTheProgramsData) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find(
                   "fx/sync_cut.track says 2 keys but holds 1: it was cut short"),
               std::string::npos);
-    // A track with no file and no key reads 0, said once; one given a key says nothing.
+    // A track with no file and no key reads 0, said once; one given a key says nothing, nor one
+    // that may go without (a demo's own).
     testing::internal::CaptureStderr();
     int32_t missing = SYNC_Track("no file"), keyed = SYNC_Track("keyed later");
+    int32_t optional = SYNC_Track("optional");
+    SYNC_Optional(optional);
+    EXPECT_FLOAT_EQ(At(optional, 8), 0.0f);
     EXPECT_FLOAT_EQ(At(missing, 8), 0.0f);
     EXPECT_FLOAT_EQ(At(missing, 9), 0.0f);
     SYNC_SetKey(keyed, 0, 4.0f, 0);
@@ -200,6 +204,7 @@ TEST_F(SyncTest, TracksAreReadFromTheProgramsData) {
     EXPECT_EQ(said.find("it reads 0", said.find("it reads 0") + 1), std::string::npos)
         << "said more than once: " << said;
     EXPECT_EQ(said.find("keyed later"), std::string::npos) << said;
+    EXPECT_EQ(said.find("optional"), std::string::npos) << said;
     DATA_SetFiles(NULL, 0);
 }
 
