@@ -303,8 +303,11 @@ int32_t FX_FrameNew(FX_Frame *frame, int32_t width, int32_t height, int32_t dept
                     int32_t withDepth);
 void FX_FrameFree(FX_Frame *frame);
 
-// A depth buffer for a frame that has none (VIS_Frame's): 1, or 0 with the reason said.
+// A depth buffer for a frame that has none (VIS_Frame's): 1, or 0 with the reason said. Freed by
+// FX_FrameFreeDepth, which leaves the pixels alone (FX_FrameFree is for a frame of its own: it
+// frees the pixels too, which VIS_Frame's buffer is not the effect's to free).
 int32_t FX_FrameAddDepth(FX_Frame *frame);
+void FX_FrameFreeDepth(FX_Frame *frame);
 
 // ---- The kit: drawing -----------------------------------------------------------------------
 

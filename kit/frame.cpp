@@ -37,6 +37,13 @@ void FX_FrameFree(FX_Frame *frame) {
     memset(frame, 0, sizeof *frame);
 }
 
+void FX_FrameFreeDepth(FX_Frame *frame) {
+    if (!frame)
+        return;
+    free(frame->depthBuffer); // by the framework's own allocator, which made it
+    frame->depthBuffer = NULL;
+}
+
 int32_t FX_FrameAddDepth(FX_Frame *frame) {
     if (!KIT_Drawable(frame)) {
         FAIL_Say("a depth buffer for no frame");

@@ -560,3 +560,17 @@ TEST(KitKeep, TheSameNameAndSizeGiveTheSameBlockAnotherSizeAFreshOne) {
     EXPECT_EQ(FX_Keep("count", 0), nullptr);
     EXPECT_STRNE(FAIL_Reason(), "");
 }
+
+// A depth buffer added to a frame whose pixels are not the effect's (VIS_Frame's) goes alone.
+TEST(KitFrames, ADepthBufferAddedToABorrowedFrameIsFreedAlone) {
+    std::vector<uint8_t> borrowed(16 * 8, 7);
+    FX_Frame frame = {borrowed.data(), 16, 8, 16, 8, NULL};
+    ASSERT_EQ(FX_FrameAddDepth(&frame), 1) << FAIL_Reason();
+    ASSERT_NE(frame.depthBuffer, nullptr);
+    FX_FrameFreeDepth(&frame);
+    EXPECT_EQ(frame.depthBuffer, nullptr);
+    EXPECT_EQ(frame.pixels, borrowed.data());
+    EXPECT_EQ(borrowed[0], 7);
+    FX_FrameFreeDepth(&frame); // again: nothing
+    FX_FrameFreeDepth(NULL);
+}
