@@ -4,6 +4,10 @@
 # /usr/lib/fxframe (found with no hint) or the unpacked Windows SDK (CMAKE_PREFIX_PATH at it); it
 # runs no tool but CMake and the compiler.
 get_filename_component(FX_PACKAGE "${CMAKE_CURRENT_LIST_DIR}/.." REALPATH)
+# The framework is C++: a project of C effects (project(NAME C)) links it with the C++ compiler.
+if(NOT CMAKE_CXX_COMPILER_LOADED)
+  enable_language(CXX)
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/arch.cmake)
 fx_package_arch(FX_PACKAGE_ARCH)
 set(FX_PACKAGE_LIB ${FX_PACKAGE}/lib/${FX_PACKAGE_ARCH})

@@ -49,6 +49,7 @@ printf '%s\r\n' "TinyCC ${tcc_version#tcc-}, built from Debian's source package 
     "into the framework. Its source: apt-get source tcc, on Debian 12." >"$work/tcc/README.txt"
 cp -r sdk/examples/. "$work/examples/"
 cp effect/sample.cpp "$work/examples/sample/"
+cp effect/fire.c "$work/examples/fire/"
 mkdir -p "$work/examples/zoomer/effect"
 cp -r effect/zoomer.cpp effect/zoomer "$work/examples/zoomer/effect/"
 cp effect/plasma.cpp effect/copper.cpp "$work/examples/demo/"

@@ -23,7 +23,7 @@ build() { # SOURCE BUILD ARCH
 build "$user" "$FX_WORK/b-user" x86_64
 echo "ok: a user's folder builds with find_package(fxframe)"
 
-for example in sample zoomer demo; do
+for example in sample fire zoomer demo; do
     for arch in i686 x86_64; do
         build "$sdk/examples/$example" "$FX_WORK/b-$example-$arch" "$arch"
     done
