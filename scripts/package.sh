@@ -32,7 +32,7 @@ say 5 "the package's files"
 stage=release/.fxframe-deb.partial
 rm -rf "$stage"
 trap 'rm -rf "$root/$stage"' EXIT
-install() { # BUILD COMPONENT...
+put() { # BUILD COMPONENT...: the build's files of those components, under the staged root
     local build=$1 component
     shift
     for component in "$@"; do
@@ -40,9 +40,9 @@ install() { # BUILD COMPONENT...
             --strip >/dev/null
     done
 }
-install build lib common bin system
+put build lib common bin system
 for build in build-win-x86_64 build-win-i686 build-web; do
-    install "$build" lib
+    put "$build" lib
 done
 # Debugging information kept out of the libraries, as Debian's packages keep it.
 find "$stage/usr/lib/fxframe/lib/linux-x86_64" -name '*.[ao]' -exec strip --strip-debug {} +

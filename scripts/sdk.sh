@@ -15,11 +15,11 @@ say() { echo "[$1/6] $2 ($(($(date +%s) - started)) s so far)"; }
 say 1 "the packages: MinGW-w64 g++ for both widths, zip"
 fx_need "${FX_BUILD_PKGS[@]}" g++-mingw-w64-i686 g++-mingw-w64-x86-64 zip
 
+. tools/project.sh
+fx_project
 for arch in i686 x86_64; do
     say 2 "the Windows build for $arch"
-    cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
-        -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "build-win-$arch" -j"$(nproc)" --target fxpackage >/dev/null
+    fx_build "$arch" fxpackage
 done
 
 say 3 "TinyCC for Windows, from Debian's source package (once on this machine)"

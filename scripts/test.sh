@@ -43,10 +43,10 @@ jobs=$(nproc)
 windows_build="" windows_sdk=""
 stage "the Windows builds and the SDK"
 if fx_need g++-mingw-w64-i686 g++-mingw-w64-x86-64; then
+    . tools/project.sh
+    fx_project
     for arch in i686 x86_64; do
-        cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
-            -DCMAKE_BUILD_TYPE=Release >/dev/null
-        cmake --build "build-win-$arch" -j"$jobs"
+        fx_build "$arch"
     done
     # The SDK for Windows users, made of those builds and tested unpacked.
     bash scripts/sdk.sh

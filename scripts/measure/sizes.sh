@@ -10,16 +10,12 @@ fx_usage "usage: bash scripts/measure/sizes.sh   (the programs' and pages' sizes
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" g++-mingw-w64-i686 g++-mingw-w64-x86-64 emscripten
 effects=(sample zoomer beat)
-for arch in i686 x86_64; do
-    echo "building the ${arch} Windows programs..." >&2
-    cmake -S . -B "build-win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" \
-        -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "build-win-$arch" -j"$(nproc)" --target "${effects[@]}" >/dev/null
+. tools/project.sh
+fx_project
+for platform in i686 x86_64 web; do
+    echo "building the $platform programs..." >&2
+    fx_build "$platform" "${effects[@]}"
 done
-echo "building the pages..." >&2
-export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFX_TESTS=OFF >/dev/null
-cmake --build build-web -j"$(nproc)" --target "${effects[@]}" >/dev/null
 kb() { echo "$(((${1} + 512) / 1024)) KB"; }
 printf '| effect | NAME-32.exe | NAME.exe (64-bit) | page (.wasm + .js + .html) |\n|---|---|---|---|\n'
 for name in "${effects[@]}"; do
