@@ -3,6 +3,8 @@
 // the result. What the system tells of folders and processes is platform/os.h's.
 #include "live/live.h"
 
+#include "platform/threads.h"
+
 #include <stdio.h>
 
 #include <atomic>
@@ -86,12 +88,22 @@ static double LIV_SavedAt(const std::vector<std::string> &files) {
     return newest > 0 ? newest : OS_WallSeconds();
 }
 
+// An editor writing in place cuts the file first: a source of no bytes is a save under way,
+// waited for (a second at the most) rather than built, however late the system tells of the rest.
+static void LIV_AwaitWritten(const std::string &source) {
+    double at;
+    int64_t size = 0;
+    for (int i = 0; i < 50 && OS_FileTime(source, &at, &size) && size == 0; i++)
+        OS_Nap(20);
+}
+
 // A save starts a build of the newest source. A save of the source being built stops that build
 // first: a compiler that never ends (an include of a pipe, say) holds nothing up. Another source
 // saved meanwhile waits for the build running: its stamp still differs when that build ends.
 static void LIV_Saved(void) {
     for (size_t i = 0; i < sources.size(); i++) {
         std::vector<std::string> files;
+        LIV_AwaitWritten(sources[i]);
         std::string now = LIV_Stamp(sources[i], &files);
         if (now == stamps[i])
             continue;
