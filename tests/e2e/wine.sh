@@ -87,18 +87,6 @@ refused() {
     [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC after a refused start, expected 1"
 }
 
-# The program's exit code once it has ended, 0 expected. Now and then wine64 itself dies at exit
-# with a Unix signal (139, SIGSEGV) once the program is done: a Windows program's own fault ends
-# it with the exception's code (5 for an access violation), not with a signal of the loader's.
-# Said, and not counted against the program, whose every step before has passed.
-wine_ended() { # WHEN
-    if [ "$FX_RC" -eq 139 ]; then
-        echo "note: wine64 crashed while exiting $1, after the program had ended its run"
-    else
-        [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC $1"
-    fi
-}
-
 case $case_name in
 diagonal)
     fx_xstart 1024x768
@@ -123,7 +111,7 @@ escape)
     fx_until_screen 10 diagonal || fx_fail "the screen is not the sample's diagonal"
     xdotool key Escape
     fx_wait_end 5
-    wine_ended "after Esc"
+    fx_wine_ended "after Esc"
     ;;
 nomode)
     # No virtual desktop here: Xvfb's one mode is 32 bits, so a 16-bit effect gets no mode of its
@@ -135,7 +123,7 @@ nomode)
     fx_until_screen 15 white || fx_fail "the 16-bit frame is not shown"
     xdotool key Escape
     fx_wait_end 5
-    wine_ended "after Esc"
+    fx_wine_ended "after Esc"
     ;;
 scaled)
     # No virtual desktop: Wine on Xvfb grants no 320 x 240 mode, so the frame is shown 3x and
@@ -148,7 +136,7 @@ scaled)
     fx_until_screen 5 readout3x || fx_fail "Space did not show the readout"
     xdotool key Escape
     fx_wait_end 5
-    wine_ended "after Esc"
+    fx_wine_ended "after Esc"
     ;;
 window)
     fx_xstart 1024x768
@@ -167,7 +155,7 @@ window)
     fx_until_screen 15 lit_in_window || fx_fail "no picture in the window"
     xdotool key Escape
     fx_wait_end 5
-    wine_ended "after Esc"
+    fx_wine_ended "after Esc"
     ;;
 settings)
     # A width of 0: refused before anything is made, with one box that names the settings.
@@ -203,7 +191,7 @@ input)
     said "mouse 1 100 50 buttons 1"
     xdotool key Escape
     fx_wait_end 5
-    wine_ended "after Esc"
+    fx_wine_ended "after Esc"
     (cd / && "$FX_WINE" "$windows_build/tests/datacheck.exe" >"$FX_WORK/said" 2>/dev/null) &
     FX_PID=$!
     for i in $(seq 100); do
@@ -229,7 +217,7 @@ music)
     xdotool key Escape
     fx_wait_end 5
     grep -q "stopped" "$FX_WORK/stdout" || fx_fail "the shutdown did not stop the music (exit $FX_RC)"
-    wine_ended "after Esc"
+    fx_wine_ended "after Esc"
     ;;
 demo)
     # A demo of two parts on three seconds of music ends by itself at the music's end, exit 0.
@@ -243,7 +231,7 @@ demo)
     took=$((($(date +%s%N) - start) / 1000000))
     echo "ended after $took ms"
     [ "$took" -ge 2900 ] || fx_fail "it ended after $took ms, before its music (3 s): $(cat "$FX_WORK/stderr")"
-    wine_ended "at the music's end"
+    fx_wine_ended "at the music's end"
     ;;
 sync)
     # The sync editor opens a public editor's document, and a scripted demo gets its keys.

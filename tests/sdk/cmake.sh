@@ -61,7 +61,7 @@ fx_launch "$FX_WINE" "$FX_WORK/b-user/line.exe"
 fx_until_screen 10 diagonal || fx_fail "the user's program does not show the sample's diagonal"
 xdotool key Escape
 fx_wait_end 10
-[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+fx_wine_ended "after Esc"
 echo "ok: the user's program shows the effect and ends with Esc"
 fx_launch "$FX_WINE" "$FX_WORK/hand.exe"
 fx_until_screen 10 diagonal || fx_fail "the program of README.txt's line does not show the diagonal"
@@ -81,7 +81,7 @@ sleep 2
 kill -0 "$FX_PID" || fx_fail "the zoomer built with --exe --data ended: its picture is not in it"
 xdotool key Escape
 fx_wait_end 10
-[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+fx_wine_ended "after Esc"
 echo "ok: --exe --data builds the files into the program"
 
 # A demo of the SDK's examples, live: its build's description run by fxlive.exe, a part's save
@@ -94,5 +94,5 @@ sed -i 's/+ 64) & 255/+ 0) \& 255/' "$sdk/examples/demo/plasma.cpp"
 fx_until_said "swapped in" 60
 xdotool key Escape
 fx_wait_end 10
-[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+fx_wine_ended "after Esc"
 echo "ok: fxlive.exe runs the demo its CMake build describes, and swaps a saved part in"

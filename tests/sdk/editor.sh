@@ -64,5 +64,5 @@ fx_until_grey 200 20 900 700
 echo "ok: fxsync.exe serves the document's tracks to fxlive.exe"
 xdotool mousemove 900 700 click 1 sleep 0.5 key Escape
 fx_wait_end 10
-[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+fx_wine_ended "after Esc"
 echo ok

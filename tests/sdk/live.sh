@@ -110,7 +110,7 @@ echo "ok: an effect using the standard library's containers, strings and excepti
 
 xdotool key Escape
 fx_wait_end 10
-[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+fx_wine_ended "after Esc"
 ls "$proj" >"$FX_WORK/after"
 diff "$FX_WORK/before" "$FX_WORK/after" || fx_fail "the host left files in the effect's folder"
 echo "ok: Esc ends with exit 0 and nothing is left beside the effect"

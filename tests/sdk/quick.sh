@@ -51,7 +51,7 @@ fx_until_grey 70 2
 echo "ok: an error keeps the picture and names the line"
 xdotool key Escape
 fx_wait_end 10
-[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+fx_wine_ended "after Esc"
 
 # With the user's g++ as well: TinyCC's picture first, then the optimised build's.
 sed -i '$d' "$proj/effect.c"
@@ -66,5 +66,5 @@ tr -d '\r' <"$FX_WORK/stderr" | grep "swapped in"
 echo "ok: with g++ too, the quick stage then the optimised one, the same picture"
 xdotool key Escape
 fx_wait_end 10
-[ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC after Esc"
+fx_wine_ended "after Esc"
 echo "ok"
