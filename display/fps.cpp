@@ -19,12 +19,15 @@ static void DDRAW_Measure(void) {
     FpsTick = GetTickCount();
 }
 
-// One line of white text over the back buffer.
-static void DDRAW_Write(int y, const char *text) {
+// One line of white text over the back buffer: over the picture, or on black (a notice, which
+// must be read over any picture).
+static void DDRAW_Write(int y, const char *text, bool onBlack) {
     HDC dc;
     if (BackSurface->GetDC(&dc) != DD_OK)
         return;
-    SetBkMode(dc, TRANSPARENT);
+    SetBkMode(dc, onBlack ? OPAQUE : TRANSPARENT);
+    if (onBlack)
+        SetBkColor(dc, 0);
     SetTextColor(dc, 0x00FFFFFFu); // white; with the top byte set it would be CLR_INVALID
     TextOutA(dc, 0, y, text, (int)strlen(text));
     BackSurface->ReleaseDC(dc);
@@ -36,13 +39,17 @@ static void DDRAW_DrawReadout(void) {
         snprintf(text, sizeof text, "%3.1f fps %.1f s", Fps, Display.readoutSeconds);
     else
         snprintf(text, sizeof text, "%3.1f fps", Fps);
-    DDRAW_Write(0, text);
+    DDRAW_Write(0, text, false);
 }
 
 void DDRAW_CountFrame(void) {
     FpsFrames++;
-    if (Display.notice)
-        DDRAW_Write(10, Display.notice);
+    if (Display.notice) {
+        // A space each side: a margin of black, and the first letter clear of the edge.
+        char text[512];
+        snprintf(text, sizeof text, " %s ", Display.notice);
+        DDRAW_Write(10, text, true);
+    }
     if (FpsVisible != 1)
         return; // the clock is read only while the readout shows
     DDRAW_Measure();

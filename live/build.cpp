@@ -87,9 +87,19 @@ static std::vector<std::string> LIV_TakenIn(const std::string &part) {
     return e.files;
 }
 
-static OS_Process LIV_Spawn(std::vector<std::string> args, const std::string &log) {
+// The background build's temporary files go in a folder of their own, emptied when it is stopped.
+static std::string LIV_BuildTemp(bool make = true) {
+    std::string folder = LIV_Folder() + "/cc";
+    std::error_code ignored;
+    if (make)
+        std::filesystem::create_directory(folder, ignored);
+    return folder;
+}
+
+static OS_Process LIV_Spawn(std::vector<std::string> args, const std::string &log,
+                            const std::string &temp = LIV_Folder()) {
     args.insert(args.begin(), LIV_Tools().compiler);
-    return OS_Start(args, log, LIV_Folder());
+    return OS_Start(args, log, temp);
 }
 
 static void LIV_StampOf(const std::string &path, std::string *stamp,
@@ -219,7 +229,7 @@ OS_Process LIV_StartBuild(const std::string &source, std::string *library) {
     if (!table.empty())
         args.push_back(LIV_Object(table));
     args.insert(args.end(), tools.link.begin(), tools.link.end());
-    builder = LIV_Spawn(args, buildLog);
+    builder = LIV_Spawn(args, buildLog, LIV_BuildTemp());
     return builder;
 }
 
@@ -320,6 +330,7 @@ void LIV_CancelBuild(void) {
     if (builder)
         OS_Stop(builder);
     builder = 0;
+    OS_RemoveFolder(LIV_BuildTemp(false)); // what a stopped compiler had no time to remove
 }
 
 void LIV_Cleanup(void) {

@@ -111,7 +111,8 @@ static void LIV_PartStep(void *context) {
 
 static bool LIV_PartWatched(int32_t part, bool start) {
     LIV_PartCall c = {part, 0, start};
-    const char *fault = OS_Guarded(LIV_PartStep, &c, LIV_HookLimit);
+    const char *fault =
+        LIV_Guard(start ? "a part's VIS_Init" : "a part's VIS_Shutdown", LIV_PartStep, &c);
     if (fault) {
         const char *place = LIV_AfterFault();
         DEMO_Abandon();

@@ -12,9 +12,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <set>
+
 int32_t VIS_Width, VIS_Height, VIS_Depth;
 
 static LIV_Effect current;
+
+// Every library loaded and not yet freed, freed at the end.
+static std::set<void *> loaded;
 
 void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCount,
                std::string *why, void *compiled) {
@@ -26,6 +31,8 @@ void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCou
     void *library = compiled ? OS_LoadCompiled(compiled) : OS_LoadLibrary(path, why);
     *files = DATA_Files(fileCount);
     DATA_SetFiles(before, count);
+    if (library)
+        loaded.insert(library);
     return library;
 }
 
@@ -35,7 +42,7 @@ bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why, voi
         return false;
     if (!effect->files && !LIV_Tools().carried.empty() &&
         !LIV_ReadCarried(&effect->files, &effect->fileCount, why)) {
-        OS_FreeLibrary(library);
+        LIV_FreeLibrary(library);
         return false;
     }
     // Pointers to the settings and the hooks, from live/export.c.
@@ -57,7 +64,7 @@ bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why, voi
     if (!w || !h || !d || !effect->init || !effect->frame || !effect->shutdown) {
         *why = "the library lacks a setting or a hook (VIS_Width, VIS_Height, VIS_Depth, "
                "VIS_Init, VIS_Frame, VIS_Shutdown)";
-        OS_FreeLibrary(library);
+        LIV_FreeLibrary(library);
         return false;
     }
     return true;
@@ -100,8 +107,43 @@ struct LIV_Call {
 static bool KeepLibraries;
 
 void LIV_FreeLibrary(void *library) {
-    if (!KeepLibraries)
-        OS_FreeLibrary(library);
+    if (KeepLibraries || !loaded.erase(library))
+        return;
+    OS_FreeLibrary(library);
+}
+
+void LIV_FreeLibraries(void) {
+    while (!KeepLibraries && !loaded.empty())
+        LIV_FreeLibrary(*loaded.begin());
+}
+
+static const char *InHook; // the hook running, for an exit() from it
+
+const char *LIV_Guard(const char *hook, void (*call)(void *), void *context) {
+    InHook = hook;
+    const char *fault = OS_Guarded(call, context, LIV_HookLimit);
+    InHook = NULL;
+    return fault;
+}
+
+// An exit() from a hook ends the host with the effect's code; it is said, and the folder of the
+// host's builds removed (the library that called exit() stays: it is running).
+static void LIV_OnExit(int code) {
+    if (!InHook)
+        return;
+    if (code >= 0)
+        fprintf(stderr, "live: the effect called exit(%d) in %s: the host ends with it\n", code,
+                InHook);
+    else
+        fprintf(stderr, "live: the effect called exit() in %s: the host ends with it\n", InHook);
+    InHook = NULL;
+    LIV_Cleanup();
+}
+
+void LIV_SayExit(void) {
+    // The folder's name is made first: what is made before a handler is installed outlives it.
+    LIV_Folder();
+    OS_AtExit(LIV_OnExit);
 }
 
 const char *LIV_AfterFault(void) {
@@ -118,7 +160,7 @@ const char *LIV_AfterFault(void) {
 static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
     if (LIV_EffectDead)
         return false;
-    const char *fault = OS_Guarded(call, c, LIV_HookLimit);
+    const char *fault = LIV_Guard(hook, call, c);
     if (!fault)
         return true;
     const char *place = LIV_AfterFault();

@@ -134,6 +134,17 @@ const char *LIV_AfterFault(void);
 // Unloads a library that has run, unless a worker thread left in a band may still be in it.
 void LIV_FreeLibrary(void *library);
 
+// Unloads every library still loaded (at the end, after the last hook: Windows cannot remove a
+// loaded library's file), under the same condition.
+void LIV_FreeLibraries(void);
+
+// A hook of the effect's (hook names it for the words said) called through OS_Guarded with the
+// host's limit; an exit() inside it is said as the effect's (LIV_SayExit).
+const char *LIV_Guard(const char *hook, void (*call)(void *), void *context);
+
+// Installed at the start: an effect's exit() from a hook is said, and the host's folder removed.
+void LIV_SayExit(void);
+
 // Loads a built library (or one compiled in memory, where compiled is not null), its table of
 // files (null, 0 for none) taken aside, the table in use left as it was. Null, with the reason,
 // on failure.

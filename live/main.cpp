@@ -373,6 +373,7 @@ int main(int argc, char **argv) {
     SND_UseVorbis(); // any effect may be swapped in: every decoder is at hand
     SND_UseModule();
     PIC_UsePng();
+    LIV_SayExit();
     if (!LIV_FirstBuild()) {
         LIV_StopWatching();
         LIV_Cleanup();
@@ -421,6 +422,7 @@ int main(int argc, char **argv) {
     }
     int32_t code = HOST_Finish();
     LIV_StopWatching();
+    LIV_FreeLibraries();
     LIV_Cleanup();
     HOST_Exit(code);
 }

@@ -80,6 +80,10 @@ void *OS_LoadCompiled(void *compiled);
 // violation", ...). Called from one thread, the main one.
 const char *OS_Guarded(void (*call)(void *), void *context, int seconds);
 
+// Calls call(code) as the process ends by exit(), whoever calls it (a hook too), with the exit
+// code where the system tells it, else -1.
+void OS_AtExit(void (*call)(int code));
+
 // ---- Files and time --------------------------------------------------------------------------
 
 // A new folder of our own under the system's temporary folder, named prefix, this process' id
@@ -87,7 +91,7 @@ const char *OS_Guarded(void (*call)(void *), void *context, int seconds);
 // running left (a host that crashed, or was killed) are removed first.
 std::string OS_MakeTempFolder(const char *prefix);
 
-// Removes the files in folder, then the folder (one level: the host keeps no folders in it).
+// Removes folder with everything in it (a link inside removed, not followed).
 void OS_RemoveFolder(const std::string &folder);
 
 // Removes a file; false when it cannot be (in use, say).

@@ -201,8 +201,13 @@ TEST_F(FpsTest, ANoticeIsWrittenUnderTheReadoutWhileSet) {
     DDRAW_Flip();
     std::vector<fake::Call> texts = fake::CallsTo("TextOutA");
     ASSERT_EQ(texts.size(), 1u) << "the notice alone: the readout is hidden";
-    EXPECT_EQ(texts[0].texts[0], "build failed");
+    EXPECT_EQ(texts[0].texts[0], " build failed ") << "a margin each side, clear of the edge";
     EXPECT_EQ(texts[0].args[2], 10u) << "on the line under the readout's";
+    std::vector<fake::Call> modes = fake::CallsTo("SetBkMode"), fills = fake::CallsTo("SetBkColor");
+    ASSERT_EQ(modes.size(), 1u);
+    EXPECT_EQ(modes[0].args[1], (uint64_t)OPAQUE) << "on a background of its own, over any picture";
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].args[1], 0u) << "black";
     Display.notice = NULL;
     DDRAW_Flip();
     EXPECT_EQ(fake::Count("TextOutA"), 1u);

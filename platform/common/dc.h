@@ -12,6 +12,7 @@ struct HDC__ {
     int32_t bytesPerPixel;
     COLORREF textColor;
     int bkMode;
+    COLORREF bkColor; // the cells' fill where bkMode is OPAQUE
 };
 
 // Writes text at (x, y) with the built-in font, clipped to the context's surface.

@@ -1,4 +1,5 @@
-// GDI text over a surface's device context; the background is always left as it is.
+// GDI text over a surface's device context: the background left as it is, or each character's
+// cell filled (OPAQUE).
 #include "platform/common/dc.h"
 
 int WINAPI SetBkMode(HDC dc, int mode) {
@@ -6,6 +7,14 @@ int WINAPI SetBkMode(HDC dc, int mode) {
         return 0;
     int previous = dc->bkMode;
     dc->bkMode = mode;
+    return previous;
+}
+
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
+    if (!dc)
+        return 0xFFFFFFFFu; // CLR_INVALID
+    COLORREF previous = dc->bkColor;
+    dc->bkColor = color;
     return previous;
 }
 

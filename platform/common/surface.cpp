@@ -34,7 +34,7 @@ HRESULT STDMETHODCALLTYPE MemorySurface::GetDC(HDC *dc) {
     if (busy_)
         return DDERR_SURFACEBUSY;
     busy_ = dcOut_ = true;
-    dc_ = HDC__{memory_.data(), pitch_, width_, height_, bpp_ / 8, 0, 2 /* OPAQUE */};
+    dc_ = HDC__{memory_.data(), pitch_, width_, height_, bpp_ / 8, 0, OPAQUE, 0x00FFFFFFu};
     *dc = &dc_;
     return DD_OK;
 }

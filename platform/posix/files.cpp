@@ -38,9 +38,16 @@ void OS_RemoveFolder(const std::string &folder) {
     if (folder.empty())
         return;
     DIR *d = opendir(folder.c_str());
-    while (struct dirent *entry = d ? readdir(d) : NULL)
-        if (strcmp(entry->d_name, ".") && strcmp(entry->d_name, ".."))
-            unlink((folder + "/" + entry->d_name).c_str());
+    while (struct dirent *entry = d ? readdir(d) : NULL) {
+        std::string path = folder + "/" + entry->d_name;
+        struct stat s;
+        if (!strcmp(entry->d_name, ".") || !strcmp(entry->d_name, ".."))
+            continue;
+        if (lstat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode))
+            OS_RemoveFolder(path);
+        else
+            unlink(path.c_str());
+    }
     if (d)
         closedir(d);
     rmdir(folder.c_str());

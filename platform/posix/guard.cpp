@@ -7,9 +7,10 @@
 
 #include <dlfcn.h>
 #include <setjmp.h>
+#include <stdlib.h>
 #include <signal.h>
 #include <string.h>
-#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 void *OS_LoadLibrary(const std::string &path, std::string *why) {
@@ -33,6 +34,12 @@ void OS_FreeLibrary(void *library) {
 static sigjmp_buf Escape;
 static volatile sig_atomic_t Inside, Caught;
 
+// The watch on a hook's time: a timer of our own, aimed at the thread that runs the hook, on a
+// signal of our own. An effect's alarm() or setitimer() (or its own SIGALRM) cannot touch it.
+#define OS_STUCK (SIGRTMIN + 4)
+static timer_t Watch;
+static bool Watching;
+
 static const char *OS_SignalName(int signal) {
     switch (signal) {
     case SIGSEGV: return "SIGSEGV";
@@ -40,8 +47,7 @@ static const char *OS_SignalName(int signal) {
     case SIGFPE: return "SIGFPE";
     case SIGILL: return "SIGILL";
     case SIGABRT: return "SIGABRT";
-    case SIGALRM: return "stuck";
-    default: return "a signal";
+    default: return signal == OS_STUCK ? "stuck" : "a signal";
     }
 }
 
@@ -73,8 +79,10 @@ static void OS_SayAbort(void) {
 static void OS_OnFault(int signal) {
     if (signal == SIGABRT && (Inside || OS_InCatch()))
         OS_SayAbort();
-    if (signal != SIGALRM)
+    if (signal != OS_STUCK)
         OS_JumpCaught(signal); // a worker's band, caught on its own thread
+    if (signal == OS_STUCK && !Inside)
+        return; // came as the hook came back
     if (!Inside) {
         OS_SayCrash(signal);
         ::signal(signal, SIG_DFL);
@@ -87,9 +95,18 @@ static void OS_OnFault(int signal) {
 }
 
 static void OS_Alarm(int seconds) {
-    itimerval timer = {};
-    timer.it_value.tv_sec = seconds;
-    setitimer(ITIMER_REAL, &timer, NULL);
+    itimerspec due = {};
+    due.it_value.tv_sec = seconds;
+    if (Watching)
+        timer_settime(Watch, 0, &due, NULL);
+}
+
+static void OS_StartWatch(void) {
+    sigevent event = {};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = OS_STUCK;
+    event._sigev_un._tid = gettid(); // sigev_notify_thread_id, which glibc 2.36 does not name
+    Watching = timer_create(CLOCK_MONOTONIC, &event, &Watch) == 0;
 }
 
 // Once: the handlers, on a stack of their own so that an overflowed stack is caught too.
@@ -108,8 +125,9 @@ static void OS_Arm(void) {
     action.sa_handler = OS_OnFault;
     action.sa_flags = SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM})
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, (int)OS_STUCK})
         sigaction(signal, &action, NULL);
+    OS_StartWatch();
 }
 
 const char *OS_Guarded(void (*call)(void *), void *context, int seconds) {
@@ -125,3 +143,12 @@ const char *OS_Guarded(void (*call)(void *), void *context, int seconds) {
     Inside = 0;
     return NULL;
 }
+
+// An exit() from inside a guarded call: the call is over, not to be jumped back into.
+static void OS_OnExit(int code, void *call) {
+    OS_Alarm(0);
+    Inside = 0;
+    ((void (*)(int))call)(code);
+}
+
+void OS_AtExit(void (*call)(int code)) { on_exit(OS_OnExit, (void *)call); }

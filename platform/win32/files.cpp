@@ -58,8 +58,14 @@ void OS_RemoveFolder(const std::string &folder) {
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA((folder + "/*").c_str(), &found);
     while (find != INVALID_HANDLE_VALUE) {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileA((folder + "/" + found.cFileName).c_str());
+        std::string path = folder + "/" + found.cFileName, name = found.cFileName;
+        DWORD kind = found.dwFileAttributes;
+        if (!(kind & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileA(path.c_str());
+        else if (kind & FILE_ATTRIBUTE_REPARSE_POINT) // a link: itself, not what it points at
+            RemoveDirectoryA(path.c_str());
+        else if (name != "." && name != "..")
+            OS_RemoveFolder(path);
         if (!FindNextFileA(find, &found))
             break;
     }

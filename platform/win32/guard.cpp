@@ -4,6 +4,7 @@
 // watchdog thread that sets the main thread's registers the same way.
 #include "platform/os.h"
 
+#include <stdlib.h>
 #include <windows.h>
 
 void *OS_LoadLibrary(const std::string &path, std::string *why) {
@@ -126,4 +127,18 @@ const char *OS_Guarded(void (*call)(void *), void *context, int seconds) {
     Inside = 0;
     Due = 0;
     return NULL;
+}
+
+static void (*AtExit)(int);
+// An exit() from inside a guarded call: the call is over, not to be jumped back into.
+static void OS_OnExit(void) {
+    Inside = 0;
+    Due = 0;
+    AtExit(-1);
+}
+
+// The C runtime does not tell the code to its handlers.
+void OS_AtExit(void (*call)(int code)) {
+    AtExit = call;
+    atexit(OS_OnExit);
 }

@@ -188,6 +188,7 @@ typedef const IID &REFIID;
 #define MB_ICONERROR 0x00000010u
 #define MB_ICONEXCLAMATION 0x00000030u
 #define TRANSPARENT 1
+#define OPAQUE 2
 #define WHEEL_DELTA 120
 #define TME_LEAVE 0x00000002u
 #define WAVE_FORMAT_PCM 1
@@ -260,6 +261,7 @@ MMRESULT WINAPI waveOutGetPosition(HWAVEOUT device, MMTIME *time, UINT size);
 
 // gdi32
 int WINAPI SetBkMode(HDC dc, int mode);
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF color);
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF color);
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The live host and a compile that never ends: an effect that includes a pipe. The host says it is
-# building, a newer save stops that compiler and builds the newest source, no compiler outlives
-# the host, and nothing of the host's is left in its TMPDIR after a normal end.
+# building, a newer save stops that compiler (its temporary files removed with it) and builds the
+# newest source, no compiler outlives the host, and nothing of the host's is left in its TMPDIR after a normal end.
 # Usage: livebuild.sh FXLIVE LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
@@ -23,6 +23,9 @@ fx_until_swaps 1 30 || true
 grep -q "a newer save: the build running is stopped" "$FX_WORK/stderr" ||
     fx_fail "the stuck build was not stopped: $(cat "$FX_WORK/stderr")"
 grep -q "swapped in" "$FX_WORK/stderr" || fx_fail "the newest source was not swapped in"
+# What the stopped compiler had made in the host's folder went with it, not at the host's end.
+left=$(find "$TMPDIR" -name 'cc*' -type f)
+[ -z "$left" ] || fx_fail "a stopped build left its temporary files: $left"
 # Another stuck build, left running when the host ends: the compiler goes with it.
 sed -i 's|^#include <math.h>|#include <math.h>\n#include "fifo"|' "$source"
 for _ in $(seq 50); do pgrep -f "$FX_WORK/plasma.cpp" >/dev/null && break; sleep 0.1; done

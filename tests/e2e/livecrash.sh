@@ -3,7 +3,8 @@
 # over the picture and on the terminal (and nothing said to have swapped in for that build), the
 # window keeps answering, and the next good save is swapped in as usual. A first build that fails
 # opens the window all the same and waits for a good save. A slow VIS_Init is said as stuck, and
-# --limit gives it more time.   Usage: livecrash.sh FXLIVE LOOK
+# --limit gives it more time. An exit() in VIS_Init is said, and the host's folder goes with it.
+# Usage: livecrash.sh FXLIVE LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
 FX_LOOK=$2
@@ -35,7 +36,9 @@ sleep 0.5 # the passes after the crash: nothing said to have swapped in
 [ -z "${FX_KEEP_SHOT:-}" ] || { sleep 0.5; fx_shot "png:$FX_KEEP_SHOT"; }
 cp "$root/effect/plasma.cpp" "$source"
 said "swapped in" 30
-break_frame 'for (volatile int i = 0;; i++) {}'
+# alarm(0) first: the watch on a hook's time is not the effect's to turn off.
+break_frame 'alarm(0); for (volatile int i = 0;; i++) {}'
+sed -i '1i #include <unistd.h>' "$source"
 said "effect stuck in VIS_Frame" 40
 # The window still answers.
 xdotool key Escape
@@ -74,3 +77,16 @@ sleep 1
 ! grep -q "stuck" "$FX_WORK/stderr" || fx_fail "--limit 5 still called a 2.5 s VIS_Init stuck"
 echo "ok: a slow VIS_Init is said as stuck, and --limit gives it the time"
 
+
+# exit(3) in VIS_Init: the host ends with the effect's code, says so, and leaves no folder.
+export TMPDIR=$FX_WORK/tmp
+mkdir "$TMPDIR"
+cp "$root/effect/plasma.cpp" "$source"
+fx_launch "$fxlive" "$source"
+sed "/^int32_t VIS_Init(/a\\    exit(3);" "$root/effect/plasma.cpp" | sed '1i #include <stdlib.h>' >"$source"
+fx_wait_end 30
+[ "$FX_RC" -eq 3 ] || fx_fail "exit code $FX_RC after the effect's exit(3)"
+grep -q "the effect called exit(3) in VIS_Init: the host ends with it" "$FX_WORK/stderr" ||
+    fx_fail "the effect's exit was not said: $(cat "$FX_WORK/stderr")"
+[ -z "$(ls -A "$TMPDIR")" ] || fx_fail "the host left in its TMPDIR: $(ls -A "$TMPDIR")"
+echo "ok: an effect's exit() is said, and the host's folder removed"

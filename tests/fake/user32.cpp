@@ -199,6 +199,11 @@ int WINAPI SetBkMode(HDC dc, int mode) {
     return 0;
 }
 
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
+    Record("SetBkColor", {H(dc), color});
+    return 0;
+}
+
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
     Record("SetTextColor", {H(dc), color});
     return 0;

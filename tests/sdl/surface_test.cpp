@@ -128,6 +128,28 @@ INSTANTIATE_TEST_SUITE_P(Formats, GlyphTest,
                                            TextCase{16, 0x000000FFu, 0xF800u},
                                            TextCase{16, 0x00FFFFFFu, 0xFFFFu}));
 
+// OPAQUE: each character's whole cell in the background colour, the glyph over it.
+TEST_F(ProviderTest, OpaqueTextFillsItsCells) {
+    IDirectDrawSurface7 *primary = NULL, *back = NULL;
+    ASSERT_NO_FATAL_FAILURE(OpenChain(32, &primary, &back));
+    HDC dc = NULL;
+    ASSERT_EQ(back->GetDC(&dc), DD_OK);
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, 0x00336699u);
+    SetTextColor(dc, 0x00FFFFFFu);
+    ASSERT_TRUE(TextOutA(dc, 10, 20, " 1", 2));
+    ASSERT_EQ(back->ReleaseDC(dc), DD_OK);
+    DDSURFACEDESC2 desc = LockOk(back);
+    for (int y = 19; y <= 28; y++)
+        for (int x = 9; x <= 22; x++) {
+            bool inCells = x >= 10 && x < 22 && y >= 20 && y < 28;
+            bool lit = x >= 16 && y < 27 && inCells && kOne[y - 20][x - 16] == '#';
+            uint32_t want = lit ? 0xFFFFFFFFu : inCells ? 0xFF996633u : 0u;
+            ASSERT_EQ(PixelAt(desc, 4, x, y), want) << "at " << x << "," << y;
+        }
+    back->Unlock(NULL);
+}
+
 TEST_F(ProviderTest, TextIsClippedToTheSurface) {
     IDirectDrawSurface7 *primary = NULL, *back = NULL;
     ASSERT_NO_FATAL_FAILURE(OpenChain(32, &primary, &back));
