@@ -240,7 +240,7 @@ bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *st
     void *compiled = NULL;
     if (LIV_Tools().compiler.empty()) { // TinyCC alone
         bool ok = LIV_BuildQuick(source, &library, &compiled, why) &&
-                  LIV_Open(library, effect, why, compiled);
+                  LIV_Open(library, source, effect, why, compiled);
         OS_RemoveFile(library);
         LIV_StampOf(source, &after, NULL);
         *stamp = before == after ? LIV_Stamp(source) : "";
@@ -252,7 +252,7 @@ bool LIV_BuildNow(const std::string &source, LIV_Effect *effect, std::string *st
     }
     bool ok = OS_Wait(builder);
     LIV_Finished(ok, why);
-    ok = ok && LIV_Open(library, effect, why);
+    ok = ok && LIV_Open(library, source, effect, why);
     OS_RemoveFile(library);
     // Stamped with every file the compiler named; a source saved meanwhile is built again.
     LIV_StampOf(source, &after, NULL);
@@ -319,9 +319,9 @@ std::string LIV_Stamp(const std::string &source, std::vector<std::string> *files
     // The files its table builds in: a saved texture or tune rebuilds the effect as its source.
     LIV_EffectFile e;
     if (LIV_Describe(source, &e))
-        for (const std::string &file : e.files)
+        for (const std::string &file : LIV_DataNow(e))
             LIV_StampOf(file, &stamp, files);
-    for (const std::string &file : LIV_Tools().carried)
+    for (const std::string &file : LIV_CarriedNow())
         LIV_StampOf(file, &stamp, files);
     return stamp;
 }

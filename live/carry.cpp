@@ -1,7 +1,10 @@
 // Files carried by an effect that no build made a table for (fxlive --data): read from disk into
 // a table of the host's own, named as add_effect's DATA names them from a CMakeLists.txt beside
-// the source. Read again at each build, so a saved texture reaches the new effect.
+// the source; and an effect's DATA whose folders changed since its build made its table. Read
+// again at each build, so a saved texture, or one added, reaches the new effect.
 #include "live/live.h"
+
+#include <stdio.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -39,10 +42,36 @@ std::vector<std::string> LIV_CarriedFiles(const std::vector<std::string> &items)
     return files;
 }
 
+std::vector<std::string> LIV_CarriedNow(void) { return LIV_CarriedFiles(LIV_Tools().carried); }
+
 bool LIV_ReadCarried(const DataFile **files, int32_t *count, std::string *why) {
-    const std::string &base = LIV_Tools().carriedBase;
+    return LIV_ReadTable(LIV_CarriedNow(), LIV_Tools().carriedBase, files, count, why);
+}
+
+std::vector<std::string> LIV_DataNow(const LIV_EffectFile &e) { return LIV_CarriedFiles(e.data); }
+
+bool LIV_FreshData(const std::string &source, const DataFile **files, int32_t *count) {
+    static std::string told;
+    LIV_EffectFile e;
+    if (!LIV_Describe(source, &e, true))
+        return false;
+    std::vector<std::string> now = LIV_DataNow(e);
+    std::string why, word = "live: " + e.name + "'s DATA holds " + std::to_string(now.size()) +
+                            " files, its table " + std::to_string(e.files.size()) +
+                            ": the files read from disk; re-run the build to carry them into "
+                            "its program";
+    if (now == e.files || !LIV_ReadTable(now, e.root, files, count, &why))
+        return false;
+    if (word != told)
+        fprintf(stderr, "%s\n", word.c_str());
+    told = word;
+    return true;
+}
+
+bool LIV_ReadTable(const std::vector<std::string> &paths, const std::string &base,
+                   const DataFile **files, int32_t *count, std::string *why) {
     Table table;
-    for (const std::string &path : LIV_Tools().carried) {
+    for (const std::string &path : paths) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream bytes;
         if (!(in && bytes << in.rdbuf()) && !in.eof()) {

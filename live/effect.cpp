@@ -36,10 +36,12 @@ void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCou
     return library;
 }
 
-bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why, void *compiled) {
+bool LIV_Open(const std::string &path, const std::string &source, LIV_Effect *effect,
+              std::string *why, void *compiled) {
     void *library = LIV_Load(path, &effect->files, &effect->fileCount, why, compiled);
     if (!library)
         return false;
+    LIV_FreshData(source, &effect->files, &effect->fileCount);
     if (!effect->files && !LIV_Tools().carried.empty() &&
         !LIV_ReadCarried(&effect->files, &effect->fileCount, why)) {
         LIV_FreeLibrary(library);

@@ -50,11 +50,12 @@ static bool LIV_WriteTable(const std::string &path) {
     const DataFile *files;
     int32_t count;
     std::string why;
-    if (!LIV_ReadCarried(&files, &count, &why))
+    std::vector<std::string> carried = LIV_CarriedNow();
+    if (!LIV_ReadTable(carried, tools.carriedBase, &files, &count, &why))
         return false;
     for (int32_t i = 0; i < count; i++) {
         std::string symbol = "fxdata_" + std::to_string(i);
-        std::string full = OS_FullPath(tools.carried[i]);
+        std::string full = OS_FullPath(carried[i]);
         // Named from the folder the assembler is told to look in: no drive or folder of this
         // system's in the assembly.
         assembly += "    \"" + symbol + ":\\n .incbin \\\"" + LIV_CQuote(LIV_CQuote(files[i].name)) +

@@ -13,10 +13,25 @@
 // Every file the items (files, or folders for every file under them, in order) name.
 std::vector<std::string> LIV_CarriedFiles(const std::vector<std::string> &items);
 
-// The files the toolset carries, read now into a table, each named by its path relative to the
-// toolset's carriedBase.
-// False, with the reason, when one cannot be read.
+// The files the toolset carries (--data) as they are now: a file put in a folder carried since the
+// start is among them.
+std::vector<std::string> LIV_CarriedNow(void);
+
+// Files read now into a table of the host's own, each named by its path relative to base. False,
+// with the reason, when one cannot be read.
+bool LIV_ReadTable(const std::vector<std::string> &paths, const std::string &base,
+                   const DataFile **files, int32_t *count, std::string *why);
+
+// The files the toolset carries, read now into a table named from the toolset's carriedBase.
 bool LIV_ReadCarried(const DataFile **files, int32_t *count, std::string *why);
+
+// An effect whose build described it (its add_effect line) and whose DATA holds other files now
+// than those its table was built with (a file added to a folder since the build ran): its files
+// read from disk instead, said once for each change. False where its table is up to date.
+bool LIV_FreshData(const std::string &source, const DataFile **files, int32_t *count);
+
+// The files an effect's DATA items name now.
+std::vector<std::string> LIV_DataNow(const struct LIV_EffectFile &e);
 
 // The effect loaded now, in the forwarders of effect.cpp.
 struct LIV_Effect {
@@ -41,7 +56,7 @@ struct LIV_Toolset {
     std::string glue;                 // live/export.cpp, wherever it is
     std::string data;                 // the build's tables of files, or ""
     std::string root;                 // the project's folder, or ""
-    std::vector<std::string> carried; // files to carry, read from disk (--data), or none
+    std::vector<std::string> carried; // items to carry (--data): files, folders; or none
     std::string carriedBase;          // the folder they are named from
     std::string libraries;            // the SDK's, a folder for each width in it; "" in a tree
     std::string editor;               // the sync editor's program
@@ -151,10 +166,11 @@ void LIV_SayExit(void);
 void *LIV_Load(const std::string &path, const DataFile **files, int32_t *fileCount,
                std::string *why, void *compiled = NULL);
 
-// Opens a built library (or one compiled in memory) and reads its settings and hooks. False,
-// with the reason, on failure; what was compiled is freed then.
-bool LIV_Open(const std::string &path, LIV_Effect *effect, std::string *why,
-              void *compiled = NULL);
+// Opens a built library (or one compiled in memory) of source and reads its settings and hooks,
+// its files from disk where its DATA changed since its build (LIV_FreshData). False, with the
+// reason, on failure; what was compiled is freed then.
+bool LIV_Open(const std::string &path, const std::string &source, LIV_Effect *effect,
+              std::string *why, void *compiled = NULL);
 
 // The effect that stands in while the first build has failed: an empty picture, 320 x 240, 8 bits.
 LIV_Effect LIV_Waiting(void);

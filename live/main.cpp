@@ -153,7 +153,8 @@ static void LIV_Poll(void) {
     LIV_SayRefusal(ended);
     LIV_Effect next;
     std::string why = ended.errors;
-    if (ended.ok && LIV_Open(ended.library, &next, &why, ended.compiled)) {
+    const std::string &source = Demo ? LIV_DemoSources()[(size_t)ended.source] : Source;
+    if (ended.ok && LIV_Open(ended.library, source, &next, &why, ended.compiled)) {
         SavedAt = ended.savedAt;
         Stage = ended.stage;
         NoticeUntil = 0;
@@ -314,7 +315,7 @@ static bool LIV_Configure(const LIV_Options &o) {
     // A demo's description lies among the tables its build made for the parts' files.
     if (Demo && tools.data.empty())
         tools.data = Source.substr(0, Source.find_last_of('/'));
-    tools.carried = LIV_CarriedFiles(o.data);
+    tools.carried = o.data;
     std::string full = OS_FullPath(Source);
     tools.carriedBase = full.substr(0, full.find_last_of('/'));
     LIV_SetTools(tools);
