@@ -25,6 +25,9 @@ struct AppState {
     int32_t ownKeys;
     // The scale a window's frame follows its size at (HOST_FollowWindow), 0 for none.
     int32_t followScale;
+    // Where a window goes (HOST_PlaceWindow): -1 the left half of the screen, 1 the right, 0 the
+    // middle.
+    int32_t side;
     // Why the program ends with 1 (a hook threw, the display was lost); empty until then.
     char failure[256];
 };

@@ -20,6 +20,8 @@ int32_t HOST_ReadPicture(uint8_t *rgb) { return DDRAW_ReadBack(rgb); }
 
 void HOST_FollowWindow(int32_t scale) { App.followScale = scale > 0 ? scale : 0; }
 
+void HOST_PlaceWindow(int32_t side) { App.side = side < 0 ? -1 : side > 0 ? 1 : 0; }
+
 void HOST_SetOwnKeys(int32_t own) { App.ownKeys = own != 0; }
 
 void HOST_Quit(int32_t code) { PostQuitMessage(code); }

@@ -91,6 +91,11 @@ void HOST_SetWindowed(int32_t windowed);
 // VIS_Width and VIS_Height change with it between frames. 0, as in the programs, keeps the frame.
 void HOST_FollowWindow(int32_t scale);
 
+// Before HOST_StartUp: in a window, -1 puts it in the middle of the screen's left half, 1 of its
+// right half (two tools side by side, a host and its editor), sized to fit there; 0, as in the
+// programs, in the middle of the screen.
+void HOST_PlaceWindow(int32_t side);
+
 // 1: Esc and Space are keys like the others, for the key hook (a tool that quits and plays by
 // keys of its own); 0, as in the programs: Esc quits and Space shows the readout.
 void HOST_SetOwnKeys(int32_t own);

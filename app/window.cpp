@@ -15,19 +15,24 @@
 // The window's outer rectangle: the desktop for full screen (its size taken before the display
 // mode changes); else a window centred on it whose client area is the frame at the largest
 // whole factor that fits in three quarters of the desktop's width and height, or, for a tool
-// whose frame follows its window, the frame at the tool's own scale.
+// whose frame follows its window, the frame at the tool's own scale. A window placed to one side
+// is centred in that half of the desktop, its frame fitted in the half's width.
 static RECT WIN_WindowArea(void) {
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
     RECT area = {0, 0, width, height};
     if (!Display.windowed)
         return area;
-    RECT fit = FIT_Frame(width * 3 / 4, height * 3 / 4, VIS_Width, VIS_Height);
+    int room = App.side ? width / 2 - width / 32 : width * 3 / 4;
+    RECT fit = FIT_Frame(room, height * 3 / 4, VIS_Width, VIS_Height);
     area.right = App.followScale ? VIS_Width * App.followScale : fit.right - fit.left;
     area.bottom = App.followScale ? VIS_Height * App.followScale : fit.bottom - fit.top;
     AdjustWindowRect(&area, WS_OVERLAPPEDWINDOW, 0);
     LONG outerW = area.right - area.left, outerH = area.bottom - area.top;
-    area.left = (width - outerW) / 2;
+    int half = width / 2;
+    area.left = !App.side ? (width - outerW) / 2 : (App.side > 0 ? half : 0) + (half - outerW) / 2;
+    area.left = area.left + outerW > width ? width - outerW : area.left;
+    area.left = area.left < 0 ? 0 : area.left;
     area.top = (height - outerH) / 2;
     area.right = area.left + outerW;
     area.bottom = area.top + outerH;

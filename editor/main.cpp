@@ -181,7 +181,7 @@ void VIS_Frame(uint8_t *buffer, float) {
 void VIS_Shutdown(void) {}
 
 #define ED_USAGE "usage: fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] " \
-                 "[--rows-per-beat N] [--beats-per-minute N]   (in any order)\n"
+                 "[--rows-per-beat N] [--beats-per-minute N] [--beside]   (in any order)\n"
 
 // The rest of --help: the whole reference, as the manual page gives it.
 #define ED_REFERENCE                                                                               \
@@ -193,6 +193,7 @@ void VIS_Shutdown(void) {}
     "  --scale N             each pixel N x N (by the screen unless given)\n"                       \
     "  --rows-per-beat N     a line every N rows (8 unless given)\n"                                \
     "  --beats-per-minute N  the rows' times on the status line\n"                                  \
+    "  --beside              the window in the screen's right half, beside a host's in the left\n" \
     "Keys: arrows, Page Up/Down, Home, End move (with Shift select a block); digits, '.', '-',\n"    \
     "Enter set the cursor's key; Delete removes keys; I turns the interpolation (step, linear,\n"  \
     "smooth, ramp); Ctrl+C/X/V copy, cut, paste; Ctrl+Z/Y undo, redo; Ctrl+Up/Down and\n"          \
@@ -245,10 +246,12 @@ static bool ED_Open(const std::string &base) {
 }
 
 // The largest whole scale at which the window (640 x 480 at 1x, with its frame) stays on the
-// screen: a readable grid on a large screen, and never a window larger than the screen.
-static long ED_FittingScale(void) {
+// screen (in its half, beside another's): a readable grid on a large screen, and never a window
+// larger than the screen.
+static long ED_FittingScale(bool beside) {
     int32_t width, height;
     HOST_ScreenSize(&width, &height);
+    width = beside ? width / 2 : width;
     long scale = std::min((width - 32) / VIS_Width, (height - 96) / VIS_Height);
     return scale < 1 ? 1 : scale > 8 ? 8 : scale;
 }
@@ -256,7 +259,7 @@ static long ED_FittingScale(void) {
 int main(int argc, char **argv) {
     long scale = 0, beat = 8;
     std::string base;
-    bool named = false; // a document given
+    bool named = false, beside = false; // a document given; the window to the right
     const char *env;
     for (int i = 1; i < argc; i++)
         if (!strcmp(argv[i], "--help") || !strcmp(argv[i], "-h")) {
@@ -285,6 +288,8 @@ int main(int argc, char **argv) {
             return ED_Usage("--port takes a number from 1 to 65535");
         else if (a == "--port")
             i++;
+        else if (a == "--beside")
+            beside = true;
         else if (a == "--tracks" && value)
             base = value, i++;
         else if (a == "--beats-per-minute") {
@@ -299,7 +304,7 @@ int main(int argc, char **argv) {
             return ED_Usage(("\"" + a + "\" is not understood here").c_str());
     }
     if (!scale)
-        scale = ED_FittingScale();
+        scale = ED_FittingScale(beside);
     EdRowsPerBeat = (int32_t)beat;
     EdTrackBase = base;
     std::string why;
@@ -312,6 +317,7 @@ int main(int argc, char **argv) {
     DATA_SetTitle(title.c_str()); // the window names the document it shows
     HOST_SetWindowed(1);
     HOST_FollowWindow((int32_t)scale);
+    HOST_PlaceWindow(beside ? 1 : 0);
     HOST_SetOwnKeys(1);
     HOST_SetKeyHook(ED_KeyHook);
     if (!HOST_StartUp(NULL))

@@ -44,7 +44,7 @@ static const char *LIV_Decoder(const std::string &path) {
 }
 
 // The table of the carried files, as a build's add_effect line makes it (data/table.h), at path.
-static bool LIV_WriteTable(const std::string &path) {
+static bool LIV_WriteTable(const std::string &path, const std::string &title) {
     const LIV_Toolset &tools = LIV_Tools();
     std::string assembly, labels, entries, uses;
     const DataFile *files;
@@ -77,11 +77,14 @@ static bool LIV_WriteTable(const std::string &path) {
             << labels << "static const DataFile files[] = {\n" << entries << "};\n";
     out << "[[maybe_unused]] static const int registered = (DATA_SetFiles(files, " << count
         << "), " << uses << "0);\n";
+    if (!title.empty()) // on one line: a line break in it would end the string
+        out << "[[maybe_unused]] static const int titled = (DATA_SetTitle(\""
+            << LIV_CQuote(title.substr(0, title.find_first_of("\r\n"))) << "\"), 0);\n";
     return (bool)out;
 }
 
-bool LIV_BuildProgram(const std::string &source, bool narrow, std::string *program,
-                      std::string *why) {
+bool LIV_BuildProgram(const std::string &source, bool narrow, const std::string &title,
+                      std::string *program, std::string *why) {
     const LIV_Toolset &tools = LIV_Tools();
     if (tools.libraries.empty()) {
         *why = "--exe builds with the SDK's fxlive.exe; in this tree, add_effect in "
@@ -92,7 +95,7 @@ bool LIV_BuildProgram(const std::string &source, bool narrow, std::string *progr
     std::string table = LIV_Folder() + "/table.cpp", log = LIV_Folder() + "/program.log";
     // The 32-bit program beside the 64-bit one, as a release names them.
     *program = source.substr(0, source.find_last_of('.')) + (narrow ? "-32.exe" : ".exe");
-    if (!LIV_WriteTable(table)) {
+    if (!LIV_WriteTable(table, title)) {
         *why = "the files to carry cannot be read";
         return false;
     }

@@ -76,8 +76,10 @@ LIV_Toolset LIV_UnixTools(const std::string &compiler, const std::string &fallba
                           const std::vector<std::string> &includes, const std::string &glue);
 
 // Builds source as a program of its own beside it (NAME.exe), 32-bit where narrow, with the
-// files the toolset carries built in; *program receives its path. False, with the reason.
-bool LIV_BuildProgram(const std::string &source, bool narrow, std::string *program,
+// files the toolset carries built in and its window titled title ("cname" where empty);
+// *program receives its path. False, with the reason.
+bool LIV_BuildProgram(const std::string &source, bool narrow, const std::string &title,
+                      std::string *program,
                       std::string *why);
 
 // The toolset in use, set once at the start.

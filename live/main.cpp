@@ -199,11 +199,14 @@ static bool LIV_FirstBuild(void) {
 static const char Usage[] =
     "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor] [--no-quick] [--limit S]\n"
     "              EFFECT.cpp | EFFECT.c | DEMO\n"
-    "       fxlive --exe [--32] [--compiler PATH] [--data FILE-OR-FOLDER]... EFFECT.cpp\n"
+    "       fxlive --exe [--32] [--title TEXT] [--compiler PATH] [--data FILE-OR-FOLDER]...\n"
+    "              EFFECT.cpp\n"
     "  EFFECT.cpp  an effect's source, watched and swapped in on every save\n"
     "  DEMO        a demo's name, or the NAME.demo its build made\n"
     "  --compiler  the C++ compiler to build with (else FX_CXX, else g++ on the PATH)\n"
-    "  --data      files the effect carries, named from the source's folder\n"
+    "  --data      a file or folder the effect carries, given by its path from the current\n"
+    "              folder; the effect names each file by its path from the source's folder, and\n"
+    "              a file added to the folder is carried from the next build\n"
     "  --editor    the sync editor fxsync beside it, serving the effect's tracks\n"
     "  --no-quick  a C effect's saves built by the optimising compiler alone, not first by\n"
     "              TinyCC\n"
@@ -213,6 +216,7 @@ static const char Usage[] =
     "  --exe       builds EFFECT.exe beside the source, a program of its own, and ends\n"
     "  --32        with --exe: the 32-bit program, EFFECT-32.exe (name a 32-bit g++ with\n"
     "              --compiler)\n"
+    "  --title     with --exe: the program's window title (\"cname\" unless given)\n"
     "The effect runs in a window and is built again on every save of its source, of a header it\n"
     "includes or of a file it carries, and swapped in at the next frame, the clock running on; a\n"
     "build or a VIS_Init that fails, or a hook that crashes or takes longer than --limit, leaves the\n"
@@ -227,7 +231,7 @@ static const char Usage[] =
     "listens (127.0.0.1 and 1338 unless set).\n";
 
 struct LIV_Options {
-    std::string compiler, target;
+    std::string compiler, target, title;
     std::vector<std::string> data;
     bool exe = false, narrow = false, editor = false, slow = false;
 };
@@ -236,7 +240,7 @@ struct LIV_Options {
 static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
-        bool valued = arg == "--compiler" || arg == "--data" || arg == "--limit";
+        bool valued = arg == "--compiler" || arg == "--data" || arg == "--limit" || arg == "--title";
         if (valued && i + 1 >= argc) {
             fprintf(stderr, "fxlive: %s wants a value\n%s", arg.c_str(), Usage);
             return false;
@@ -253,6 +257,8 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
             o->compiler = argv[++i];
         else if (arg == "--data")
             o->data.push_back(argv[++i]);
+        else if (arg == "--title")
+            o->title = argv[++i];
         else if (arg == "--exe" || arg == "--32" || arg == "--editor" || arg == "--no-quick")
             (arg == "--exe"        ? o->exe
              : arg == "--32"       ? o->narrow
@@ -266,6 +272,8 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
     }
     const char *wrong = o->target.empty()          ? ""
                         : o->narrow && !o->exe      ? "--32 is for --exe\n"
+                        : !o->title.empty() && !o->exe ? "--title is for --exe: the live host's "
+                                                         "window names its source\n"
                         : o->exe && o->editor       ? "--editor is for the live host, not --exe\n"
                                                     : NULL;
     if (wrong)
@@ -323,9 +331,9 @@ static bool LIV_Configure(const LIV_Options &o) {
 }
 
 // --exe: the program built beside the source, and the end.
-static int LIV_Program(bool narrow) {
+static int LIV_Program(bool narrow, const std::string &title) {
     std::string program, why;
-    bool ok = LIV_BuildProgram(Source, narrow, &program, &why);
+    bool ok = LIV_BuildProgram(Source, narrow, title, &program, &why);
     if (ok)
         fprintf(stderr, "fxlive: built %s\n", program.c_str());
     else
@@ -365,7 +373,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     if (o.exe)
-        return LIV_Program(o.narrow);
+        return LIV_Program(o.narrow, o.title);
     std::string why;
     if (!LIV_SyncSettings(&why)) {
         fprintf(stderr, "live: %s\n", why.c_str());
@@ -400,6 +408,7 @@ int main(int argc, char **argv) {
                            : Source.substr(Source.find_last_of('/') + 1));
     DATA_SetTitle(title.c_str());
     HOST_SetWindowed(1);
+    HOST_PlaceWindow(o.editor ? -1 : 0); // the editor's window to the right of it
     HOST_SetEndless(1); // a demo at its music's end goes on, for more editing
     HOST_ShowTime(1, 0);
     HOST_SetKeyHook(LIV_ClockKey);

@@ -1,6 +1,8 @@
 // The main window: its class and creation, and what its procedure does with each message.
 #include "tests/core_test.h"
 
+#include "app/host.h"
+
 using Names = std::vector<std::string>;
 
 class WindowTest : public CoreTest {};
@@ -32,6 +34,38 @@ TEST_F(WindowTest, RegistersTheClassAndCoversTheScreen) {
     EXPECT_EQ(fake::CallsTo("UpdateWindow")[0].args[0], 0x1234u);
     EXPECT_EQ(fake::CallsTo("SetFocus")[0].args[0], 0x1234u);
 }
+
+// A window placed to one side: centred in that half of a 1920 x 1080 screen, its 320 x 240
+// frame at the factor that fits there (2, where the middle's is 3), so that two side by side
+// do not overlap; a tool's window at a scale too wide for its half stays on the screen.
+struct PlaceCase {
+    const char *name;
+    int32_t side, screenWidth, scale;
+    uint64_t left, width; // the outer rectangle's, the fake's frame 8 pixels a side
+};
+
+class PlaceTest : public WindowTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PlaceTest, AWindowGoesWhereItIsPlaced) {
+    const PlaceCase &c = GetParam();
+    fake::script.screenWidth = c.screenWidth;
+    fake::script.screenHeight = 1080;
+    Display.windowed = 1;
+    HOST_PlaceWindow(c.side);
+    HOST_FollowWindow(c.scale);
+    ASSERT_EQ(WIN_Init(NULL, 1), 1);
+    fake::Call create = fake::CallsTo("CreateWindowExA")[0];
+    EXPECT_EQ(create.args[2], c.left);
+    EXPECT_EQ(create.args[4], c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, PlaceTest,
+    ::testing::Values(PlaceCase{"Middle", 0, 1920, 0, 472, 976},
+                      PlaceCase{"Left", -1, 1920, 0, 152, 656},
+                      PlaceCase{"Right", 1, 1920, 0, 1112, 656},
+                      PlaceCase{"RightAtAScaleTooWide", 1, 1920, 4, 624, 1296}),
+    [](const ::testing::TestParamInfo<PlaceCase> &info) { return info.param.name; });
 
 TEST_F(WindowTest, AnAtomIsTestedAsSixteenBits) {
     fake::script.classAtom = 0x0001;

@@ -2,6 +2,7 @@
 # The live host and a file added to an effect's DATA folder while it runs, with --data FOLDER and
 # under a build's table made before the file came (the build not run again): the new file
 # reaches the effect at once, without a save of the source; the second is said as read from disk.
+# A --data item is found from the current folder, its files named from the source's.
 # Usage: livenewdata.sh FXLIVE PROBE DATA_DIR LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1 data=$3
@@ -27,7 +28,11 @@ ended() {
 }
 
 fx_xstart 1024x768
-fx_launch "$fxlive" --data files "$source"
+# Given from another folder than the source's: the item by its path from there, its files named
+# from the source's folder.
+cd files
+fx_launch "$fxlive" --data . "$source"
+cd "$FX_WORK"
 seen "data files/a.txt 4 "
 echo two >files/b.txt
 seen "data files/b.txt 4 "

@@ -69,16 +69,18 @@ xdotool key Escape
 fx_wait_end 10
 echo "ok: so does the program of README.txt's g++ line"
 
-# fxlive.exe --exe --data: the zoomer's picture built into its program, which starts with it.
-# The files are named from the source's folder: the source is put where its CMakeLists.txt is.
+# fxlive.exe --exe --data --title: the zoomer's picture built into its program, which starts with
+# it, its window titled as asked. The files are named from the source's folder: the source is put
+# where its CMakeLists.txt is.
 zoomer=$sdk/examples/zoomer
 cp "$zoomer/effect/zoomer.cpp" "$zoomer/"
 "$FX_WINE" "$sdk/bin/fxlive.exe" --exe --compiler "$gxx" --data "$(fx_win "$zoomer/effect/zoomer")" \
-    "$(fx_win "$zoomer/zoomer.cpp")" 2>"$FX_WORK/exe.err" ||
+    --title 'Zoom "in"' "$(fx_win "$zoomer/zoomer.cpp")" 2>"$FX_WORK/exe.err" ||
     fx_fail "--exe --data failed: $(cat "$FX_WORK/exe.err")"
 fx_launch "$FX_WINE" "$zoomer/zoomer.exe"
 sleep 2
 kill -0 "$FX_PID" || fx_fail "the zoomer built with --exe --data ended: its picture is not in it"
+xdotool search --name '^Zoom "in"$' >/dev/null || fx_fail "the program's window is not titled by --title"
 xdotool key Escape
 fx_wait_end 10
 fx_wine_ended "after Esc"

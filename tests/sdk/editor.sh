@@ -51,18 +51,26 @@ fx_launch "$FX_WINE" "$sdk/bin/fxlive.exe" --editor --compiler "$gxx" "$(fx_win 
 fx_until_said "the sync editor serves" 20
 fx_until_said "a sync editor is connected" 30
 fx_until_said "(4 rows a beat, 120 beats a minute)" 5 # the beat lines where the effect's SYNC_SetTempo puts them
-# Both windows open centred: the host's is put in the bottom right corner, over the editor's.
-host=""
-for i in $(seq 50); do
-    host=$(xdotool search --all --pid "$FX_PID" --name '^fxlive: level.cpp$' 2>/dev/null | head -1) && [ -n "$host" ] && break
-    sleep 0.2
-done
-[ -n "$host" ] || fx_fail "no window of the host's"
-xdotool windowmove "$host" 384 288 windowraise "$host"
-
-fx_until_grey 200 20 900 700
-echo "ok: fxsync.exe serves the document's tracks to fxlive.exe"
-xdotool mousemove 900 700 click 1 sleep 0.5 key Escape
+# The two windows side by side, the host's on the left: neither covers the other.
+window() { # NAME: the window's left, top, right and bottom
+    local i w=""
+    for i in $(seq 50); do
+        w=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && break
+        sleep 0.2
+    done
+    [ -n "$w" ] || fx_fail "no window named $1"
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    echo "$X $Y $((X + WIDTH)) $((Y + HEIGHT))"
+}
+read -r hl ht hr hb <<<"$(window '^fxlive: level.cpp$')"
+read -r el _ er _ <<<"$(window '^fxsync: level.rocket$')"
+echo "the host's window from x $hl to $hr, the editor's from $el to $er"
+[ "$hr" -le "$el" ] || fx_fail "the editor's window is not beside the host's"
+[ "$er" -le 1024 ] || fx_fail "the editor's window runs off the screen"
+x=$(((hl + hr) / 2)) y=$(((ht + hb) / 2))
+fx_until_grey 200 20 "$x" "$y"
+echo "ok: fxsync.exe serves the document's tracks to fxlive.exe, its window beside the host's"
+xdotool mousemove "$x" "$y" click 1 sleep 0.5 key Escape
 fx_wait_end 10
 fx_wine_ended "after Esc"
 echo ok
