@@ -151,6 +151,7 @@ extern int32_t EdConnected; // 1 while a demo is connected
 extern int32_t EdPlayRow;   // the row the demo said it plays, -1 before it says
 extern std::string EdTrackBase; // where track files are read from for tracks a demo asks for
 extern std::string EdDocument;  // the document's file
+extern std::string EdDemoName;  // the demo it serves, where its host named it (--demo), else ""
 extern int32_t EdRowsPerBeat;   // a line every beat
 extern double EdBeatsPerMinute; // with the rows a beat, a row's time
 extern bool EdGoing;            // what is typed is a row (or seconds, "12.5s") to go to

@@ -181,7 +181,8 @@ void VIS_Frame(uint8_t *buffer, float) {
 void VIS_Shutdown(void) {}
 
 #define ED_USAGE "usage: fxsync [DOCUMENT] [--tracks BASE] [--port N] [--scale N] " \
-                 "[--rows-per-beat N] [--beats-per-minute N] [--beside]   (in any order)\n"
+                 "[--rows-per-beat N] [--beats-per-minute N] [--beside] [--demo NAME]\n"      \
+                 "       (in any order)\n"
 
 // The rest of --help: the whole reference, as the manual page gives it.
 #define ED_REFERENCE                                                                               \
@@ -194,6 +195,7 @@ void VIS_Shutdown(void) {}
     "  --rows-per-beat N     a line every N rows (8 unless given)\n"                                \
     "  --beats-per-minute N  the rows' times on the status line\n"                                  \
     "  --beside              the window in the screen's right half, beside a host's in the left\n" \
+    "  --demo NAME           the demo it serves, named in its words (fxlive --editor names it)\n" \
     "Keys: arrows, Page Up/Down, Home, End move (with Shift select a block); digits, '.', '-',\n"    \
     "Enter set the cursor's key; Delete removes keys; I turns the interpolation (step, linear,\n"  \
     "smooth, ramp); Ctrl+C/X/V copy, cut, paste; Ctrl+Z/Y undo, redo; Ctrl+Up/Down and\n"          \
@@ -292,6 +294,8 @@ int main(int argc, char **argv) {
             beside = true;
         else if (a == "--tracks" && value)
             base = value, i++;
+        else if (a == "--demo" && value)
+            EdDemoName = value, i++;
         else if (a == "--beats-per-minute") {
             double bpm = 0;
             if (!DATA_Real(value, 0, 999999, &bpm) || !(bpm > 0))

@@ -17,6 +17,7 @@
 int32_t EdConnected;
 int32_t EdPlayRow = -1;
 std::string EdTrackBase;
+std::string EdDemoName;
 
 namespace {
 int32_t Listening = NET_NONE, Demo = NET_NONE;
@@ -24,6 +25,7 @@ bool Greeted;
 std::string Heard, Outgoing;
 size_t OutSent; // how much of Outgoing has gone: cut off in large pieces, not each send
 std::vector<int32_t> Asked; // the demo's track numbers: the document's track of each, in order
+bool ToldAway;              // another demo turned away while this one is served: said once
 double Since;               // when the demo connected
 double ToldAt;              // when the editor last told the demo a row or a pause
 
@@ -48,6 +50,22 @@ void ED_Hang(const char *why) {
     std::string().swap(Outgoing); // its memory given back, however much waited
     OutSent = 0;
     Asked.clear();
+    ToldAway = false;
+}
+
+// "the demo NAME", or "a demo" where its host did not name it.
+std::string ED_DemoWord(void) { return EdDemoName.empty() ? "a demo" : "the demo " + EdDemoName; }
+
+// One demo at a time: another (a second host, or one started again before the first went) is
+// closed at once, which it hears at its greeting; said once while the first is served.
+void ED_TurnAway(int32_t other) {
+    NET_Close(other);
+    if (ToldAway)
+        return;
+    ToldAway = true;
+    EdStatus = "another demo was turned away: this editor serves " + ED_DemoWord() +
+               ", one at a time";
+    fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
 }
 
 int32_t ED_Number(int32_t track) {
@@ -132,7 +150,7 @@ void ED_Greet(void) {
     OutSent = 0;
     ED_TellPause(!EdPlaying); // the demo starts as the editor is: at its row, paused or playing
     ED_TellRow(EdRow);
-    EdStatus = "a demo is connected";
+    EdStatus = ED_DemoWord() + " is connected";
     fprintf(stderr, "fxsync: %s\n", EdStatus.c_str());
 }
 
@@ -176,7 +194,7 @@ void ED_ServePoll(void) {
             Heard.clear();
             ED_Greet();
         } else {
-            NET_Close(other); // one demo at a time
+            ED_TurnAway(other);
         }
     }
     while (Demo != NET_NONE && OutSent < Outgoing.size()) {

@@ -41,7 +41,7 @@ void LIV_StartEditor(const std::string &folder, const std::string &base, const s
                      float beatsPerMinute, int32_t rowsPerBeat) {
     const std::string &editor = LIV_Tools().editor;
     std::string document = folder + "/" + name + ".rocket", tracks = folder + "/" + base;
-    std::vector<std::string> args = {editor, document, "--tracks", tracks, "--beside"};
+    std::vector<std::string> args = {editor, document, "--tracks", tracks, "--beside", "--demo", name};
     if (rowsPerBeat > 0) // the beat lines where the demo's beats fall, the rows' times its own
         args.insert(args.end(), {"--rows-per-beat", std::to_string(rowsPerBeat)});
     char bpm[32];

@@ -307,10 +307,11 @@ void LIV_Hold(bool paused);
 bool LIV_Held(void);
 void LIV_GoTo(double seconds);
 
-// Reads FX_SYNC_PORT (1 to 65535; 1338 unless set) and resolves FX_SYNC_HOST (127.0.0.1 unless
-// set), once, at start. False, with the reason, for a port that is not one; a host that cannot be
-// resolved is said on the terminal, and no editor is looked for.
-bool LIV_SyncSettings(std::string *why);
+// Reads FX_SYNC_PORT (1 to 65535; 1338 unless set) and, where the host is to look for an editor
+// (look: --editor or --join), resolves FX_SYNC_HOST (127.0.0.1 unless set), once, at start.
+// False, with the reason, for a port that is not one; a host that cannot be resolved is said on
+// the terminal, and no editor is looked for.
+bool LIV_SyncSettings(bool look, std::string *why);
 
 // The clock was stepped or moved by a key: the editor is told the row even while paused.
 void LIV_SyncSeeked(void);

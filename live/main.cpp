@@ -197,7 +197,8 @@ static bool LIV_FirstBuild(void) {
 }
 
 static const char Usage[] =
-    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor] [--no-quick] [--limit S]\n"
+    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor | --join] [--no-quick]\n"
+    "              [--limit S]\n"
     "              EFFECT.cpp | EFFECT.c | DEMO\n"
     "       fxlive --exe [--32] [--title TEXT] [--compiler PATH] [--data FILE-OR-FOLDER]...\n"
     "              EFFECT.cpp\n"
@@ -208,6 +209,8 @@ static const char Usage[] =
     "              folder; the effect names each file by its path from the source's folder, and\n"
     "              a file added to the folder is carried from the next build\n"
     "  --editor    the sync editor fxsync beside it, serving the effect's tracks\n"
+    "  --join      joins a sync editor already running (FX_SYNC_HOST, FX_SYNC_PORT); without\n"
+    "              this or --editor no editor is looked for\n"
     "  --no-quick  a C effect's saves built by the optimising compiler alone, not first by\n"
     "              TinyCC\n"
     "  --limit S   the seconds VIS_Init, VIS_Frame or VIS_Shutdown may take before it is called\n"
@@ -228,12 +231,12 @@ static const char Usage[] =
     "Keys: P pauses, Left/Right step 1 s (0.1 s with Shift), Home goes to 0, Space shows the\n"
     "time, Esc quits.\n"
     "Environment: FX_CXX the compiler; FX_SYNC_HOST and FX_SYNC_PORT where a sync editor\n"
-    "listens (127.0.0.1 and 1338 unless set).\n";
+    "listens, for --editor and --join (127.0.0.1 and 1338 unless set).\n";
 
 struct LIV_Options {
     std::string compiler, target, title;
     std::vector<std::string> data;
-    bool exe = false, narrow = false, editor = false, slow = false;
+    bool exe = false, narrow = false, editor = false, join = false, slow = false;
 };
 
 // The options, in any order before or after the target. False, said, when they are not right.
@@ -259,10 +262,12 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
             o->data.push_back(argv[++i]);
         else if (arg == "--title")
             o->title = argv[++i];
-        else if (arg == "--exe" || arg == "--32" || arg == "--editor" || arg == "--no-quick")
+        else if (arg == "--exe" || arg == "--32" || arg == "--editor" || arg == "--join" ||
+                 arg == "--no-quick")
             (arg == "--exe"        ? o->exe
              : arg == "--32"       ? o->narrow
              : arg == "--editor"   ? o->editor
+             : arg == "--join"     ? o->join
                                    : o->slow) = true;
         else if ((arg.size() > 1 && arg[0] == '-') || !o->target.empty()) {
             fprintf(stderr, "fxlive: not understood: %s\n%s", arg.c_str(), Usage);
@@ -274,7 +279,7 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
                         : o->narrow && !o->exe      ? "--32 is for --exe\n"
                         : !o->title.empty() && !o->exe ? "--title is for --exe: the live host's "
                                                          "window names its source\n"
-                        : o->exe && o->editor       ? "--editor is for the live host, not --exe\n"
+                        : o->exe && (o->editor || o->join) ? "--editor and --join are for the live host, not --exe\n"
                                                     : NULL;
     if (wrong)
         fprintf(stderr, "%s%s", wrong, Usage);
@@ -375,7 +380,7 @@ int main(int argc, char **argv) {
     if (o.exe)
         return LIV_Program(o.narrow, o.title);
     std::string why;
-    if (!LIV_SyncSettings(&why)) {
+    if (!LIV_SyncSettings(o.editor || o.join, &why)) {
         fprintf(stderr, "live: %s\n", why.c_str());
         return 2;
     }

@@ -45,7 +45,7 @@ static void LIV_SayOnce(const char *what) {
     fprintf(stderr, "live: %s at %s; still looked for each second\n", what, EditorName.c_str());
 }
 
-bool LIV_SyncSettings(std::string *why) {
+bool LIV_SyncSettings(bool look, std::string *why) {
     const char *host = getenv("FX_SYNC_HOST"), *port;
     int32_t number = SYNC_EnvironmentPort(&port);
     if (!number) {
@@ -56,6 +56,8 @@ bool LIV_SyncSettings(std::string *why) {
     EditorName = std::string(host) + ":" + std::to_string(number);
     const char *cause = "";
     EditorPort = number;
+    if (!look) // an editor serves the host that asked for it: no other is taken from it
+        return true;
     Resolved = NET_Resolve(host, &Editor, &cause);
     if (!Resolved)
         fprintf(stderr, "live: FX_SYNC_HOST \"%s\" cannot be resolved (%s): no sync editor is "
@@ -87,6 +89,8 @@ static void LIV_Connected(void) {
 static void LIV_Greeted(void) {
     char buffer[SYNC_HELLO_EDITOR_BYTES];
     int32_t got = NET_Receive(Socket, buffer, SYNC_HELLO_EDITOR_BYTES - (int32_t)Greeted.size());
+    if (got < 0 && Greeted.empty()) // closed as soon as taken
+        LIV_SayOnce("turned away at the greeting: the editor serves another demo, one at a time");
     if (got < 0)
         return LIV_Hang("no greeting");
     Greeted.append(buffer, (size_t)got);

@@ -37,7 +37,7 @@ if [ "${1:-}" = --live ]; then
     [ -n "$editor" ] || exec ./build/live/fxlive "${live[@]}"
     . scripts/build/beside.sh
     . scripts/build/editor.sh
-    fx_edit_live "$effect" "$editor" ./build/live/fxlive "${live[@]}"
+    fx_edit_live "$effect" "$editor" ./build/live/fxlive --join "${live[@]}"
     exit 0
 fi
 

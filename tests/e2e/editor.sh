@@ -38,12 +38,33 @@ keys() { # xdotool key arguments, to the editor's window
 }
 
 fx_xstart 1024x768
-FX_SYNC_PORT=$port FX_SYNC_TRACE=1 "$fxsync" "$doc" --tracks "$FX_WORK/sync/sync" >"$out" 2>&1 &
+FX_SYNC_PORT=$port FX_SYNC_TRACE=1 "$fxsync" "$doc" --tracks "$FX_WORK/sync/sync" --demo synced \
+    >"$out" 2>&1 &
 editor=$!
 said "listening on 127.0.0.1:$port" 10
 grep -q "1 track from" "$out" || fx_fail "the new document did not take the track file: $(cat "$out")"
+# A host not asked to join does not: the editor is left for the one that asks.
 FX_SYNC_PORT=$port fx_launch "$fxlive" "$source"
-said "a demo is connected" 10
+sleep 2.5 # the host would have tried twice
+grep -q "connected" "$out" && fx_fail "a host not asked to join an editor joined it: $(cat "$out")"
+kill "$FX_PID"
+fx_wait_end 5
+FX_SYNC_PORT=$port fx_launch "$fxlive" --join "$source"
+said "the demo synced is connected" 10
+# A second demo while it is served: turned away, said once, however often it comes.
+python3 - "$port" <<'PY'
+import socket, sys
+for _ in range(3):
+    s = socket.create_connection(("127.0.0.1", int(sys.argv[1])))
+    s.sendall(b"hello, synctracker!")
+    s.settimeout(5)
+    try:
+        assert s.recv(16) == b"", "a second demo was answered"
+    except ConnectionResetError: # closed with its greeting unread
+        pass
+PY
+said "another demo was turned away: this editor serves the demo synced, one at a time" 5
+[ "$(grep -c "turned away" "$out")" -eq 1 ] || fx_fail "the second demo was not said once: $(cat "$out")"
 # Each window names what it shows: the document, the effect's source.
 for named in "$editor fxsync: $(basename "$doc")" "$FX_PID fxlive: $(basename "$source")"; do
     name=$(xdotool search --all --pid "${named%% *}" --name . getwindowname 2>/dev/null | head -n 1)

@@ -49,7 +49,7 @@ told_past() {
 }
 
 fx_xstart 1024x768
-FX_SYNC_PORT=$port fx_launch "$fxlive" "$source"
+FX_SYNC_PORT=$port fx_launch "$fxlive" --join "$source"
 sleep 1
 # The editor starts after the host: the host finds it.
 exec 3> >(python3 "$here/../tools/editor.py" "$port" "$log")

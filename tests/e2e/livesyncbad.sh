@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The live host's sync settings and peers that are no sync editor: a port that is not one ends the
 # start with exit 2 and the variable named; a host that cannot be resolved is said; a peer that
-# answers the greeting wrongly, or not at all within 3 s, is said once and tried again later,
-# while the effect draws on.   Usage: livesyncbad.sh FXLIVE PROBE.cpp LOOK
+# answers the greeting wrongly, or not at all within 3 s, or an editor that turns the host away
+# (it serves another demo), is said once and tried again later, while the effect draws on.
+# Usage: livesyncbad.sh FXLIVE PROBE.cpp LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1
 FX_LOOK=$3
@@ -29,7 +30,9 @@ kept = []
 while True:
     connection, _ = server.accept()
     kept.append(connection)
-    if answer:
+    if answer == b"CLOSE": # an editor that serves another demo
+        connection.close()
+    elif answer:
         connection.recv(19)
         connection.sendall(answer)
 PY
@@ -48,21 +51,25 @@ said_once() { # TEXT SECONDS: said within the time, and once only
 }
 
 fx_xstart 1024x768
-FX_SYNC_HOST=no.such.host.invalid fx_launch "$fxlive" "$source"
+FX_SYNC_HOST=no.such.host.invalid fx_launch "$fxlive" --join "$source"
 grep -qF 'FX_SYNC_HOST "no.such.host.invalid" cannot be resolved' "$FX_WORK/stderr" ||
     fx_fail "the host name was not said: $(cat "$FX_WORK/stderr")"
 kill "$FX_PID"
 fx_wait_end 5
 
-for case in "hello, wrong!|its greeting was wrong" "|no greeting within 3 s"; do
+while IFS='|' read -r answer text; do
     rm -f "$FX_WORK/port"
-    peer "${case%%|*}"
-    FX_SYNC_PORT=$(cat "$FX_WORK/port") fx_launch "$fxlive" "$source"
-    said_once "not a sync editor (${case#*|}) at 127.0.0.1:$(cat "$FX_WORK/port")" 10
+    peer "$answer"
+    FX_SYNC_PORT=$(cat "$FX_WORK/port") fx_launch "$fxlive" --join "$source"
+    said_once "$text at 127.0.0.1:$(cat "$FX_WORK/port")" 10
     kill -0 "$FX_PID" || fx_fail "the host ended: $(cat "$FX_WORK/stderr")"
     xdotool key Escape
     fx_wait_end 5
     [ "$FX_RC" -eq 0 ] || fx_fail "exit $FX_RC after Esc"
     kill %% 2>/dev/null || true
-done
+done <<'CASES'
+hello, wrong!|not a sync editor (its greeting was wrong)
+|not a sync editor (no greeting within 3 s)
+CLOSE|turned away at the greeting: the editor serves another demo, one at a time
+CASES
 echo ok

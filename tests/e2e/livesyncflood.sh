@@ -9,7 +9,7 @@ fx_live_copy "$2"
 python3 "$FX_ROOT/tests/tools/flood.py" "$FX_WORK/port" &
 for _ in $(seq 50); do [ -s "$FX_WORK/port" ] && break; sleep 0.1; done
 fx_xstart 1024x768
-FX_SYNC_PORT=$(cat "$FX_WORK/port") fx_launch "$fxlive" "$source"
+FX_SYNC_PORT=$(cat "$FX_WORK/port") fx_launch "$fxlive" --join "$source"
 for _ in $(seq 100); do grep -q "sync editor is connected" "$FX_WORK/stderr" && break; sleep 0.1; done
 grep -q "sync editor is connected" "$FX_WORK/stderr" || fx_fail "no connection: $(cat "$FX_WORK/stderr")"
 start=$(grep -c "frames" "$FX_WORK/stdout" || true)
