@@ -205,7 +205,9 @@ bool LIV_BuildQuick(const std::string &source, std::string *library, void **comp
                     std::string *errors) {
     std::vector<std::string> files = {source, LIV_Tools().glue};
     std::string table = LIV_DataTable(source);
-    if (!table.empty())
+    // TinyCC's program (Windows) reads no object of g++'s: the library is made without its table
+    // and its files are read from disk as it is opened (LIV_FreshData).
+    if (!table.empty() && OS_HasMemoryCompiler())
         files.push_back(LIV_Object(table));
     library->clear();
     *compiled = NULL;

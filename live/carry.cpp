@@ -60,11 +60,12 @@ bool LIV_FreshData(const std::string &source, const DataFile **files, int32_t *c
                             " files, its table " + std::to_string(e.files.size()) +
                             ": the files read from disk; re-run the build to carry them into "
                             "its program";
-    if (now == e.files || !LIV_ReadTable(now, e.root, files, count, &why))
+    bool stale = now != e.files, tableless = !*files && !now.empty();
+    if ((!stale && !tableless) || !LIV_ReadTable(now, e.root, files, count, &why))
         return false;
-    if (word != told)
+    if (stale && word != told)
         fprintf(stderr, "%s\n", word.c_str());
-    told = word;
+    told = stale ? word : told;
     return true;
 }
 

@@ -26,8 +26,9 @@ bool LIV_ReadTable(const std::vector<std::string> &paths, const std::string &bas
 bool LIV_ReadCarried(const DataFile **files, int32_t *count, std::string *why);
 
 // An effect whose build described it (its add_effect line) and whose DATA holds other files now
-// than those its table was built with (a file added to a folder since the build ran): its files
-// read from disk instead, said once for each change. False where its table is up to date.
+// than those its table was built with (a file added to a folder since the build ran), or whose
+// library was made without its table (TinyCC's program): its files read from disk instead, a
+// change said once. False where its table is up to date.
 bool LIV_FreshData(const std::string &source, const DataFile **files, int32_t *count);
 
 // The files an effect's DATA items name now.

@@ -52,7 +52,7 @@ cp effect/sample.cpp "$work/examples/sample/"
 cp effect/fire.c "$work/examples/fire/"
 mkdir -p "$work/examples/zoomer/effect"
 cp -r effect/zoomer.cpp effect/zoomer "$work/examples/zoomer/effect/"
-cp effect/plasma.cpp effect/copper.cpp "$work/examples/demo/"
+cp effect/plasma.cpp effect/fire.c "$work/examples/demo/"
 cp sdk/README.txt "$work/"
 
 say 5 "the zip"

@@ -87,13 +87,17 @@ fx_wine_ended "after Esc"
 echo "ok: --exe --data builds the files into the program"
 
 # A demo of the SDK's examples, live: its build's description run by fxlive.exe, a part's save
-# swapped in.
+# swapped in; the part in C swapped in by TinyCC first, its table's files read from disk.
 demo=$FX_WORK/b-demo-x86_64/data/twoparts.demo
 [ -f "$demo" ] || fx_fail "the demo's build made no description for the live host"
 fx_launch "$FX_WINE" "$sdk/bin/fxlive.exe" --compiler "$gxx" "$(fx_win "$demo")"
 fx_until_said "save a part's source to swap it in" 60
 sed -i 's/+ 64) & 255/+ 0) \& 255/' "$sdk/examples/demo/plasma.cpp"
 fx_until_said "swapped in" 60
+sed -i 's/int32_t i = 0; i < 256; i++/int32_t i = 0; i < 255; i++/' "$sdk/examples/demo/fire.c"
+fx_until_said "quick: swapped in" 60
+! grep -q "refused the source" "$FX_WORK/stderr" ||
+    fx_fail "the C part was refused by TinyCC: $(cat "$FX_WORK/stderr")"
 xdotool key Escape
 fx_wait_end 10
 fx_wine_ended "after Esc"

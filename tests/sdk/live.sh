@@ -3,7 +3,7 @@
 # shows; a save of its source, and of a header that a header it includes includes, reaches the
 # picture; a syntax error shows "build failed" with the file and line, the old picture staying; a
 # null-pointer write in VIS_Frame is survived and the next good save runs; Esc ends with exit 0,
-# leaving nothing in the effect's folder. Without a compiler it says so and ends.
+# leaving nothing in the effect's folder or in %TEMP%. Without a compiler it says so and ends.
 # Usage: live.sh SDK_ZIP LOOK
 . "$(dirname "$0")/lib.sh"
 proj=$FX_WORK/proj
@@ -113,7 +113,10 @@ fx_wait_end 10
 fx_wine_ended "after Esc"
 ls "$proj" >"$FX_WORK/after"
 diff "$FX_WORK/before" "$FX_WORK/after" || fx_fail "the host left files in the effect's folder"
-echo "ok: Esc ends with exit 0 and nothing is left beside the effect"
+# Nor in %TEMP%: the effect's DLL is unloaded before its folder is removed.
+left=$(find "$FX_WINEPREFIX/drive_c" -name 'fxlive-*' 2>/dev/null)
+[ -z "$left" ] || fx_fail "the host left its folder in %TEMP%: $left $(ls -R $left)"
+echo "ok: Esc ends with exit 0 and nothing is left beside the effect or in %TEMP%"
 grep -o 'swapped in [0-9.]* s' "$FX_WORK/stderr" | tr '\n' ';'
 echo
 
