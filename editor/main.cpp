@@ -309,6 +309,11 @@ int main(int argc, char **argv) {
     }
     if (!scale)
         scale = ED_FittingScale(beside);
+    if (beside) { // narrower where the half is: the grid follows the window's width
+        int32_t width, height;
+        HOST_ScreenSize(&width, &height);
+        VIS_Width = std::max(std::min(VIS_Width, (width / 2 - 32) / (int32_t)scale), 160);
+    }
     EdRowsPerBeat = (int32_t)beat;
     EdTrackBase = base;
     std::string why;
