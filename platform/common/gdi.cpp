@@ -10,20 +10,19 @@ int WINAPI SetBkMode(HDC dc, int mode) {
     return previous;
 }
 
-COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
+// A colour of the context set, the one before returned; CLR_INVALID without a context.
+static COLORREF GDI_SetColour(HDC dc, COLORREF HDC__::*colour, COLORREF value) {
     if (!dc)
-        return 0xFFFFFFFFu; // CLR_INVALID
-    COLORREF previous = dc->bkColor;
-    dc->bkColor = color;
+        return 0xFFFFFFFFu;
+    COLORREF previous = dc->*colour;
+    dc->*colour = value;
     return previous;
 }
 
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) { return GDI_SetColour(dc, &HDC__::bkColor, color); }
+
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
-    if (!dc)
-        return 0xFFFFFFFFu; // CLR_INVALID
-    COLORREF previous = dc->textColor;
-    dc->textColor = color;
-    return previous;
+    return GDI_SetColour(dc, &HDC__::textColor, color);
 }
 
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
