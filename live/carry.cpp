@@ -5,6 +5,7 @@
 #include "live/live.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +23,18 @@ struct Table {
 std::list<Table> tables; // every table an effect may still point into; the same bytes, one table
 } // namespace
 
+// What the tools keep beside data is not data: the sync editor's documents, their backups and
+// copies, files half written, old track files kept aside (the rule of the build's tables too,
+// cmake/data.cmake).
+static bool LIV_NotData(const std::string &path) {
+    for (const char *end : {".rocket", ".backup", ".mine", ".partial", "~"}) {
+        size_t n = strlen(end);
+        if (path.size() >= n && path.compare(path.size() - n, n, end) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Every file an item names: itself, or each file under a folder, in order.
 std::vector<std::string> LIV_CarriedFiles(const std::vector<std::string> &items) {
     std::vector<std::string> files;
@@ -34,7 +47,7 @@ std::vector<std::string> LIV_CarriedFiles(const std::vector<std::string> &items)
         std::vector<std::string> found;
         for (auto it = fs::recursive_directory_iterator(item, error);
              !error && it != fs::recursive_directory_iterator(); it.increment(error))
-            if (it->is_regular_file(error))
+            if (it->is_regular_file(error) && !LIV_NotData(it->path().generic_string()))
                 found.push_back(it->path().generic_string());
         std::sort(found.begin(), found.end());
         files.insert(files.end(), found.begin(), found.end());

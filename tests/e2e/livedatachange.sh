@@ -18,7 +18,7 @@ trap 'rm -f "$table" "${table%.cpp}.files"; fx_cleanup' EXIT
 # the build quotes (for the assembler, then for C), the description naming the copy and the texture.
 python3 - "$data/zoomer" "${table%.cpp}" "$(realpath "$FX_WORK/zoomer.cpp")" \
     "$root/effect/zoomer/texture.pcx" "$texture" <<'PY'
-import sys
+import os, sys
 into, out, source, old, new = sys.argv[1:]
 def quote(path):
     for _ in range(2):
@@ -29,8 +29,9 @@ assert quote(old) in text, "the build's table does not name the texture"
 open(out + ".cpp", "w").write(text.replace(quote(old), quote(new)))
 lines = open(into + ".files").read().splitlines()
 assert "file " + old in lines, "the build's description does not name the texture"
+# Its DATA the copy's folder, as the build would write it for that folder.
 lines = ["source " + source if l.startswith("source ") else "file " + new if l == "file " + old
-         else l for l in lines]
+         else "data " + os.path.dirname(new) if l.startswith("data ") else l for l in lines]
 open(out + ".files", "w").write("\n".join(lines) + "\n")
 PY
 

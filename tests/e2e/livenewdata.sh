@@ -2,7 +2,8 @@
 # The live host and a file added to an effect's DATA folder while it runs, with --data FOLDER and
 # under a build's table made before the file came (the build not run again): the new file
 # reaches the effect at once, without a save of the source; the second is said as read from disk.
-# A --data item is found from the current folder, its files named from the source's.
+# A --data item is found from the current folder, its files named from the source's; a folder
+# carries what a build's table would (no sync editor's document).
 # Usage: livenewdata.sh FXLIVE PROBE DATA_DIR LOOK
 . "$(dirname "$0")/lib.sh"
 fxlive=$1 data=$3
@@ -11,6 +12,7 @@ source=$FX_WORK/newdata.cpp # a name no build's table has (the probe's own has f
 cp "$2" "$source"
 mkdir "$FX_WORK/files"
 echo one >"$FX_WORK/files/a.txt"
+echo '<sync/>' >"$FX_WORK/files/doc.rocket" # the sync editor's: no data, as a build's table has it
 cd "$FX_WORK"
 
 seen() { # TEXT: what the probe prints of a file it was given
@@ -36,6 +38,7 @@ cd "$FX_WORK"
 seen "data files/a.txt 4 "
 echo two >files/b.txt
 seen "data files/b.txt 4 "
+! grep -q "doc.rocket" "$FX_WORK/stdout" || fx_fail "the sync editor's document was carried as data"
 ended
 echo "ok: a file added to a folder given with --data reaches the effect"
 
