@@ -405,6 +405,22 @@ static void FirstCallsAtOnce(void) {
     exit(rows.load() == 800 ? 0 : 3);
 }
 
+// This program again, in a child, with a filter: by its own file, or through the emulator that
+// runs it here (FX_TEST_EMULATOR: qemu-user, for a build for another processor).
+static void RunAgain(const char *filter) {
+    char self[4096];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        _exit(4);
+    self[length] = 0;
+    const char *emulator = getenv("FX_TEST_EMULATOR");
+    if (emulator && *emulator)
+        execlp(emulator, emulator, self, filter, (char *)NULL);
+    else
+        execl(self, "kit", filter, (char *)NULL);
+    _exit(4);
+}
+
 TEST(KitRows, FirstCallsFromTwoThreadsAtOnceStartOnePool) {
     if (getenv("FX_PAR_FIRST"))
         FirstCallsAtOnce();
@@ -415,13 +431,12 @@ TEST(KitRows, FirstCallsFromTwoThreadsAtOnceStartOnePool) {
             setenv("FX_PAR_FIRST", "1", 1);
             if (!freopen("/dev/null", "w", stdout))
                 _exit(5);
-            execl("/proc/self/exe", "kit", "--gtest_filter=KitRows.FirstCallsFromTwoThreadsAtOnceStartOnePool",
-                  (char *)NULL);
-            _exit(4);
+            RunAgain("--gtest_filter=KitRows.FirstCallsFromTwoThreadsAtOnceStartOnePool");
         }
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status)) << "run " << run << ": ended by signal " << WTERMSIG(status);
+        ASSERT_NE(WEXITSTATUS(status), 4) << "this program could not be started again";
         ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << run << ": rows drawn other than once";
     }
 }
