@@ -77,8 +77,7 @@ bool LIV_FreshData(const std::string &source, const DataFile **files, int32_t *c
     if ((!stale && !tableless) || !LIV_ReadTable(now, e.root, files, count, &why))
         return false;
     if (stale && word != told)
-        fprintf(stderr, "%s\n", word.c_str());
-    told = stale ? word : told;
+        fprintf(stderr, "%s\n", (told = word).c_str());
     return true;
 }
 

@@ -80,8 +80,7 @@ LIV_Toolset LIV_UnixTools(const std::string &compiler, const std::string &fallba
 // files the toolset carries built in and its window titled title ("cname" where empty);
 // *program receives its path. False, with the reason.
 bool LIV_BuildProgram(const std::string &source, bool narrow, const std::string &title,
-                      std::string *program,
-                      std::string *why);
+                      std::string *program, std::string *why);
 
 // The toolset in use, set once at the start.
 const LIV_Toolset &LIV_Tools(void);

@@ -275,12 +275,13 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
         } else
             o->target = arg;
     }
-    const char *wrong = o->target.empty()          ? ""
-                        : o->narrow && !o->exe      ? "--32 is for --exe\n"
-                        : !o->title.empty() && !o->exe ? "--title is for --exe: the live host's "
-                                                         "window names its source\n"
-                        : o->exe && (o->editor || o->join) ? "--editor and --join are for the live host, not --exe\n"
-                                                    : NULL;
+    const char *wrong =
+        o->target.empty()                  ? ""
+        : o->narrow && !o->exe             ? "--32 is for --exe\n"
+        : !o->title.empty() && !o->exe     ? "--title is for --exe: the live host's window names "
+                                             "its source\n"
+        : o->exe && (o->editor || o->join) ? "--editor and --join are for the live host, not --exe\n"
+                                           : NULL;
     if (wrong)
         fprintf(stderr, "%s%s", wrong, Usage);
     return !wrong;
