@@ -14,10 +14,10 @@ FX_WORK=$(mktemp -d)
 FX_PID=
 FX_WINEPREFIX=
 fx_cleanup() {
-    [ -z "$FX_PID" ] || kill -9 "$FX_PID" 2>/dev/null || true
+    [ -z "$FX_PID" ] || fx_kill_child KILL "$FX_PID"
     [ -z "$FX_WINEPREFIX" ] || WINEPREFIX=$FX_WINEPREFIX timeout 20 "$FX_WINESERVER" -k 2>/dev/null || true
-    for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done
     fx_xstop
+    for p in $(jobs -p); do fx_kill_child KILL "$p"; done
     rm -rf "$FX_WORK"
 }
 trap fx_cleanup EXIT
@@ -54,7 +54,9 @@ fx_launch() {
         fx_ppm "$FX_WORK/first.ppm"
         [ "$("$FX_LOOK" lit "$FX_WORK/first.ppm")" -gt 0 ] && return 0
     done
-    fx_fail "nothing appeared on the screen within $limit s: $(cat "$FX_WORK/stderr")"
+    local x="the test's X server $DISPLAY answers"
+    fx_xalive || x="the test's X server $DISPLAY (process $FX_XVFB_PID) is gone or does not answer"
+    fx_fail "nothing appeared on the screen within $limit s ($x): $(cat "$FX_WORK/stderr")"
 }
 
 # Waits up to the given seconds for the program to end; its exit code goes to FX_RC.
