@@ -17,6 +17,8 @@ FB_Kernel FB_KernelNamed(const char *name) {
         return FB_HaveAvx2() ? FB_ConvertAvx2 : NULL;
     if (!strcmp(name, "avx512vbmi"))
         return FB_HaveAvx512Vbmi() ? FB_ConvertAvx512Vbmi : NULL;
+    if (!strcmp(name, "neon"))
+        return FB_HaveNeon() ? FB_ConvertNeon : NULL;
     return NULL;
 }
 
@@ -27,6 +29,8 @@ const char *FB_KernelName(FB_Kernel kernel) {
         return "avx2";
     if (kernel && kernel == FB_ConvertAvx512Vbmi)
         return "avx512vbmi";
+    if (kernel && kernel == FB_ConvertNeon)
+        return "neon";
     return "unknown";
 }
 
@@ -43,25 +47,28 @@ static int64_t FB_Time(FB_Kernel kernel, uint32_t *dst, const uint8_t *src, size
 }
 
 // Gathers are fast on some processors and slow on others (many AMD parts, Intel parts with the
-// gather microcode fix), so the AVX2 kernel is taken only where it measures faster here, on a
-// block that stays in cache; rounds alternate so that a busy moment harms both alike.
-static FB_Kernel FB_Measure(void) {
+// gather microcode fix), and so are four-register table lookups on ARM cores, so the vector
+// kernel is taken only where it measures faster here, on a block that stays in cache; rounds
+// alternate so that a busy moment harms both alike.
+static FB_Kernel FB_Measure(FB_Kernel vector) {
     static uint8_t src[16384];
     static uint32_t dst[16384 + 256];
     for (size_t i = 0; i < sizeof src; i++)
         src[i] = (uint8_t)(i * 131 + (i >> 7));
-    int64_t gather = 0, portable = 0;
+    int64_t wide = 0, portable = 0;
     for (int round = 0; round < 3; round++) {
-        gather += FB_Time(FB_ConvertAvx2, dst, src, sizeof src);
+        wide += FB_Time(vector, dst, src, sizeof src);
         portable += FB_Time(FB_ConvertPortable, dst, src, sizeof src);
     }
-    return gather < portable ? FB_ConvertAvx2 : FB_ConvertPortable;
+    return wide < portable ? vector : FB_ConvertPortable;
 }
 
 FB_Kernel FB_AutomaticKernel(void) {
     if (FB_HaveAvx512Vbmi())
         return FB_ConvertAvx512Vbmi;
-    static const FB_Kernel measured = FB_HaveAvx2() ? FB_Measure() : FB_ConvertPortable;
+    static const FB_Kernel measured = FB_HaveAvx2()   ? FB_Measure(FB_ConvertAvx2)
+                                      : FB_HaveNeon() ? FB_Measure(FB_ConvertNeon)
+                                                      : FB_ConvertPortable;
     return measured;
 }
 

@@ -21,15 +21,21 @@ extern const FB_Kernel FB_ConvertAvx2;
 
 int32_t FB_HaveAvx2(void);
 
-// The kernels by name ("portable", "avx2", "avx512vbmi"): the kernel, or null for a name that
+// ARM64: 16 pixels a table lookup, a block of pixels one byte plane at a time. Null elsewhere.
+extern const FB_Kernel FB_ConvertNeon;
+
+int32_t FB_HaveNeon(void);
+
+// The kernels by name ("portable", "avx2", "avx512vbmi", "neon"): the kernel, or null for a name that
 // is unknown or a kernel this processor cannot run.
 FB_Kernel FB_KernelNamed(const char *name);
 
 // The name of a kernel, or "unknown".
 const char *FB_KernelName(FB_Kernel kernel);
 
-// The fastest kernel this processor runs: AVX-512 VBMI where there is one; else AVX2 where it
-// measures faster than the portable kernel (once, the first time this is asked); else portable.
+// The fastest kernel this processor runs: AVX-512 VBMI where there is one; else AVX2 or NEON
+// where it measures faster than the portable kernel (once, the first time this is asked); else
+// portable.
 FB_Kernel FB_AutomaticKernel(void);
 
 // The kernel FB_Convert8To32 uses: the one the environment variable FX_KERNEL names, where this

@@ -20,7 +20,8 @@ struct Kernel {
 static std::vector<Kernel> Kernels() {
     return {{"Portable", FB_ConvertPortable, true},
             {"Avx2", FB_ConvertAvx2, FB_HaveAvx2() != 0},
-            {"Avx512Vbmi", FB_ConvertAvx512Vbmi, FB_HaveAvx512Vbmi() != 0}};
+            {"Avx512Vbmi", FB_ConvertAvx512Vbmi, FB_HaveAvx512Vbmi() != 0},
+            {"Neon", FB_ConvertNeon, FB_HaveNeon() != 0}};
 }
 
 class KernelTest : public ::testing::TestWithParam<Kernel> {
@@ -59,8 +60,9 @@ class KernelTest : public ::testing::TestWithParam<Kernel> {
 TEST_P(KernelTest, MatchesThePlainLoopForEveryLength) {
     uint32_t palette[256];
     RandomPalette(palette);
-    for (size_t count : {0, 1, 7, 8, 9, 63, 64, 65, 127, 128, 191, 321, 1000, 320 * 240, 640 * 480,
-                         1920 * 1080, 333 * 199})
+    // around each kernel's step (8, 16, 32, 64) and block (256 pixels a plane), and whole frames
+    for (size_t count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 33, 63, 64, 65, 127, 128, 191, 255, 256,
+                         257, 271, 321, 512, 1000, 320 * 240, 640 * 480, 1920 * 1080, 333 * 199})
         ASSERT_NO_FATAL_FAILURE(Check(count, 0, 0, palette)) << "count " << count;
 }
 
@@ -124,12 +126,15 @@ class ForceTest : public ::testing::TestWithParam<ForceCase> {
     void TearDown() override { unsetenv("FX_KERNEL"); }
 };
 
-// The automatic choice: AVX-512 VBMI where it runs, else measured between AVX2 and portable.
+// The automatic choice: AVX-512 VBMI where it runs, else measured between AVX2 or NEON and
+// portable.
 static const char *Automatic() {
     if (FB_HaveAvx512Vbmi())
         return "avx512vbmi";
     const char *name = FB_KernelName(FB_AutomaticKernel());
-    EXPECT_TRUE(!strcmp(name, "portable") || (FB_HaveAvx2() && !strcmp(name, "avx2"))) << name;
+    EXPECT_TRUE(!strcmp(name, "portable") || (FB_HaveAvx2() && !strcmp(name, "avx2")) ||
+                (FB_HaveNeon() && !strcmp(name, "neon")))
+        << name;
     return name;
 }
 
@@ -137,7 +142,8 @@ TEST_P(ForceTest, TheEnvironmentForcesAKernelThisProcessorRuns) {
     const ForceCase &c = GetParam();
     bool runs = !strcmp(c.expected, "portable") || !strcmp(c.expected, "auto") ||
                 (!strcmp(c.expected, "avx2") && FB_HaveAvx2()) ||
-                (!strcmp(c.expected, "avx512vbmi") && FB_HaveAvx512Vbmi());
+                (!strcmp(c.expected, "avx512vbmi") && FB_HaveAvx512Vbmi()) ||
+                (!strcmp(c.expected, "neon") && FB_HaveNeon());
     if (c.value)
         setenv("FX_KERNEL", c.value, 1);
     else
@@ -150,10 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
     Names, ForceTest,
     ::testing::Values(ForceCase{nullptr, "auto"}, ForceCase{"portable", "portable"},
                       ForceCase{"avx2", "avx2"}, ForceCase{"avx512vbmi", "avx512vbmi"},
+                      ForceCase{"neon", "neon"},
                       ForceCase{"AVX2", "auto"}, ForceCase{"", "auto"}, ForceCase{"sse9", "auto"}));
 
 TEST(KernelNameTest, NamesGoBothWays) {
-    for (const char *name : {"portable", "avx2", "avx512vbmi"}) {
+    for (const char *name : {"portable", "avx2", "avx512vbmi", "neon"}) {
         FB_Kernel kernel = FB_KernelNamed(name);
         if (kernel) {
             EXPECT_STREQ(FB_KernelName(kernel), name);
