@@ -7,6 +7,8 @@ VID_Out *VID_Open(const std::string &, VID_Kind, int, int, int, int, int, int, s
     return nullptr;
 }
 
+bool VID_WriteAudio(VID_Out *, const int16_t *, int, std::string *) { return false; }
+
 bool VID_WriteRgb(VID_Out *, const uint8_t *, std::string *) { return false; }
 
 bool VID_WriteIndexed(VID_Out *, const uint8_t *, const uint32_t *, std::string *) { return false; }
