@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the core's and the SDL provider's suites (plain and under
-# the sanitizers), the Windows builds, and the end-to-end tests of the real programs on a virtual
-# X server, natively and under Wine.
+# Builds everything and runs every test: the core's and the SDL provider's suites (plain, under
+# the sanitizers, and for 32-bit x86 and ARM64 under qemu-user), the Windows builds, and the
+# end-to-end tests of the real programs on a virtual X server, natively and under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/usage.sh
@@ -94,6 +94,21 @@ if [ -n "$windows_build" ] && [ "$web" = ON ] && fx_need lintian unzip; then
 else
     echo "SKIPPED: the package's test, which needs the Windows builds, Wine and the browser's tools"
 fi
+
+# The core on other processors, cross built and run under qemu-user: 32-bit x86 (the Windows
+# target's width) and ARM64; the unit tests, and every effect's pictures against the references.
+stage "32-bit x86 and ARM64 under qemu-user"
+for arch in i686:i386 aarch64:arm64; do
+    gnu=${arch%:*} deb=${arch#*:}
+    if fx_need_cross "$deb" "$gnu"; then
+        cmake -S . -B "build-$gnu" -DCMAKE_TOOLCHAIN_FILE="cmake/linux-$gnu.cmake" >/dev/null
+        cmake --build "build-$gnu" -j"$jobs" --target tested_programs
+        ctest --test-dir "build-$gnu" -j"$jobs" --output-on-failure
+    else
+        echo "SKIPPED: the tests on $gnu under qemu-user: its cross compiler or libraries could" \
+            "not be installed"
+    fi
+done
 
 stage "the build under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DFX_SANITIZE=ON >/dev/null

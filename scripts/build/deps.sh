@@ -37,3 +37,14 @@ fx_source_lists() {
     echo "added Debian's source packages to apt's lists ($list)"
     $sudo apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null
 }
+
+# Building for another processor and running its programs under qemu-user: Debian's cross g++ and
+# the libraries of that processor's multiarch (DEB: i386 or arm64; GNU: i686 or aarch64).
+fx_need_cross() {
+    local deb=$1 gnu=$2 sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    dpkg --print-foreign-architectures | grep -qx "$deb" || $sudo dpkg --add-architecture "$deb"
+    fx_need qemu-user "g++-$gnu-linux-gnu" libc6:"$deb" libstdc++6:"$deb" libgtest-dev:"$deb" \
+        liblodepng-dev:"$deb" libopenmpt-dev:"$deb" libpugixml-dev:"$deb" libstb-dev:"$deb" \
+        libsdl2-dev:"$deb"
+}
