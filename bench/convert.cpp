@@ -66,6 +66,8 @@ void Avx512Vbmi(benchmark::State &state) {
     Kernel(state, FB_HaveAvx512Vbmi() ? FB_ConvertAvx512Vbmi : NULL);
 }
 
+void Neon(benchmark::State &state) { Kernel(state, FB_HaveNeon() ? FB_ConvertNeon : NULL); }
+
 void Chosen(benchmark::State &state) { Kernel(state, FB_ChosenKernel()); }
 
 void PlainLoop(benchmark::State &state) {
@@ -121,4 +123,5 @@ BENCHMARK(PlainLoop)->Apply(Sizes);
 BENCHMARK(Portable)->Apply(Sizes);
 BENCHMARK(Avx2)->Apply(Sizes);
 BENCHMARK(Avx512Vbmi)->Apply(Sizes);
+BENCHMARK(Neon)->Apply(Sizes);
 BENCHMARK(Chosen)->Apply(Sizes);

@@ -60,9 +60,9 @@ std::string Processor(void) {
 
 void Table(const RatioReporter &r) {
     printf("\nRatios of times, round by round in this run: median (lowest-highest); lower is "
-           "faster\n%s; AVX2 %s, AVX-512 VBMI %s; the framework's kernel: %s\n",
+           "faster\n%s; AVX2 %s, AVX-512 VBMI %s, NEON %s; the framework's kernel: %s\n",
            Processor().c_str(), FB_HaveAvx2() ? "yes" : "no", FB_HaveAvx512Vbmi() ? "yes" : "no",
-           FB_KernelName(FB_ChosenKernel()));
+           FB_HaveNeon() ? "yes" : "no", FB_KernelName(FB_ChosenKernel()));
     for (const char *size : {"320/240", "640/480", "1920/1080"}) {
         auto ratio = [&](const char *a, const char *b) {
             return r.Ratio(std::string(a) + "/" + size, std::string(b) + "/" + size);
@@ -77,6 +77,9 @@ void Table(const RatioReporter &r) {
         Row("AVX2 kernel / portable kernel", ratio("Avx2", "Portable"), "");
         Row("AVX-512 VBMI kernel / memset", ratio("Avx512Vbmi", "Memset"),
             small ? "target <= 1.5" : "");
+        Row("NEON kernel / portable kernel", ratio("Neon", "Portable"), "");
+        Row("NEON kernel / memcpy", ratio("Neon", "Memcpy"), "");
+        Row("portable kernel / memcpy", ratio("Portable", "Memcpy"), "");
         Row("chosen kernel / SDL blit", ratio("Chosen", "SdlBlit"), "");
         Row("memcpy / memset", ratio("Memcpy", "Memset"), "");
     }
