@@ -11,7 +11,8 @@ if(EMSCRIPTEN)
   set(FX_HAVE_PLATFORM ON)
 elseif(WIN32)
   # Windows itself: the system's own libraries, a GUI program with its runtime linked in.
-  set(FX_PLATFORM_LIBS user32 gdi32 winmm ddraw -static)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  set(FX_PLATFORM_LIBS ${FX_WINDOWS_SYSTEM_LIBS} -static)
   enable_language(RC)
   set(FX_PLATFORM_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/sizes.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/guids.cpp

@@ -7,6 +7,7 @@
 #include <stdio.h>
 
 #include <fstream>
+#include <sstream>
 
 // text quoted for a C string (the assembly stands in one).
 static std::string LIV_CQuote(const std::string &text) {
@@ -103,7 +104,10 @@ bool LIV_BuildProgram(const std::string &source, bool narrow, const std::string 
     args.insert(args.end(), {"-mwindows", "-s", "-static", "-Wa,-I" + tools.carriedBase,
                              "-o", *program, source, table,
                              lib + "fxframe-main.o", lib + "libfxframe.a", lib + "libfxpng.a",
-                             lib + "libopenmpt.a", "-luser32", "-lgdi32", "-lwinmm", "-lddraw"});
+                             lib + "libopenmpt.a"});
+    std::istringstream system(FX_WINDOWS_SYSTEM_LIBS);
+    for (std::string name; system >> name;)
+        args.push_back("-l" + name);
     args.insert(args.begin(), tools.compiler);
     OS_Process compiler = OS_Start(args, log, LIV_Folder());
     if (!compiler || !OS_Wait(compiler)) {

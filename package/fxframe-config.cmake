@@ -33,8 +33,9 @@ set(FX_RENDER_MAIN ${FX_PACKAGE_LIB}/fxrender-main.o)
 set(libraries ${FX_PACKAGE_LIB}/libfxframe.a)
 if(WIN32)
   set(FX_PLATFORM_LIBS -static)
-  list(APPEND libraries ${FX_PACKAGE_LIB}/libfxpng.a ${FX_PACKAGE_LIB}/libopenmpt.a user32 gdi32
-       winmm ddraw)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  list(APPEND libraries ${FX_PACKAGE_LIB}/libfxpng.a ${FX_PACKAGE_LIB}/libopenmpt.a
+       ${FX_WINDOWS_SYSTEM_LIBS})
 elseif(EMSCRIPTEN)
   list(APPEND libraries ${FX_PACKAGE_LIB}/libfxplatform.a ${FX_PACKAGE_LIB}/libfxpng.a
        ${FX_PACKAGE_LIB}/libopenmpt.a)
