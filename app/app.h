@@ -1,5 +1,6 @@
-// The application shell's own: its variables and the steps its files share. What starts and
-// drives the shell from outside goes through app/host.h.
+// The application shell's own: its variables and the steps its files share (WIN_ for the window
+// and the program's start, APP_ for the rest). What starts and drives the shell from outside goes
+// through app/host.h.
 #pragma once
 
 #include "app/host.h"
@@ -62,14 +63,14 @@ LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 // Calls an effect hook through call(context). Returns 1, or 0 when an exception escaped it, with
 // the hook's name and the exception's text kept in Failure.
-int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context);
+int32_t APP_Guard(const char *hook, void (*call)(void *), void *context);
 
 // Gives the window the style and size of the mode it is in: full screen, or a window for the
 // frame at its size now.
 void WIN_Reshape(HWND hwnd);
 
 // After the effect's VIS_Init: music it started is moved to the time held (HOST_HoldTime).
-void WIN_CueHeldMusic(void);
+void APP_CueHeldMusic(void);
 
 // Shows Failure in a box; returns 0.
 int32_t WIN_ShowFailure(void);

@@ -12,7 +12,7 @@
 
 void WIN_Fail(const char *reason) { FAIL_Say(reason); }
 
-int32_t WIN_Guard(const char *hook, void (*call)(void *), void *context) {
+int32_t APP_Guard(const char *hook, void (*call)(void *), void *context) {
     try {
         call(context);
         return 1;
@@ -33,16 +33,16 @@ const char *HOST_Failure(void) { return App.failure; }
 
 void HOST_Forgive(void) { App.failure[0] = 0; }
 
-static void WIN_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer); }
-static void WIN_FrameHook(void *seconds) { VIS_Frame(FrameBuffer, *(float *)seconds); }
-static void WIN_ShutdownHook(void *) { VIS_Shutdown(); }
+static void APP_InitHook(void *ready) { *(int32_t *)ready = VIS_Init(FrameBuffer); }
+static void APP_FrameHook(void *seconds) { VIS_Frame(FrameBuffer, *(float *)seconds); }
+static void APP_ShutdownHook(void *) { VIS_Shutdown(); }
 
 // A reason the effect gave and got past is no reason any more.
 int32_t HOST_Init(void) {
     int32_t ready = 0, aspectW = FIT_AspectW, aspectH = FIT_AspectH;
     DDRAW_SetAspect(0, 0);
     FAIL_Say(NULL);
-    if (!WIN_Guard("VIS_Init", WIN_InitHook, &ready) || !ready)
+    if (!APP_Guard("VIS_Init", APP_InitHook, &ready) || !ready)
         return 0;
     FAIL_Say(NULL);
     if (Display.windowed && MainWindow && (FIT_AspectW != aspectW || FIT_AspectH != aspectH))
@@ -50,10 +50,10 @@ int32_t HOST_Init(void) {
     return 1;
 }
 
-int32_t HOST_Shutdown(void) { return WIN_Guard("VIS_Shutdown", WIN_ShutdownHook, NULL); }
+int32_t HOST_Shutdown(void) { return APP_Guard("VIS_Shutdown", APP_ShutdownHook, NULL); }
 
 int32_t HOST_Draw(float seconds) {
-    if (!WIN_Guard("VIS_Frame", WIN_FrameHook, &seconds))
+    if (!APP_Guard("VIS_Frame", APP_FrameHook, &seconds))
         return 0;
     FB_Present();
     return 1;

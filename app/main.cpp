@@ -19,7 +19,7 @@ static MSG Taken; // the message the last pass took: the quit message's code at 
 void HOST_HoldTime(double seconds) { Held = seconds; }
 
 // Music started at a held time goes on from there.
-void WIN_CueHeldMusic(void) {
+void APP_CueHeldMusic(void) {
     if (Held >= 0 && SND_Playing())
         SND_Seek(Held);
 }

@@ -101,7 +101,7 @@ int32_t WIN_StartUp(HINSTANCE instance, LPCSTR cmdLine, int cmdShow) {
         return WIN_ReportFailure("DDRAW_Init");
     if (!HOST_Init())
         return App.failure[0] ? WIN_ShowFailure() : WIN_ReportStep("VIS_Init");
-    WIN_CueHeldMusic();
+    APP_CueHeldMusic();
     StartTime = timeGetTime();
     return 1;
 }
