@@ -11,10 +11,9 @@ for tool in apt-get dpkg-query cmake emcmake sudo; do
     printf '#!/bin/sh\necho "%s $*" >>"%s/called"\nexit 1\n' "$tool" "$work" >"$work/bin/$tool"
     chmod +x "$work/bin/$tool"
 done
-for command in run test web record release measure/bench measure/data-time measure/live-time \
-    measure/wine-cpu measure/sizes measure/video-quality measure/sync-flood measure/sound-gaps \
-    measure/av-sync measure/live-windows sdk; do
-    script=$root/scripts/$command.sh
+for script in "$root"/scripts/*.sh "$root"/scripts/measure/*.sh; do
+    command=${script#"$root"/scripts/}
+    command=${command%.sh}
     rc=0
     PATH=$work/bin:$PATH timeout 10 bash "$script" --help >"$work/out" 2>&1 || rc=$?
     [ "$rc" -eq 0 ] || { echo "FAIL: $command --help: exit $rc"; exit 1; }
