@@ -9,7 +9,7 @@ fx_usage "usage: bash scripts/run.sh [EFFECT] [--window]   (the sample unless na
        bash scripts/run.sh --live EFFECT --editor [DOCUMENT]   (and the sync editor beside it)" \
     "--live --window --editor" "$@"
 . scripts/build/deps.sh
-. scripts/build/xvfb.sh
+. scripts/runtime/xvfb.sh
 . tools/project.sh
 # --live NAME: the effect (or demo) in a window, rebuilt and swapped in each time its source (a
 # part's) is saved.
@@ -35,8 +35,8 @@ if [ "${1:-}" = --live ]; then
         live=("$source")
     fi
     [ -n "$editor" ] || exec ./build/live/fxlive "${live[@]}"
-    . scripts/build/beside.sh
-    . scripts/build/editor.sh
+    . scripts/runtime/beside.sh
+    . scripts/runtime/editor.sh
     fx_edit_live "$effect" "$editor" ./build/live/fxlive --join "${live[@]}"
     exit 0
 fi

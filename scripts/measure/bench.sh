@@ -38,7 +38,7 @@ build-bench/bench/fxquickbench --benchmark_min_time=0.2 --benchmark_repetitions=
 
 # Whole frames again on a virtual X server, with SDL's software and OpenGL renderers.
 fx_need xvfb
-. scripts/build/xvfb.sh
+. scripts/runtime/xvfb.sh
 fx_xstart 1024x768
 trap fx_xstop EXIT
 # In a window, over the 1024 x 768 desktop, and there with vsync: the CPU of the whole process a

@@ -14,7 +14,7 @@ rounds=${1:-9}
 fxlive=$root/build/live/fxlive
 [ -x "$fxlive" ] || { echo "build the project first (bash scripts/test.sh or cmake --build build)" >&2; exit 2; }
 cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$root/build/CMakeCache.txt")
-. "$root/scripts/build/xvfb.sh"
+. "$root/scripts/runtime/xvfb.sh"
 work=$(mktemp -d)
 host=
 # The host is ended, and waited for, before its X server: it cleans up after itself.

@@ -16,8 +16,8 @@ rounds=${1:-7}
 fxlive=$root/build/live/fxlive zip=$root/release/fxframe-sdk.zip
 [ -x "$fxlive" ] && [ -f "$zip" ] ||
     { echo "build the project and the SDK first (bash scripts/test.sh)" >&2; exit 2; }
-. "$root/scripts/build/xvfb.sh"
-. "$root/scripts/build/wine.sh"
+. "$root/scripts/runtime/xvfb.sh"
+. "$root/scripts/runtime/wine.sh"
 work=$(mktemp -d)
 pids=()
 # The hosts are ended and waited for (not the X server: it goes last, after them).

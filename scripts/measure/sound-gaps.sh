@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/usage.sh
 fx_usage "usage: bash scripts/measure/sound-gaps.sh [SECONDS]" "" "$@"
-. scripts/build/measure.sh
+. scripts/runtime/measure.sh
 fx_measure "${1:-}" 15 5 liveogg ffmpeg pulseaudio pulseaudio-utils
 # A sound server of our own, its one sink a null sink whose monitor is recorded; Wine with a
 # prefix of its own, made before the load starts.

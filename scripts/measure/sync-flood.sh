@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 . tools/usage.sh
 fx_usage "usage: bash scripts/measure/sync-flood.sh [SECONDS]" "" "$@"
-. scripts/build/measure.sh
+. scripts/runtime/measure.sh
 fx_measure "${1:-}" 10 2 fxlive
 cp tests/probes/hooks.cpp "$work/"
 # Frames a second over the run, from the probe's count at each second of its clock.

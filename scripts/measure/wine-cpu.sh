@@ -12,7 +12,7 @@ fx_usage "usage: bash scripts/measure/wine-cpu.sh   (after bash scripts/test.sh 
 program=$PWD/build-win-x86_64/tests/hooks.exe
 [ -f "$program" ] || { echo "no $program: run bash scripts/test.sh first"; exit 2; }
 . tests/e2e/lib.sh
-. scripts/build/wine.sh
+. scripts/runtime/wine.sh
 
 # Waits for the effect's report of that second; prints the process' CPU ticks then, and frames.
 at_second() {

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The clock is the heard position: a probe's frames against its clicks as heard from a PulseAudio
-# null sink, on one clock (scripts/build/avsync.sh), natively and, where a Windows build is given,
+# null sink, on one clock (scripts/runtime/avsync.sh), natively and, where a Windows build is given,
 # under Wine, whose winmm counts ahead of what is heard by a lead set anew at each start, which a
 # Windows program cannot see (85 ms taken off). Natively one run within 20 ms; under Wine the
 # median of three within 75 ms: the lead has run from 68 to 102 ms on one machine and from 46 to
 # 154 ms on another (most often near 150), while a lead not taken off mostly stays past 75 ms.
 # Usage: avsync.sh HEARD AVCLOCK [WINDOWS_BUILD]
 . "$(dirname "$0")/lib.sh"
-. "$FX_ROOT/scripts/build/avsync.sh"
-. "$FX_ROOT/scripts/build/pulse.sh"
-. "$FX_ROOT/scripts/build/wine.sh"
+. "$FX_ROOT/scripts/runtime/avsync.sh"
+. "$FX_ROOT/scripts/runtime/pulse.sh"
+. "$FX_ROOT/scripts/runtime/wine.sh"
 heard=$1 program=$2 windows=${3:-}
 fx_xstart 1024x768
 fx_pulse_server "$FX_WORK"

@@ -10,7 +10,7 @@ fxlive=$1
 fxsync=$2
 FX_LOOK=$3
 here=$(cd "$(dirname "$0")" && pwd)
-. "$FX_ROOT/scripts/build/beside.sh"
+. "$FX_ROOT/scripts/runtime/beside.sh"
 fx_live_copy "$here/../probes/synced.cpp"
 mkdir -p "$FX_WORK/sync"
 cp "$here/../sync/sync_level.track" "$FX_WORK/sync/" # by hand: 0 (linear) on row 0, 255 on 32

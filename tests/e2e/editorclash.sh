@@ -4,7 +4,7 @@
 # DOC.mine, R reads the document again; then a save goes through.   Usage: editorclash.sh FXSYNC
 . "$(dirname "$0")/lib.sh"
 fxsync=$1
-. "$FX_ROOT/scripts/build/beside.sh"
+. "$FX_ROOT/scripts/runtime/beside.sh"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 doc=$FX_WORK/doc.rocket out=$FX_WORK/editor.out
 printf '<sync rows="64">\n<tracks>\n<track name="a">\n<key row="0" value="1" interpolation="0"/>\n</track>\n</tracks>\n</sync>\n' >"$doc"

@@ -4,7 +4,7 @@
 # anywhere, wins.   Usage: editorscale.sh FXSYNC
 . "$(dirname "$0")/lib.sh"
 fxsync=$1
-. "$FX_ROOT/scripts/build/beside.sh"
+. "$FX_ROOT/scripts/runtime/beside.sh"
 size_of() { # SCREEN ARGS...: the editor's window size there
     fx_xstart "$1"
     shift

@@ -3,7 +3,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 FX_ROOT=$(cd "$here/../.." && pwd)
-. "$here/../../scripts/build/xvfb.sh"
+. "$here/../../scripts/runtime/xvfb.sh"
 
 fx_fail() {
     echo "FAIL: $*" >&2

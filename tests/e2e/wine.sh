@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 case_name=$1 windows_build=$2
 FX_LOOK=$3
-. "$FX_ROOT/scripts/build/wine.sh"
+. "$FX_ROOT/scripts/runtime/wine.sh"
 
 # A fresh prefix, with a Wine virtual desktop where asked.
 fx_wine_prefix() {

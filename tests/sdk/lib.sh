@@ -3,7 +3,7 @@
 # (gxx.exe, built here; the SDK is never told about it but by --compiler or FX_CXX).
 # Usage of a test: TEST.sh SDK_ZIP LOOK
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
-. "$FX_ROOT/scripts/build/wine.sh"
+. "$FX_ROOT/scripts/runtime/wine.sh"
 FX_LOOK=$2
 command -v unzip >/dev/null || fx_fail "unzip is needed"
 unzip -q "$1" -d "$FX_WORK" || fx_fail "the SDK $1 could not be unpacked"

@@ -15,7 +15,7 @@ fx_measure() {
     fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev xvfb python3 "$@"
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j"$(nproc)" --target "$target" >/dev/null
-    . scripts/build/xvfb.sh
+    . scripts/runtime/xvfb.sh
     work=$(mktemp -d)
     pids=()
     trap fx_measure_end EXIT
@@ -30,13 +30,13 @@ fx_measure_end() {
     rm -rf "$work"
 }
 
-# fx_measure_sound PROBE: after fx_measure, a sound server of our own (scripts/build/pulse.sh);
+# fx_measure_sound PROBE: after fx_measure, a sound server of our own (scripts/runtime/pulse.sh);
 # and where a 64-bit Windows build is at hand (build-win-x86_64, which the test command makes) and
 # Wine is installed, its PROBE.exe brought up to date, named in `windows`, and a Wine prefix of our
 # own made before anything is timed. Else `windows` is empty.
 fx_measure_sound() {
-    . scripts/build/pulse.sh
-    . scripts/build/wine.sh
+    . scripts/runtime/pulse.sh
+    . scripts/runtime/wine.sh
     fx_pulse_server "$work"
     pids+=("$FX_PULSE_PID")
     windows=

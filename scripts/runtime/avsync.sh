@@ -8,7 +8,7 @@
 # heard than the picture says: 0 when the clock is the heard position.
 
 # fx_avsync_run HEARD WORK PROGRAM [wine]: runs the probe for 10 s (under Wine with "wine", after
-# scripts/build/wine.sh and a prefix) on the sound server of scripts/build/pulse.sh and the
+# scripts/runtime/wine.sh and a prefix) on the sound server of scripts/runtime/pulse.sh and the
 # virtual X server of 1024 x 768, its middle watched, and prints the sound's lateness in
 # milliseconds.
 fx_avsync_run() {

@@ -1,5 +1,5 @@
-# Sourced by run.sh (after names.sh): the sync editor and the live host side by side, the editor
-# serving the host.
+# Sourced by run.sh (after tools/project.sh): the sync editor and the live host side by side, the
+# editor serving the host.
 
 # The track files' base of an effect (its SYNC_SetBase, "sync" unless it sets one) or of a demo
 # (its description's), from the folder of its add_effect or add_demo line, as the live host saves
