@@ -1,11 +1,10 @@
-// The tracks, their keys and their values at a row; track files read from the program's data.
+// The tracks, their keys and their values at a row, loaded from the program's data.
 #include "sync/tracks.h"
 
 #include "data/data.h"
 
 #include <math.h>
 #include <stdio.h>
-#include <string.h>
 
 #include <algorithm>
 
@@ -36,50 +35,6 @@ const char *SYNC_TrackName(int32_t track) {
 }
 
 const char *SYNC_BaseName(void) { return Base.c_str(); }
-
-// A folder of a track's name made only of dots ("." or ".."), which would lead out of the base's.
-static bool SYNC_DotsOnly(const unsigned char *c, const unsigned char *start) {
-    if (c != start && c[-1] != '/')
-        return false; // not the first character of a folder
-    const unsigned char *end = c;
-    while (*end == '.')
-        end++;
-    return *end == '/' && end - c <= 2;
-}
-
-std::string SYNC_FileName(const char *base, const char *name) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string file = std::string(base) + "_";
-    const unsigned char *start = (const unsigned char *)name;
-    bool dots = false; // writing out a folder of dots
-    for (const unsigned char *c = start; *c; c++) {
-        dots = (dots && *c == '.') || (*c == '.' && SYNC_DotsOnly(c, start));
-        bool plain = (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') ||
-                     (*c >= '0' && *c <= '9') || (*c == '.' && !dots) || *c == '_' || *c == '/';
-        if (plain)
-            file += (char)*c;
-        else
-            file += std::string("-") + hex[*c >> 4] + hex[*c & 15];
-    }
-    return file + ".track";
-}
-
-static uint32_t SYNC_Word(const uint8_t *at) {
-    return (uint32_t)at[0] | (uint32_t)at[1] << 8 | (uint32_t)at[2] << 16 | (uint32_t)at[3] << 24;
-}
-
-uint32_t SYNC_FileKeys(const uint8_t *bytes, size_t size, std::vector<SyncKey> *keys) {
-    keys->clear();
-    uint32_t count = size >= 4 ? SYNC_Word(bytes) : 0;
-    for (uint32_t i = 0; i < count && 4 + ((size_t)i + 1) * 9 <= size; i++) {
-        const uint8_t *k = bytes + 4 + (size_t)i * 9;
-        uint32_t bits = SYNC_Word(k + 4);
-        SyncKey key = {(int32_t)SYNC_Word(k), 0, (uint8_t)(k[8] <= 3 ? k[8] : 0)};
-        memcpy(&key.value, &bits, 4);
-        keys->push_back(key);
-    }
-    return count;
-}
 
 // Keys from a track file. A file cut short gives what it holds, and is named on standard error.
 static void SYNC_Load(SyncTrack *track) {

@@ -1,10 +1,6 @@
-// The conversation with a sync editor, bytes in and bytes out, big-endian on the wire; and the
-// track files it asks to be saved.
+// The conversation with a sync editor, bytes in and bytes out, big-endian on the wire.
 #include "sync/tracks.h"
 #include "sync/wire.h"
-
-#include <stdio.h>
-#include <string.h>
 
 std::string SyncOutgoing;
 int32_t SyncTalking;
@@ -77,23 +73,4 @@ void SYNC_TellRow(int32_t playing) {
         return;
     RowTold = row;
     SYNC_PutRow(&SyncOutgoing, (int32_t)row);
-}
-
-std::string SYNC_FileBytes(int32_t track) { return SYNC_KeysBytes(SYNC_Keys(track)); }
-
-std::string SYNC_KeysBytes(const std::vector<SyncKey> &keys) {
-    std::string bytes;
-    auto put = [&bytes](uint32_t v) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back((char)(v >> shift & 255));
-    };
-    put((uint32_t)keys.size());
-    for (const SyncKey &k : keys) {
-        uint32_t bits;
-        memcpy(&bits, &k.value, 4);
-        put((uint32_t)k.row);
-        put(bits);
-        bytes.push_back((char)k.type);
-    }
-    return bytes;
 }
