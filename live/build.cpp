@@ -1,7 +1,11 @@
 // Building the effect as a shared library, in the background while the old one draws, and
 // knowing when its source has changed: the files it was built from are those the compiler names
 // in its dependency output, every header at any depth.
-#include "live/live.h"
+#include "live/build.h"
+#include "live/carry.h"
+#include "live/describe.h"
+#include "live/effect.h"
+#include "live/tools.h"
 
 #include "platform/os.h"
 

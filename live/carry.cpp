@@ -2,7 +2,9 @@
 // a table of the host's own, named as add_effect's DATA names them from a CMakeLists.txt beside
 // the source; and an effect's DATA whose folders changed since its build made its table. Read
 // again at each build, so a saved texture, or one added, reaches the new effect.
-#include "live/live.h"
+#include "live/carry.h"
+#include "live/describe.h"
+#include "live/tools.h"
 
 #include <stdio.h>
 #include <string.h>

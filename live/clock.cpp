@@ -1,7 +1,7 @@
 // The live clock: the loop's time shifted by the keys, or held while paused. P pauses and goes
 // on, Left and Right step a second back and forth (a tenth with Shift), Home goes back to 0.
 // While music plays, the keys pause and move the music, whose heard position is the time.
-#include "live/live.h"
+#include "live/sync.h"
 
 #include "fxframe.h"
 #include "sound/sound.h"

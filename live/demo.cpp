@@ -1,7 +1,11 @@
 // A demo in the live host: the demo's run is the host's own (demo/), called as the effect's
 // hooks, and each part is a library of its own, built from its source and swapped alone when
 // that source is saved, the other parts going on with their state.
-#include "live/live.h"
+#include "live/build.h"
+#include "live/demo.h"
+#include "live/describe.h"
+#include "live/effect.h"
+#include "live/tools.h"
 
 #include "app/host.h"
 #include "demo/demo.h"

@@ -1,5 +1,5 @@
 // What the compiler's dependency output says an effect was built from.
-#include "live/live.h"
+#include "live/build.h"
 
 // The files a make rule names after its colon: separated by blanks, a blank in a name escaped
 // with '\', lines continued by a '\' at their end. A drive's colon ("C:/") is part of a name.

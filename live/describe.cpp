@@ -3,7 +3,8 @@
 // for a demo (name, table, root, music, sync, tempo, size, and a part line each). Both are one
 // "key value" line each, read strictly by one reader: a line that is none of these means the
 // file is not what the build wrote.
-#include "live/live.h"
+#include "live/carry.h"
+#include "live/describe.h"
 
 #include "data/data.h"
 #include "fxframe.h"

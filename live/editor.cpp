@@ -1,7 +1,9 @@
 // fxlive --editor: the sync editor started beside the host, on a document of the effect's own,
 // made from its track files where there is none yet. The host then finds it as it finds any
 // editor, on FX_SYNC_HOST and FX_SYNC_PORT, which the editor reads as well.
-#include "live/live.h"
+#include "live/sync.h"
+#include "live/tools.h"
+#include "platform/os.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,6 +1,11 @@
 // The framework's effect hooks and settings in the live host: they forward to the library
 // loaded now.
-#include "live/live.h"
+#include "live/build.h"
+#include "live/carry.h"
+#include "live/effect.h"
+#include "live/sync.h"
+#include "live/tools.h"
+#include "platform/os.h"
 
 #include "app/host.h"
 #include "fxframe.h"

@@ -1,5 +1,5 @@
 // The first line of a compiler's log that names the fault, for the terminal and the overlay.
-#include "live/live.h"
+#include "live/build.h"
 
 #include <sstream>
 

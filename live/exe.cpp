@@ -1,7 +1,9 @@
 // fxlive --exe: the effect built as a program of its own beside its source, as a release's: the
 // framework linked in from the SDK's libraries of the width asked for, the files it carries
 // (--data) built in, stripped.
-#include "live/live.h"
+#include "live/carry.h"
+#include "live/tools.h"
+#include "platform/os.h"
 
 #include <ctype.h>
 #include <stdio.h>

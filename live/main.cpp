@@ -2,7 +2,14 @@
 // header it includes, at any depth, or a file it carries) is saved, builds it again and swaps
 // the new one in at the next frame, the clock running on. A build or a start-up that fails
 // leaves the old effect running.
-#include "live/live.h"
+#include "live/build.h"
+#include "live/carry.h"
+#include "live/demo.h"
+#include "live/describe.h"
+#include "live/effect.h"
+#include "live/sync.h"
+#include "live/tools.h"
+#include "platform/os.h"
 
 #include "app/host.h"
 #include "data/table.h"

@@ -1,7 +1,8 @@
 // The live host of the installed package (bin/fxlive in the package's folder): the header and the
 // glue beside its bin folder, and the project it is started in, a user's own folder: the nearest
 // folder from the current one up whose CMake build (build/) describes its effects and demos.
-#include "live/live.h"
+#include "live/tools.h"
+#include "platform/os.h"
 
 LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     std::string package = OS_FullPath(OS_ProgramFolder() + "/..");

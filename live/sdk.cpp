@@ -1,7 +1,8 @@
 // The live host of an unpacked SDK (bin/fxlive.exe): the user's compiler, the header beside the
 // SDK's bin folder, and the host's own names to link effects against, so that an effect's
 // library calls the framework in the host.
-#include "live/live.h"
+#include "live/tools.h"
+#include "platform/os.h"
 
 #include <stdlib.h>
 

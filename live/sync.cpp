@@ -1,6 +1,10 @@
 // The live host's side of a sync editor: a TCP connection made and kept without ever blocking
-// the loop, the greeting, and the bytes each way.
-#include "live/live.h"
+// the loop, the greeting, and the bytes each way; and the folder the tracks it saves go under.
+#include "live/carry.h"
+#include "live/describe.h"
+#include "live/sync.h"
+#include "live/tools.h"
+#include "platform/os.h"
 
 #include "platform/net.h"
 #include "sync/sync.h"
@@ -176,4 +180,16 @@ void LIV_SyncPoll(const std::string &folder, const LIV_EffectFile *described) {
         LIV_Greeted();
     else if (State == Talking)
         LIV_Talk();
+}
+
+std::string LIV_TrackRoot(const std::string &source) {
+    LIV_EffectFile e;
+    if (LIV_Describe(source, &e, true))
+        return e.root; // where its add_effect line is: the folder its files are named from
+    std::string file = OS_FullPath(source), top = LIV_Tools().root.empty() ? "" : OS_FullPath(LIV_Tools().root);
+    file = file.empty() ? source : file;
+    if (!top.empty() && file.compare(0, top.size() + 1, top + "/") == 0)
+        return top;
+    size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? "." : file.substr(0, slash);
 }

@@ -1,6 +1,8 @@
 // The demo's tracks saved as files where their base says, so that the next build carries them:
 // every track tried, each failure named with its cause.
-#include "live/live.h"
+#include "live/carry.h"
+#include "live/describe.h"
+#include "live/sync.h"
 
 #include "sync/tracks.h"
 

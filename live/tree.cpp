@@ -1,6 +1,6 @@
 // The live host of a build tree: the compiler the project was configured with, the tree's
 // headers and glue, and the tables of files the build made.
-#include "live/live.h"
+#include "live/tools.h"
 
 LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     LIV_Toolset tools =

@@ -1,7 +1,8 @@
 // How a live host on Linux builds effects, wherever the framework's headers are: shared objects
 // that keep their own settings and hooks, TinyCC in memory for the quick stage where the host has
 // it, and the compiler asked for (else FX_CXX, else the host's own).
-#include "live/live.h"
+#include "live/tools.h"
+#include "platform/os.h"
 
 #include <stdlib.h>
 

@@ -1,7 +1,9 @@
 // Watching the sources (an effect's, or a demo's parts') in a thread of its own: a save starts a
 // build at once, and a build's end is known as the compiler exits, so the frame loop only takes
 // the result. What the system tells of folders and processes is platform/os.h's.
-#include "live/live.h"
+#include "live/build.h"
+#include "live/tools.h"
+#include "platform/os.h"
 
 #include "platform/threads.h"
 

@@ -1,7 +1,7 @@
 // The compiler's dependency output read back: the files after the target's colon, across
 // continued lines (the target alone on the first when its path is long), blanks escaped in
 // names, a drive's colon in a name, the first rule alone.
-#include "live/live.h"
+#include "live/build.h"
 
 #include <gtest/gtest.h>
 

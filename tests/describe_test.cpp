@@ -1,7 +1,8 @@
 // The live host's reading of the build's descriptions of demos and effects: what the build writes
 // is read whole, a copy with Windows' line ends the same, and anything else is refused with the
 // file and the line.
-#include "live/live.h"
+#include "live/carry.h"
+#include "live/describe.h"
 
 #include <gtest/gtest.h>
 

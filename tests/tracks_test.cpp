@@ -3,7 +3,7 @@
 // folder, and an old file left whole when its new one cannot be written.
 #include "tests/core_test.h"
 
-#include "live/live.h"
+#include "live/sync.h"
 #include "sync/sync.h"
 #include "sync/tracks.h"
 

@@ -1,0 +1,33 @@
+// A demo: its run the host's own, each part a library of its own.
+#pragma once
+
+#include "live/effect.h"
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+// Reads the demo's description (NAME.demo, made by the build beside its tables), builds its
+// table and every part, and makes the demo the effect in use. False, with the reason, on failure.
+bool LIV_DemoStart(const std::string &description, std::string *why);
+
+// The sources of its parts, in order, with their stamps as built.
+const std::vector<std::string> &LIV_DemoSources(void);
+const std::vector<std::string> &LIV_DemoStamps(void);
+
+// The name of part i, as its add_demo line gives it; "" for none.
+std::string LIV_DemoPartName(int32_t i);
+
+// The folder a demo's track files are saved under: its add_demo line's CMakeLists.txt's.
+std::string LIV_DemoTrackFolder(void);
+
+// The base its track files are named by (its SYNC line's, else "sync").
+std::string LIV_DemoTrackBase(void);
+
+// The tempo the demo's TEMPO gives, else 0 for each.
+void LIV_DemoTempo(float *beatsPerMinute, int32_t *rowsPerBeat);
+
+// Swaps the library built for part i in, the other parts going on as they were: the old part
+// ends, the new one starts; one that cannot start gives way to the old one again (false).
+bool LIV_DemoSwap(int32_t i, const LIV_Effect &next);
