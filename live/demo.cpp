@@ -87,12 +87,6 @@ std::string LIV_DemoPartName(int32_t i) {
 
 std::string LIV_DemoTrackFolder(void) { return root.empty() ? LIV_Tools().root : root; }
 
-std::string LIV_DemoTrackBase(void) { return base.empty() ? "sync" : base; }
-
-void LIV_DemoTempo(float *beatsPerMinute, int32_t *rowsPerBeat) {
-    *beatsPerMinute = settings.beatsPerMinute, *rowsPerBeat = settings.rowsPerBeat;
-}
-
 // A part's start or end, watched as the effect's hooks are: 1 when it came back and, for a start,
 // the part started.
 struct LIV_PartCall {

@@ -22,12 +22,6 @@ std::string LIV_DemoPartName(int32_t i);
 // The folder a demo's track files are saved under: its add_demo line's CMakeLists.txt's.
 std::string LIV_DemoTrackFolder(void);
 
-// The base its track files are named by (its SYNC line's, else "sync").
-std::string LIV_DemoTrackBase(void);
-
-// The tempo the demo's TEMPO gives, else 0 for each.
-void LIV_DemoTempo(float *beatsPerMinute, int32_t *rowsPerBeat);
-
 // Swaps the library built for part i in, the other parts going on as they were: the old part
 // ends, the new one starts; one that cannot start gives way to the old one again (false).
 bool LIV_DemoSwap(int32_t i, const LIV_Effect &next);

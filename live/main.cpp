@@ -31,6 +31,21 @@ static double NoticeUntil;  // when the line over the picture that says the stag
 static bool RefusalSaid;    // the quick compiler's refusal of the source said since it last took it
 static const char *FirstFailure; // the first build's failure, over the picture at start; or null
 
+// --editor: the sync editor, started once an effect of the user's has run its VIS_Init (its base
+// and tempo are then known), on the document asked for or one of the effect's own.
+struct LIV_EditorWanted {
+    bool wanted;
+    std::string folder, name, document;
+};
+static LIV_EditorWanted EditorWanted;
+
+static void LIV_EditorOnce(void) {
+    if (!EditorWanted.wanted)
+        return;
+    EditorWanted.wanted = false;
+    LIV_StartEditor(EditorWanted.folder, EditorWanted.name, EditorWanted.document);
+}
+
 // The hook's exception or refusal is said on the terminal; the program goes on. The shape the
 // frame is shown at is the new effect's own: none unless it asks again.
 static std::string Refusal; // why the last start-up failed
@@ -79,6 +94,7 @@ static void LIV_Swap(const LIV_Effect &next) {
         LIV_FreeLibrary(old.library);
         HOST_Notice(NULL);
         LIV_Swapped();
+        LIV_EditorOnce();
         return;
     }
     // The old effect again, its music still kept: it goes on where it was heard.
@@ -204,8 +220,8 @@ static bool LIV_FirstBuild(void) {
 }
 
 static const char Usage[] =
-    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor | --join] [--no-quick]\n"
-    "              [--limit S]\n"
+    "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor [DOC.rocket] | --join]\n"
+    "              [--no-quick] [--limit S]\n"
     "              EFFECT.cpp | EFFECT.c | DEMO\n"
     "       fxlive --exe [--32] [--title TEXT] [--compiler PATH] [--data FILE-OR-FOLDER]...\n"
     "              EFFECT.cpp\n"
@@ -215,7 +231,9 @@ static const char Usage[] =
     "  --data      a file or folder the effect carries, given by its path from the current\n"
     "              folder; the effect names each file by its path from the source's folder, and\n"
     "              a file added to the folder is carried from the next build\n"
-    "  --editor    the sync editor fxsync beside it, serving the effect's tracks\n"
+    "  --editor    the sync editor fxsync beside it, serving the effect's tracks (by the base\n"
+    "              and tempo its VIS_Init sets), on DOC.rocket where given, else on NAME.rocket\n"
+    "              where its tracks are saved\n"
     "  --join      joins a sync editor already running (FX_SYNC_HOST, FX_SYNC_PORT); without\n"
     "              this or --editor no editor is looked for\n"
     "  --no-quick  a C effect's saves built by the optimising compiler alone, not first by\n"
@@ -241,10 +259,15 @@ static const char Usage[] =
     "listens, for --editor and --join (127.0.0.1 and 1338 unless set).\n";
 
 struct LIV_Options {
-    std::string compiler, target, title;
+    std::string compiler, target, title, document;
     std::vector<std::string> data;
     bool exe = false, narrow = false, editor = false, join = false, slow = false;
 };
+
+// A sync editor's document, by its name.
+static bool LIV_IsDocument(const std::string &arg) {
+    return arg.size() > 7 && arg.compare(arg.size() - 7, 7, ".rocket") == 0;
+}
 
 // The options, in any order before or after the target. False, said, when they are not right.
 static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
@@ -269,6 +292,8 @@ static bool LIV_ReadOptions(int argc, char **argv, LIV_Options *o) {
             o->data.push_back(argv[++i]);
         else if (arg == "--title")
             o->title = argv[++i];
+        else if (arg == "--editor" && i + 1 < argc && LIV_IsDocument(argv[i + 1]))
+            o->editor = true, o->document = argv[++i];
         else if (arg == "--exe" || arg == "--32" || arg == "--editor" || arg == "--join" ||
                  arg == "--no-quick")
             (arg == "--exe"        ? o->exe
@@ -403,17 +428,8 @@ int main(int argc, char **argv) {
     }
     if (o.editor) {
         std::string file = Source.substr(Source.find_last_of('/') + 1);
-        float bpm;
-        int32_t rows;
-        if (Demo) {
-            LIV_DemoTempo(&bpm, &rows);
-            LIV_StartEditor(LIV_DemoTrackFolder(), LIV_DemoTrackBase(),
-                            file.substr(0, file.size() - 5), bpm, rows);
-        } else {
-            LIV_SourceTempo(Source, &bpm, &rows);
-            LIV_StartEditor(LIV_TrackRoot(Source), LIV_SourceTrackBase(Source),
-                            file.substr(0, file.find_last_of('.')), bpm, rows);
-        }
+        EditorWanted = {true, Demo ? LIV_DemoTrackFolder() : LIV_TrackRoot(Source),
+                        file.substr(0, file.find_last_of('.')), o.document};
     }
     // The window names what it shows, whatever title the effect's own build gives it.
     static const std::string title =
@@ -436,6 +452,8 @@ int main(int argc, char **argv) {
     }
     if (FirstFailure)
         HOST_Notice(FirstFailure);
+    else
+        LIV_EditorOnce();
     std::string folder = Demo ? LIV_DemoTrackFolder() : LIV_TrackRoot(Source);
     LIV_EffectFile described;
     bool isDescribed = !Demo && LIV_Describe(Source, &described, true);

@@ -9,17 +9,11 @@
 #include <string>
 #include <vector>
 
-// Starts the sync editor beside the host on DOCUMENT.rocket in folder (made from the track files
-// of base where there is none yet): the host finds it as it finds any editor. Said on failure.
-// The tempo, where above 0, gives the editor's beat lines and its rows' times.
-void LIV_StartEditor(const std::string &folder, const std::string &base, const std::string &name,
-                     float beatsPerMinute, int32_t rowsPerBeat);
-
-// The base an effect's source names its track files by (its SYNC_SetBase), else "sync".
-std::string LIV_SourceTrackBase(const std::string &source);
-
-// The tempo its source's SYNC_SetTempo gives, else 0 for each.
-void LIV_SourceTempo(const std::string &source, float *beatsPerMinute, int32_t *rowsPerBeat);
+// Starts the sync editor beside the host on document (folder/NAME.rocket where empty; made from
+// the track files of the running effect's base where there is none yet): the host finds it as it
+// finds any editor. Said on failure. The running effect's tempo, where it set one, gives the
+// editor's beat lines and its rows' times. Called once an effect of the user's has started.
+void LIV_StartEditor(const std::string &folder, const std::string &name, std::string document);
 
 // The clock: keys that pause, step and rewind it; the effect's time for the loop's time.
 void LIV_ClockKey(int32_t key);

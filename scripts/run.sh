@@ -19,7 +19,6 @@ if [ "${1:-}" = --live ]; then
     editor=
     [ "${3:-}" = --editor ] && editor=${4:-effect/$effect/sync.rocket}
     fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev
-    [ -z "$editor" ] || fx_need xdotool
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j"$(nproc)" --target fxlive ${editor:+fxsync}
     [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
@@ -35,10 +34,12 @@ if [ "${1:-}" = --live ]; then
         live=("$source")
     fi
     [ -n "$editor" ] || exec ./build/live/fxlive "${live[@]}"
-    . scripts/runtime/beside.sh
-    . scripts/runtime/editor.sh
-    fx_edit_live "$effect" "$editor" ./build/live/fxlive --join "${live[@]}"
-    exit 0
+    # The host starts the editor beside it, with the tracks' base and tempo the effect sets.
+    mkdir -p "$(dirname "$editor")"
+    [[ "$editor" == /* ]] || editor=$PWD/$editor
+    echo "The editor (right) serves the live host (left): type a value and Enter to set a key," \
+        "Space plays, Ctrl+S saves $editor, Ctrl+E writes the track files, Ctrl+Q quits."
+    exec ./build/live/fxlive --editor "$editor" "${live[@]}"
 fi
 
 effect=${1:-sample}

@@ -11,9 +11,11 @@
 struct SyncClock {
     double rowsPerSecond;
     double row;
-    const char *guest; // a demo's part, whose tempo and base are the demo's
+    const char *guest;    // a demo's part, whose tempo and base are the demo's
+    float beatsPerMinute; // as set, for an editor's beat lines; 0 where none was
+    int32_t rowsPerBeat;
 };
-static const SyncClock ClockAtStart = {120.0 / 60 * 8, 0, NULL};
+static const SyncClock ClockAtStart = {120.0 / 60 * 8, 0, NULL, 0, 0};
 static SyncClock Clock = ClockAtStart;
 
 void SYNC_ResetClock(void) { Clock = ClockAtStart; }
@@ -29,8 +31,14 @@ int32_t SYNC_GuestCall(const char *call) {
 void SYNC_SetTempo(float beatsPerMinute, int32_t rowsPerBeat) {
     if (SYNC_GuestCall("SYNC_SetTempo"))
         return;
-    if (beatsPerMinute > 0 && rowsPerBeat > 0)
+    if (beatsPerMinute > 0 && rowsPerBeat > 0) {
         Clock.rowsPerSecond = (double)beatsPerMinute / 60 * rowsPerBeat;
+        Clock.beatsPerMinute = beatsPerMinute, Clock.rowsPerBeat = rowsPerBeat;
+    }
+}
+
+void SYNC_Tempo(float *beatsPerMinute, int32_t *rowsPerBeat) {
+    *beatsPerMinute = Clock.beatsPerMinute, *rowsPerBeat = Clock.rowsPerBeat;
 }
 
 void SYNC_SetTime(double seconds) {

@@ -36,6 +36,10 @@ double SYNC_Row(void);
 // The time of a row, in seconds.
 double SYNC_RowTime(int32_t row);
 
+// The tempo the effect (or demo) set with SYNC_SetTempo since the clock was reset; 0 for each
+// where it set none.
+void SYNC_Tempo(float *beatsPerMinute, int32_t *rowsPerBeat);
+
 // Keys as an editor sets and deletes them; a type outside 0..3 counts as step.
 void SYNC_SetKey(int32_t track, int32_t row, float value, int32_t type);
 void SYNC_DeleteKey(int32_t track, int32_t row);

@@ -67,8 +67,3 @@ found=$(cd "$work/tree" && . "$root/tools/project.sh" && fx_effect_source nested
 [ -z "$(cd "$work/tree" && . "$root/tools/project.sh" && fx_effect_source other)" ] ||
     { echo "FAIL: a source for an effect not built"; exit 1; }
 echo "ok: an effect's source from its description"
-# Its tracks' base from the folder of its add_effect line, as the live host saves them.
-found=$(cd "$work/tree" && . "$root/tools/project.sh" && . "$root/scripts/runtime/editor.sh" &&
-    fx_track_base nested)
-[ "$found" = "/p q/sync" ] || { echo "FAIL: the track base of nested: \"$found\""; exit 1; }
-echo "ok: an effect's track base from its description"
