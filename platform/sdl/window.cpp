@@ -44,29 +44,53 @@ static void SDLP_TellNoDisplay(const char *why) {
             wayland ? wayland : "unset", wayland ? "\"" : "", tried.c_str());
 }
 
+// SDL's video up on a driver that shows something: 1, or 0 with SDL's error, and in *invisible
+// the name of a driver that came up but shows nothing (SDL falls back to those; a user sees no
+// screen there, so they count only when asked for by name, as the tests do).
+static bool SDLP_TryVideo(std::string *invisible) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const char *asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (strcmp(driver, "offscreen") && strcmp(driver, "dummy")) || (asked && *asked))
+        return true;
+    *invisible = driver;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetError("no display to show a window on");
+    return false;
+}
+
 bool SDLP_VideoUp(void) {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
     // The window procedure, not SDL, decides whether the screen saver may run.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDLP_TellNoDisplay(SDL_GetError());
-        return false;
+    std::string invisible;
+    if (SDLP_TryVideo(&invisible))
+        return true;
+    std::string why = invisible.empty()
+                          ? std::string(SDL_GetError())
+                          : "only SDL's " + invisible + " driver came up, which shows nothing";
+    // A display the environment names that does not take the connection at once (its server
+    // busy, the connection cut short) is tried again, its driver alone, for two seconds before
+    // it counts as none, once.
+    static bool retried;
+    const char *named = SDL_getenv("WAYLAND_DISPLAY") ? "wayland"
+                        : SDL_getenv("DISPLAY")       ? "x11"
+                                                      : NULL;
+    bool up = false;
+    if (named && !SDL_getenv("SDL_VIDEODRIVER") && !retried) {
+        retried = true;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, named);
+        for (int attempt = 0; attempt < 10 && !up; attempt++) {
+            SDL_Delay(200);
+            up = SDLP_TryVideo(&invisible);
+        }
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
-    // SDL falls back to drivers that show nothing; a user sees no screen there, so they count
-    // only when asked for by name (as the tests do).
-    const char *asked = SDL_getenv("SDL_VIDEODRIVER");
-    const char *driver = SDL_GetCurrentVideoDriver();
-    bool invisible = driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy"));
-    if (invisible && !(asked && *asked)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_SetError("no display to show a window on");
-        std::string why =
-            std::string("only SDL's ") + driver + " driver came up, which shows nothing";
+    if (!up)
         SDLP_TellNoDisplay(why.c_str());
-        return false;
-    }
-    return true;
+    return up;
 }
 
 void SDLP_DestroyWindows(void) {

@@ -155,6 +155,23 @@ nodisplay)
     grep -q "ERROR" "$FX_WORK/stderr" && grep -q "WIN_Init" "$FX_WORK/stderr" ||
         fx_fail "no WIN_Init / ERROR report on standard error"
     ;;
+latedisplay)
+    # The display named comes up half a second after the program starts (a server still
+    # starting, busy): the program waits for it, shows its picture there and quits with Esc.
+    for number in $(seq 190 250); do # a number no server or lock holds
+        [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ] && break
+    done
+    DISPLAY=:$number "$program" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &
+    FX_PID=$!
+    sleep 0.5
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+    FX_XVFB_PID=$!
+    export DISPLAY=:$number
+    fx_until_screen 10 diagonal || fx_fail "the sample not shown on the display that came late: $(cat "$FX_WORK/stderr")"
+    xdotool key Escape
+    fx_wait_end 5
+    [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC: $(cat "$FX_WORK/stderr")"
+    ;;
 *)
     fx_fail "unknown case $case_name"
     ;;
