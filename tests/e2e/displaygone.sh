@@ -31,13 +31,14 @@ live)
 esac
 # Its window up first: the live host shows one only after its first build, which a machine busy
 # with other tests can take seconds over.
+shown=
 for _ in $(seq 300); do
     kill -0 "$FX_PID" 2>/dev/null || fx_fail "the program ended before the test: $(cat "$FX_WORK/stderr")"
-    [ -z "$(xdotool search --onlyvisible --pid "$FX_PID" 2>/dev/null)" ] || break
+    shown=$(xdotool search --onlyvisible --pid "$FX_PID" 2>/dev/null || true)
+    [ -z "$shown" ] || break
     sleep 0.2
 done
-[ -n "$(xdotool search --onlyvisible --pid "$FX_PID" 2>/dev/null)" ] ||
-    fx_fail "no window of the program's within 60 s: $(cat "$FX_WORK/stderr")"
+[ -n "$shown" ] || fx_fail "no window of the program's within 60 s: $(cat "$FX_WORK/stderr")"
 sleep 1
 if [ "$case_name" = live ]; then # a save, so that a compiler runs when the display goes
     echo "// saved" >>"$source"
