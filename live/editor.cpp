@@ -1,15 +1,15 @@
 // fxlive --editor: the sync editor started beside the host, on a document of the effect's own,
-// made from its track files where there is none yet, with the base and tempo the effect set. The host then finds it as it finds any
-// editor, on FX_SYNC_HOST and FX_SYNC_PORT, which the editor reads as well.
+// made from its track files where there is none yet, with the base and tempo the effect set. The
+// host then finds it as it finds any editor, on FX_SYNC_HOST and FX_SYNC_PORT, which the editor
+// reads as well.
 #include "live/sync.h"
 #include "live/tools.h"
 #include "platform/os.h"
 #include "sync/sync.h"
 
 #include <stdio.h>
-#include <stdlib.h>
 
-#include <fstream>
+#include <string>
 
 void LIV_StartEditor(const std::string &folder, const std::string &name, std::string document) {
     const std::string &editor = LIV_Tools().editor;
