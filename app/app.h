@@ -62,7 +62,7 @@ int32_t WIN_Init(HINSTANCE instance, int cmdShow);
 LRESULT CALLBACK WIN_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Calls an effect hook through call(context). Returns 1, or 0 when an exception escaped it, with
-// the hook's name and the exception's text kept in Failure.
+// the hook's name and the exception's text kept in App.failure.
 int32_t APP_Guard(const char *hook, void (*call)(void *), void *context);
 
 // Gives the window the style and size of the mode it is in: full screen, or a window for the
@@ -72,8 +72,6 @@ void WIN_Reshape(HWND hwnd);
 // After the effect's VIS_Init: music it started is moved to the time held (HOST_HoldTime).
 void APP_CueHeldMusic(void);
 
-// Shows Failure in a box; returns 0.
+// Shows App.failure in a box; returns 0.
 int32_t WIN_ShowFailure(void);
 
-// Kept for effects written before the reason had its own area: FAIL_Say.
-void WIN_Fail(const char *reason);

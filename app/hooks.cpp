@@ -10,8 +10,6 @@
 
 #include <exception>
 
-void WIN_Fail(const char *reason) { FAIL_Say(reason); }
-
 int32_t APP_Guard(const char *hook, void (*call)(void *), void *context) {
     try {
         call(context);

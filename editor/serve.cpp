@@ -3,8 +3,8 @@
 // demo at a time; when it goes the document stays, and one that comes again gets every key anew.
 #include "editor/editor.h"
 
-#include "platform/net.h"
-#include "platform/os.h"
+#include "os/net.h"
+#include "os/os.h"
 #include "sync/wire.h"
 
 #include <stdio.h>

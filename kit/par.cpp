@@ -7,7 +7,7 @@
 #include "data/data.h"
 #include "fxframe.h"
 #include "kit/par.h"
-#include "platform/threads.h"
+#include "os/threads.h"
 
 #include <atomic>
 #include <stdio.h>

@@ -7,7 +7,7 @@
 #include "live/effect.h"
 #include "live/tools.h"
 
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <stdio.h>
 
@@ -179,7 +179,7 @@ static bool LIV_QuickProgram(const std::vector<std::string> &files, std::string 
     const LIV_Toolset &tools = LIV_Tools();
     *library = LIV_NewLibrary("quick") + tools.suffix;
     std::string log = LIV_Folder() + "/quick.log", deps = *library + ".d";
-    // A warning refuses the source, as the host's own TinyCC does (platform/posix/memory.cpp).
+    // A warning refuses the source, as the host's own TinyCC does (os/posix/memory.cpp).
     std::vector<std::string> args = {tools.quick, "-Werror", "-MD", "-MF", deps};
     args.insert(args.end(), tools.quickOptions.begin(), tools.quickOptions.end());
     for (const std::string &folder : tools.quickIncludes)

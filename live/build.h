@@ -3,7 +3,7 @@
 #pragma once
 
 #include "live/effect.h"
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <stdint.h>
 

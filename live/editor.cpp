@@ -4,7 +4,7 @@
 // reads as well.
 #include "live/sync.h"
 #include "live/tools.h"
-#include "platform/os.h"
+#include "os/os.h"
 #include "sync/sync.h"
 
 #include <stdio.h>

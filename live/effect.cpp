@@ -5,12 +5,12 @@
 #include "live/effect.h"
 #include "live/sync.h"
 #include "live/tools.h"
-#include "platform/os.h"
+#include "os/os.h"
 
 #include "app/host.h"
 #include "fxframe.h"
 #include "kit/par.h"
-#include "platform/threads.h"
+#include "os/threads.h"
 #include "sound/sound.h"
 #include "sync/sync.h"
 

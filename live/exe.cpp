@@ -3,7 +3,7 @@
 // (--data) built in, stripped.
 #include "live/carry.h"
 #include "live/tools.h"
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <ctype.h>
 #include <stdio.h>

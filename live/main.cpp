@@ -9,7 +9,7 @@
 #include "live/effect.h"
 #include "live/sync.h"
 #include "live/tools.h"
-#include "platform/os.h"
+#include "os/os.h"
 
 #include "app/host.h"
 #include "data/table.h"

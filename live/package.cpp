@@ -2,7 +2,7 @@
 // glue beside its bin folder, and the project it is started in, a user's own folder: the nearest
 // folder from the current one up whose CMake build (build/) describes its effects and demos.
 #include "live/tools.h"
-#include "platform/os.h"
+#include "os/os.h"
 
 LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     std::string package = OS_FullPath(OS_ProgramFolder() + "/..");

@@ -2,7 +2,7 @@
 // SDK's bin folder, and the host's own names to link effects against, so that an effect's
 // library calls the framework in the host.
 #include "live/tools.h"
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <stdlib.h>
 

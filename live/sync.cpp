@@ -4,9 +4,9 @@
 #include "live/describe.h"
 #include "live/sync.h"
 #include "live/tools.h"
-#include "platform/os.h"
+#include "os/os.h"
 
-#include "platform/net.h"
+#include "os/net.h"
 #include "sync/sync.h"
 #include "sync/wire.h"
 

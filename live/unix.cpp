@@ -2,7 +2,7 @@
 // that keep their own settings and hooks, TinyCC in memory for the quick stage where the host has
 // it, and the compiler asked for (else FX_CXX, else the host's own).
 #include "live/tools.h"
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <stdlib.h>
 

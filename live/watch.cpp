@@ -1,11 +1,11 @@
 // Watching the sources (an effect's, or a demo's parts') in a thread of its own: a save starts a
 // build at once, and a build's end is known as the compiler exits, so the frame loop only takes
-// the result. What the system tells of folders and processes is platform/os.h's.
+// the result. What the system tells of folders and processes is os/os.h's.
 #include "live/build.h"
 #include "live/tools.h"
-#include "platform/os.h"
+#include "os/os.h"
 
-#include "platform/threads.h"
+#include "os/threads.h"
 
 #include <stdio.h>
 

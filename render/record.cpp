@@ -9,7 +9,7 @@
 #include "app/host.h"
 #include "fxframe.h"
 #include "frame/frame.h"
-#include "platform/os.h"
+#include "os/os.h"
 #include "sound/sound.h"
 
 #include <ctype.h>

@@ -10,7 +10,7 @@ from pathlib import Path
 # on a lower floor. fxframe.h, the effects' contract, includes nothing of ours and may be
 # included from any floor.
 FLOORS = {
-    "platform": 0,
+    "platform": 0, "os": 0,
     "fail": 1, "data": 1,
     "display": 2,
     "frame": 3, "input": 3, "picture": 3, "sound": 3, "sync": 3,
@@ -26,10 +26,9 @@ MAINS = {"platform/sdl/main.cpp", "platform/web/main.cpp"}
 # and the display and the providers' own headers not at all.
 HOSTS = {"render", "live", "bench", "editor"}
 DOOR = "app/host.h"
-# What the core sees of the platform: the seam, the fit rule, the font and the loopback sockets.
-# The rest is the providers' own.
-SEAM = {"platform/api.h", "platform/fit.h", "platform/font.h", "platform/net.h", "platform/os.h",
-        "platform/threads.h"}
+# What the core sees of the platform: the seam, the fit rule and the font. The rest is the
+# providers' own. The system's services (os/) are an area of their own on the same floor.
+SEAM = {"platform/api.h", "platform/fit.h", "platform/font.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

@@ -1,6 +1,6 @@
 // C compiled into the live host's memory: names it lacks come from the host, its initialisers
 // wait for the load, and a refusal says where.
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <gtest/gtest.h>
 

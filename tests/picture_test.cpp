@@ -333,7 +333,7 @@ TEST_F(PictureTest, TheBoxSaysWhyTheEffectCouldNotStart) {
 }
 
 TEST_F(PictureTest, AReasonWithoutAFailureIsForgotten) {
-    fake::script.onInit = [] { WIN_Fail("tried the other file"); };
+    fake::script.onInit = [] { FAIL_Say("tried the other file"); };
     ASSERT_EQ(HOST_StartUp(NULL), 1);
     EXPECT_STREQ(FAIL_Reason(), "");
     EXPECT_TRUE(Boxes().empty());

@@ -1,6 +1,6 @@
 // Hearing of saves on Windows: a change notification for each folder, an event to be woken, and
 // the compiler's process handle, all waited on at once.
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Threads, a lock and a count to wait on: what the live host's watcher and the kit's row bands
-// ask of the system (platform/posix/threads.cpp, platform/win32/threads.cpp; in the browser's
-// single thread, platform/web/threads.cpp starts none).
+// ask of the system (os/posix/threads.cpp, os/win32/threads.cpp; in the browser's
+// single thread, os/web/threads.cpp starts none).
 #pragma once
 
 #include <stdint.h>

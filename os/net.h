@@ -1,5 +1,5 @@
 // TCP on the loopback for the sync editor, the same calls on every native platform: POSIX
-// sockets on Linux (platform/posix/net.cpp), Winsock on Windows (platform/win32/net.cpp). Every
+// sockets on Linux (os/posix/net.cpp), Winsock on Windows (os/win32/net.cpp). Every
 // socket is non-blocking: no call here waits.
 #pragma once
 

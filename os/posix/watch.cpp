@@ -1,7 +1,7 @@
 // Hearing of saves on Linux: the kernel's word (inotify) where it gives one, else a look four
 // times a second; a process' end from its descriptor, else a look every 10 ms; an eventfd to be
 // woken.
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -1,5 +1,5 @@
 // Loopback TCP over Winsock.
-#include "platform/net.h"
+#include "os/net.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>

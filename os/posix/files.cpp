@@ -1,5 +1,5 @@
 // Files and clocks on Linux, for the live host.
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <dirent.h>
 #include <errno.h>

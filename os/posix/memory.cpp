@@ -1,8 +1,8 @@
 // C compiled into the host's memory by libtcc (TinyCC's library), for the live host's quick
 // stage: no compiler process to start, no file to write and load. Undefined names resolve to the
 // host's exported ones, the effect's own names to its own. Without libtcc the host has none.
-#include "platform/os.h"
-#include "platform/posix/memory.h"
+#include "os/os.h"
+#include "os/posix/memory.h"
 
 #ifdef FX_HAVE_LIBTCC
 #include <libtcc.h>

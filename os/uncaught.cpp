@@ -1,6 +1,6 @@
 // Where a thread's faults are not caught (Windows, the browser): the call simply runs, and a
 // fault ends the process as it would have.
-#include "platform/threads.h"
+#include "os/threads.h"
 
 #include <stddef.h>
 

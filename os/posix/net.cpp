@@ -1,5 +1,5 @@
 // Loopback TCP over POSIX sockets.
-#include "platform/net.h"
+#include "os/net.h"
 
 #include <arpa/inet.h>
 #include <errno.h>

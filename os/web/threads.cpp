@@ -1,6 +1,6 @@
 // The browser's page runs on one thread: none is started, so whatever splits work does it all on
 // the caller's. The lock and the count have nothing to guard against.
-#include "platform/threads.h"
+#include "os/threads.h"
 
 OS_Thread OS_StartThread(void (*)(void *), void *) { return 0; }
 void OS_JoinThread(OS_Thread) {}

@@ -1,12 +1,12 @@
-// What the live host asks of the operating system, the same calls on Linux (platform/posix/)
-// and on Windows (platform/win32/): a compiler started and stopped, a library loaded, an
+// What the live host asks of the operating system, the same calls on Linux (os/posix/)
+// and on Windows (os/win32/): a compiler started and stopped, a library loaded, an
 // effect's hook run so that its crash is survived, a save in a folder heard; threads and locks
-// are platform/threads.h's.
+// are os/threads.h's.
 #pragma once
 
 #include <stdint.h>
 
-#include "platform/threads.h"
+#include "os/threads.h"
 
 #include <string>
 #include <vector>

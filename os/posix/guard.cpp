@@ -1,9 +1,9 @@
 // Libraries and guarded calls on Linux: a hook that crashes (a bad pointer, a division by zero,
 // an abort, a stack overflow) or that does not come back within its time is left by a jump out
 // of the signal's handler, and the caller goes on.
-#include "platform/os.h"
-#include "platform/posix/caught.h"
-#include "platform/posix/memory.h"
+#include "os/os.h"
+#include "os/posix/caught.h"
+#include "os/posix/memory.h"
 
 #include <dlfcn.h>
 #include <setjmp.h>

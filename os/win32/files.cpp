@@ -1,6 +1,6 @@
 // Files and clocks on Windows, for the live host. Paths come back with '/' between
 // folders, which every call here takes as well as '\'.
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <stdlib.h>
 #include <windows.h>

@@ -2,7 +2,7 @@
 // zero, a stack overflow) is met by a vectored handler before anything else, which resumes the
 // guard where it saved its registers; a hook that does not come back in time is sent there by a
 // watchdog thread that sets the main thread's registers the same way.
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <stdlib.h>
 #include <windows.h>

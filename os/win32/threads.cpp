@@ -1,5 +1,5 @@
 // Threads on Windows: CreateThread, critical sections and semaphores.
-#include "platform/threads.h"
+#include "os/threads.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Threads on POSIX systems: pthreads and semaphores.
-#include "platform/threads.h"
+#include "os/threads.h"
 
-#include "platform/posix/caught.h"
+#include "os/posix/caught.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -1,6 +1,6 @@
 // A compiler's process on Windows: started suspended into a job of its own, so that it and all
 // it starts (the compiler proper, the assembler, the linker) are ended as one.
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // A compiler's process on Linux: spawned as a group of its own, so that it and all it starts can
 // be stopped as one. Spawned rather than forked: the host's copy of its memory maps, for the
 // moment before the compiler replaces it, costs milliseconds a build.
-#include "platform/os.h"
+#include "os/os.h"
 
 #include <fcntl.h>
 #include <signal.h>
