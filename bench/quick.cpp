@@ -15,7 +15,7 @@
 extern char **environ;
 
 static const std::string Root = FX_SOURCE_DIR;
-static const std::string Source = Root + "/tests/probes/quick.c", Glue = Root + "/live/export.c";
+static const std::string Source = Root + "/tests/probes/quick.c", Glue = Root + "/demo/part.c";
 
 static void Run(std::vector<std::string> args, benchmark::State &state) {
     std::vector<char *> argv;
@@ -31,7 +31,7 @@ static void Run(std::vector<std::string> args, benchmark::State &state) {
 
 static void Load(const std::string &library, benchmark::State &state) {
     void *loaded = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!loaded || !dlsym(loaded, "FXLIVE_Frame"))
+    if (!loaded || !dlsym(loaded, "FXLIVE_Hooks"))
         state.SkipWithError(dlerror());
     if (loaded)
         dlclose(loaded);
@@ -53,7 +53,7 @@ static void BM_QuickInMemory(benchmark::State &state) {
         tcc_set_output_type(tcc, TCC_OUTPUT_MEMORY);
         tcc_add_include_path(tcc, Root.c_str());
         if (tcc_add_file(tcc, Source.c_str()) < 0 || tcc_add_file(tcc, Glue.c_str()) < 0 ||
-            tcc_relocate(tcc, TCC_RELOCATE_AUTO) < 0 || !tcc_get_symbol(tcc, "FXLIVE_Frame"))
+            tcc_relocate(tcc, TCC_RELOCATE_AUTO) < 0 || !tcc_get_symbol(tcc, "FXLIVE_Hooks"))
             state.SkipWithError("libtcc failed");
         tcc_delete(tcc);
     }

@@ -95,16 +95,19 @@ function(add_demo name)
     "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL fx_make_demo [[${name}]])")
 endfunction()
 
-# A part's source compiled for demos: its settings and hooks renamed fxpart_EFFECT_..., so that
-# several parts live in one program.
+# A part's source compiled for demos: the effect's names renamed fxpart_EFFECT_..., so that
+# several parts live in one program, and beside it their record (demo/part.c), fxpart_EFFECT.
+# The record is compiled as C++ (a project of C++ alone has no C compiler).
 function(fx_demo_part part)
   if(TARGET fxpart_${part})
     return()
   endif()
   get_property(source GLOBAL PROPERTY FX_EFFECT_SOURCE_${part})
-  add_library(fxpart_${part} OBJECT ${source})
+  set(record ${PROJECT_BINARY_DIR}/data/fxpart_${part}.cpp)
+  fx_write_changed(${record} "#include \"${FX_PART_RECORD}\"\n")
+  add_library(fxpart_${part} OBJECT ${source} ${record})
   target_include_directories(fxpart_${part} PUBLIC ${FX_INCLUDE_DIRS})
-  set(names "")
+  set(names FX_PART_HOOKS=fxpart_${part})
   foreach(symbol VIS_Width VIS_Height VIS_Depth VIS_Init VIS_Frame VIS_Shutdown)
     list(APPEND names "${symbol}=fxpart_${part}_${symbol}")
   endforeach()
@@ -144,13 +147,8 @@ function(fx_make_demo name)
       continue()
     endif()
     fx_demo_part(${part})
-    set(p fxpart_${part}_)
-    string(APPEND declarations
-      "extern int32_t ${p}VIS_Width, ${p}VIS_Height, ${p}VIS_Depth;\n"
-      "int32_t ${p}VIS_Init(uint8_t *);\nvoid ${p}VIS_Frame(uint8_t *, float);\n"
-      "void ${p}VIS_Shutdown(void);\n")
-    string(APPEND entries "    {\"${part}\", &${p}VIS_Width, &${p}VIS_Height, &${p}VIS_Depth, "
-                          "${p}VIS_Init, ${p}VIS_Frame, ${p}VIS_Shutdown},\n")
+    string(APPEND declarations "extern EffectHooks fxpart_${part};\n")
+    string(APPEND entries "    {\"${part}\", &fxpart_${part}},\n")
   endforeach()
   if(NOT FX_HAVE_PLATFORM)
     return()

@@ -50,4 +50,5 @@ target_link_libraries(fxplatform INTERFACE ${FX_PLATFORM_LIBS})
 # The framework as programs link it, and where its headers are.
 set(FX_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
 set(FX_PAGE_TEMPLATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page.html.in)
+set(FX_PART_RECORD ${CMAKE_CURRENT_SOURCE_DIR}/demo/part.c)
 include(${CMAKE_CURRENT_LIST_DIR}/effect.cmake)

@@ -4,15 +4,14 @@
 // clock. To the shell the demo is one effect: it defines the effect's settings and hooks.
 #pragma once
 
+#include "demo/part.h"
+
 #include <stdint.h>
 
-// One part: an effect's settings and hooks, under the names the build gives them in a demo.
+// One part: its name and its effect's settings and hooks (the build's, or a live library's).
 struct DemoPart {
     const char *name;
-    const int32_t *width, *height, *depth;
-    int32_t (*init)(uint8_t *buffer);
-    void (*frame)(uint8_t *buffer, float seconds);
-    void (*shutdown)(void);
+    const EffectHooks *hooks;
 };
 
 // The demo's own settings, from its add_demo line.

@@ -41,9 +41,9 @@ struct DemoFrame {
 static std::vector<DemoFrame> &Frames = *new std::vector<DemoFrame>;
 static int32_t Inside = -1; // the part whose hook runs now
 
-static int32_t W(int32_t i) { return *DemoParts[i].width; }
-static int32_t H(int32_t i) { return *DemoParts[i].height; }
-static int32_t D(int32_t i) { return *DemoParts[i].depth; }
+static int32_t W(int32_t i) { return *DemoParts[i].hooks->width; }
+static int32_t H(int32_t i) { return *DemoParts[i].hooks->height; }
+static int32_t D(int32_t i) { return *DemoParts[i].hooks->depth; }
 
 static void DEMO_Exchange(DemoView *v) {
     std::swap(v->width, VIS_Width);
@@ -129,7 +129,7 @@ int32_t DEMO_StartPart(int32_t i) {
     DEMO_Leave(i);
     FAIL_Say(NULL);
     int32_t ready = 0;
-    DEMO_InPart(i, [&] { ready = DemoParts[i].init(f.pixels); });
+    DEMO_InPart(i, [&] { ready = DemoParts[i].hooks->init(f.pixels); });
     f.started = ready;
     if (!ready)
         return DEMO_Refuse(i, FAIL_Reason()[0] ? FAIL_Reason() : "its VIS_Init returned 0");
@@ -197,7 +197,7 @@ static void DEMO_Fit(int32_t i, uint32_t *screen) {
 
 void DEMO_DrawPart(int32_t i, float seconds, uint32_t *screen) {
     DemoFrame &f = Frames[i];
-    DEMO_InPart(i, [&] { DemoParts[i].frame(f.pixels, seconds); });
+    DEMO_InPart(i, [&] { DemoParts[i].hooks->frame(f.pixels, seconds); });
     DEMO_Place(i);
     if (DEMO_Whole(i)) {
         DEMO_ToScreenFormat(i, screen);
@@ -213,7 +213,7 @@ void DEMO_EndPart(int32_t i) {
     DemoFrame &f = Frames[i];
     if (f.started) {
         f.started = 0;
-        DEMO_InPart(i, [&] { DemoParts[i].shutdown(); });
+        DEMO_InPart(i, [&] { DemoParts[i].hooks->shutdown(); });
     }
     free(f.pixels);
     free(f.shown);

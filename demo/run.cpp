@@ -27,7 +27,7 @@ void DEMO_Set(const DemoPart *parts, int32_t count, const DemoSettings *settings
     int32_t w = settings->width, h = settings->height;
     // A part whose size cannot be shown is left out here: its own start refuses it, named.
     for (int32_t i = 0; i < count && (!settings->width || !settings->height); i++) {
-        int32_t pw = *parts[i].width, ph = *parts[i].height;
+        int32_t pw = *parts[i].hooks->width, ph = *parts[i].hooks->height;
         if (pw < 1 || pw > VIS_MAX_SIDE || ph < 1 || ph > VIS_MAX_SIDE)
             continue;
         w = pw > w ? pw : w;

@@ -29,8 +29,7 @@ DemoSettings settings;
 } // namespace
 
 static DemoPart LIV_Entry(const Part &part) {
-    const LIV_Effect &e = part.library;
-    return DemoPart{part.name.c_str(), &e.width, &e.height, &e.depth, e.init, e.frame, e.shutdown};
+    return DemoPart{part.name.c_str(), &part.library.hooks};
 }
 
 static bool LIV_DemoRead(const std::string &path, std::string *tablePath, std::string *why) {
@@ -72,7 +71,9 @@ bool LIV_DemoStart(const std::string &description, std::string *why) {
     settings.base = base.empty() ? NULL : base.c_str();
     DEMO_Set(table.data(), (int32_t)table.size(), &settings); // the screen's size
     demo.width = VIS_Width, demo.height = VIS_Height, demo.depth = 32;
-    demo.init = DEMO_Init, demo.frame = DEMO_Frame, demo.shutdown = DEMO_Shutdown;
+    // The demo's mode is the framework's own once in use.
+    demo.hooks = EffectHooks{&VIS_Width, &VIS_Height, &VIS_Depth, DEMO_Init, DEMO_Frame,
+                             DEMO_Shutdown};
     LIV_Use(demo);
     LIV_AfterCrash = DEMO_Abandon;
     return true;

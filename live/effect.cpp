@@ -52,28 +52,15 @@ bool LIV_Open(const std::string &path, const std::string &source, LIV_Effect *ef
         LIV_FreeLibrary(library);
         return false;
     }
-    // Pointers to the settings and the hooks, from live/export.c.
-    auto find = [library](const char *name) {
-        void **at = (void **)OS_Symbol(library, name);
-        return at ? *at : nullptr;
-    };
-    int32_t *w = (int32_t *)find("FXLIVE_Width"), *h = (int32_t *)find("FXLIVE_Height");
-    int32_t *d = (int32_t *)find("FXLIVE_Depth");
-    *effect = LIV_Effect{library,
-                         w ? *w : 0,
-                         h ? *h : 0,
-                         d ? *d : 0,
-                         (int32_t(*)(uint8_t *))find("FXLIVE_Init"),
-                         (void (*)(uint8_t *, float))find("FXLIVE_Frame"),
-                         (void (*)(void))find("FXLIVE_Shutdown"),
-                         effect->files,
-                         effect->fileCount};
-    if (!w || !h || !d || !effect->init || !effect->frame || !effect->shutdown) {
+    const EffectHooks *h = (const EffectHooks *)OS_Symbol(library, "FXLIVE_Hooks");
+    if (!h || !h->width || !h->height || !h->depth || !h->init || !h->frame || !h->shutdown) {
         *why = "the library lacks a setting or a hook (VIS_Width, VIS_Height, VIS_Depth, "
                "VIS_Init, VIS_Frame, VIS_Shutdown)";
         LIV_FreeLibrary(library);
         return false;
     }
+    *effect = LIV_Effect{library, *h,           *h->width, *h->height,
+                         *h->depth, effect->files, effect->fileCount};
     return true;
 }
 
@@ -95,7 +82,9 @@ static void LIV_WaitFrame(uint8_t *buffer, float) {
 static void LIV_WaitShutdown(void) {}
 
 LIV_Effect LIV_Waiting(void) {
-    return LIV_Effect{NULL, 320, 240, 8, LIV_WaitInit, LIV_WaitFrame, LIV_WaitShutdown, NULL, 0};
+    static int32_t width = 320, height = 240, depth = 8;
+    EffectHooks hooks = {&width, &height, &depth, LIV_WaitInit, LIV_WaitFrame, LIV_WaitShutdown};
+    return LIV_Effect{NULL, hooks, width, height, depth, NULL, 0};
 }
 
 int32_t LIV_EffectDead;
@@ -192,9 +181,9 @@ static bool LIV_Watched(const char *hook, void (*call)(void *), LIV_Call *c) {
     return false;
 }
 
-static void LIV_Init(void *c) { ((LIV_Call *)c)->ready = current.init(((LIV_Call *)c)->buffer); }
-static void LIV_Frame(void *c) { current.frame(((LIV_Call *)c)->buffer, ((LIV_Call *)c)->at); }
-static void LIV_Shutdown(void *) { current.shutdown(); }
+static void LIV_Init(void *c) { ((LIV_Call *)c)->ready = current.hooks.init(((LIV_Call *)c)->buffer); }
+static void LIV_Frame(void *c) { current.hooks.frame(((LIV_Call *)c)->buffer, ((LIV_Call *)c)->at); }
+static void LIV_Shutdown(void *) { current.hooks.shutdown(); }
 
 int32_t VIS_Init(uint8_t *buffer) {
     LIV_EffectDead = 0; // a new effect, or the old one again

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/data.h"
+#include "demo/part.h"
 
 #include <stdint.h>
 
@@ -12,11 +13,9 @@
 // The effect loaded now, in the forwarders of effect.cpp.
 struct LIV_Effect {
     void *library;
-    int32_t width, height, depth;
-    int32_t (*init)(uint8_t *);
-    void (*frame)(uint8_t *, float);
-    void (*shutdown)(void);
-    const DataFile *files; // the files built into the library with it, its own table
+    EffectHooks hooks;            // the library's own (demo/part.c)
+    int32_t width, height, depth; // its mode as opened, kept past the library's end
+    const DataFile *files;        // the files built into the library with it, its own table
     int32_t fileCount;
 };
 

@@ -7,7 +7,7 @@
 LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     std::string package = OS_FullPath(OS_ProgramFolder() + "/..");
     LIV_Toolset tools = LIV_UnixTools(compiler, "g++", {package, package + "/cmake/include"},
-                                      package + "/lib/fxlive-export.c");
+                                      package + "/cmake/include/demo/part.c");
     tools.editor = OS_ProgramFolder() + "/fxsync";
     for (std::string folder = OS_FullPath("."); !folder.empty() && folder != "/";
          folder = folder.substr(0, folder.find_last_of('/'))) {

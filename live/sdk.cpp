@@ -16,7 +16,7 @@ LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     tools.shared = {"-shared", "-static", "-static-libgcc", "-static-libstdc++"};
     tools.link = {sdk + "/lib/x86_64/libfxlive.a"};
     tools.suffix = ".dll";
-    tools.glue = sdk + "/lib/fxlive-export.c";
+    tools.glue = sdk + "/cmake/include/demo/part.c";
     tools.libraries = sdk + "/lib";
     tools.editor = OS_ProgramFolder() + "/fxsync.exe";
     // TinyCC, carried in the SDK as a program of its own, for the quick stage of C effects: its

@@ -16,7 +16,7 @@ struct LIV_Toolset {
     std::vector<std::string> shared;  // for a library
     std::vector<std::string> link;    // after the objects: the host's names, the runtime
     std::string suffix;               // of a library
-    std::string glue;                 // live/export.cpp, wherever it is
+    std::string glue;                 // demo/part.c, wherever it is
     std::string data;                 // the build's tables of files, or ""
     std::string root;                 // the project's folder, or ""
     std::vector<std::string> carried; // items to carry (--data): files, folders; or none

@@ -4,7 +4,7 @@
 
 LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     LIV_Toolset tools =
-        LIV_UnixTools(compiler, FX_LIVE_CXX, {FX_LIVE_ROOT}, FX_LIVE_ROOT "/live/export.c");
+        LIV_UnixTools(compiler, FX_LIVE_CXX, {FX_LIVE_ROOT}, FX_LIVE_ROOT "/demo/part.c");
     tools.data = FX_LIVE_DATA;
     tools.root = FX_LIVE_ROOT;
     tools.editor = FX_LIVE_EDITOR;

@@ -27,6 +27,7 @@ set(FX_HAVE_PLATFORM ON)
 set(FX_PLATFORM_MAIN ${FX_PACKAGE_LIB}/fxframe-main.o)
 set(FX_PLATFORM_LIBS "")
 set(FX_PAGE_TEMPLATE ${FX_PACKAGE}/cmake/page.html.in)
+set(FX_PART_RECORD ${FX_PACKAGE}/cmake/include/demo/part.c)
 set(FX_RENDER_MAIN ${FX_PACKAGE_LIB}/fxrender-main.o)
 # The framework's archive before the libraries it calls: CMake puts what an imported target links
 # after the program's own libraries, so they are all named here, in order.

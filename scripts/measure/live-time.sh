@@ -29,7 +29,7 @@ mkdir "$work/alone" # edited here, out of the host's sight, then saved over the 
 cp "$root/effect/plasma.cpp" "$work/plasma.cpp"
 cp "$root/effect/plasma.cpp" "$work/alone/plasma.cpp"
 # The parts the host compiles once, here too: the glue and the table of the effect's files.
-"$cxx" -std=c++17 -O2 -fPIC -c -I"$root" -o "$work/glue.o" "$root/live/export.c"
+"$cxx" -std=c++17 -O2 -fPIC -c -I"$root" -o "$work/glue.o" "$root/demo/part.c"
 "$cxx" -std=c++17 -O2 -fPIC -c -I"$root" -o "$work/table.o" "$root/build/data/plasma.cpp"
 fx_xstart 1024x768
 "$fxlive" "$work/plasma.cpp" 2>"$work/log" &
@@ -72,7 +72,7 @@ ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
 for round in $(seq "$rounds"); do
     sed -i "s/x \* 0\.0[0-9]*f/x * 0.0$((30 + round % 60))f/" "$work/alone/quick.c"
     start=$(date +%s%N)
-    tcc -shared -Wl,-Bsymbolic -I"$root" -o "$work/alone.so" "$work/alone/quick.c" "$root/live/export.c"
+    tcc -shared -Wl,-Bsymbolic -I"$root" -o "$work/alone.so" "$work/alone/quick.c" "$root/demo/part.c"
     tcc_alone=$(ms_since "$start")
     start=$(date +%s%N)
     "$cxx" -x c -std=gnu11 -O2 -fPIC -I"$root" "$work/alone/quick.c" -x none -shared \

@@ -76,12 +76,12 @@ for round in $(seq "$rounds"); do
     start=$(date +%s%N)
     "$FX_WINE" "$sdk/tcc/tcc.exe" -shared "$(win "$sdk/lib/fxlive.def")" -I"$(win "$sdk")" \
         -o "$(win "$work/alone/quick.dll")" "$(win "$work/alone/quick.c")" \
-        "$(win "$sdk/lib/fxlive-export.c")"
+        "$(win "$sdk/cmake/include/demo/part.c")"
     tcc_alone=$(ms_since "$start")
     start=$(date +%s%N)
     "$FX_WINE" "$work/gxx.exe" -x c -std=gnu11 -O2 -I"$(win "$sdk")" "$(win "$work/alone/quick.c")" \
         -x none -shared -static -static-libgcc -o "$(win "$work/alone/quick.dll")" \
-        "$(win "$sdk/lib/fxlive-export.c")" "$(win "$sdk/lib/x86_64/libfxlive.a")"
+        "$(win "$sdk/cmake/include/demo/part.c")" "$(win "$sdk/lib/x86_64/libfxlive.a")"
     gxx_alone=$(ms_since "$start")
     before=$(grep -c "optimised: swapped in" "$work/quick.log" || true)
     cp "$work/alone/quick.c" "$work/quick/quick.c"

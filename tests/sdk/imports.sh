@@ -15,7 +15,7 @@ for arch in i686 x86_64; do
     done
 done
 for file in tcc/tcc.exe tcc/lib/libtcc1.a tcc/lib/msvcrt.def tcc/include/stdint.h tcc/COPYING.txt \
-    lib/fxlive.def lib/fxlive-export.c; do
+    lib/fxlive.def cmake/include/demo/part.c cmake/include/demo/part.h; do
     [ -s "$sdk/$file" ] || { echo "FAIL: no $file"; exit 1; }
 done
 grep -qx "LIBRARY fxlive.exe" "$sdk/lib/fxlive.def" && grep -qx "PAL_SetColor" "$sdk/lib/fxlive.def" ||
