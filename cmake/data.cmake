@@ -1,4 +1,5 @@
 # The DATA option of add_effect: files built into the program, found by their names at run time.
+include(${CMAKE_CURRENT_LIST_DIR}/carry.cmake)
 
 # Refuses, naming it, a file the build cannot carry: a name with a ';' (CMake splits it into
 # pieces that do not exist), a '"' or a line break (they break the build files), or a size past
@@ -45,9 +46,10 @@ function(fx_data_source name source base out)
     get_filename_component(path "${item}" ABSOLUTE BASE_DIR "${base}")
     if(IS_DIRECTORY "${path}")
       file(GLOB_RECURSE found LIST_DIRECTORIES false CONFIGURE_DEPENDS "${path}/*")
-      # What the tools keep beside data is not data: the sync editor's documents, their backups
-      # and copies, files half written, old track files kept aside.
-      list(FILTER found EXCLUDE REGEX "\\.(rocket|backup|mine|partial)$|~$")
+      set(kept ${FX_DATA_KEPT_ENDINGS})
+      list(TRANSFORM kept REPLACE "[.]" "[.]")
+      list(JOIN kept "|" kept)
+      list(FILTER found EXCLUDE REGEX "(${kept})$")
       list(SORT found)
       list(APPEND files ${found})
     elseif(EXISTS "${path}")
@@ -66,7 +68,7 @@ function(fx_data_source name source base out)
     set(section ".section .rodata")
   endif()
   # The decoders the program needs, by its files: Ogg Vorbis and PNG by their first bytes, a
-  # module by its file's name (libopenmpt judges content only at run time).
+  # module by its file's name.
   set(uses "")
   foreach(path ${files})
     file(READ "${path}" head LIMIT 4 HEX)
@@ -76,7 +78,7 @@ function(fx_data_source name source base out)
       list(APPEND uses "SND_UseVorbis()")
     elseif(head STREQUAL "89504e47")
       list(APPEND uses "PIC_UsePng()")
-    elseif(ext MATCHES "^\\.(mod|s3m|xm|it|mptm|stm|669|mtm|med|okt|far|ult|umx|dmf|dsm|amf|ams|dbm|mdl|mt2|psm|ptm|j2b|gdm|imf|digi|plm|stp|mo3)$")
+    elseif(ext IN_LIST FX_MODULE_EXTENSIONS)
       list(APPEND uses "SND_UseModule()")
     endif()
   endforeach()

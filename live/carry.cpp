@@ -25,15 +25,12 @@ struct Table {
 std::list<Table> tables; // every table an effect may still point into; the same bytes, one table
 } // namespace
 
-// What the tools keep beside data is not data: the sync editor's documents, their backups and
-// copies, files half written, old track files kept aside (the rule of the build's tables too,
-// cmake/data.cmake).
+// What the tools keep beside data is not data (cmake/carry.cmake, the build's rule too).
 static bool LIV_NotData(const std::string &path) {
-    for (const char *end : {".rocket", ".backup", ".mine", ".partial", "~"}) {
-        size_t n = strlen(end);
-        if (path.size() >= n && path.compare(path.size() - n, n, end) == 0)
+    std::istringstream endings(FX_DATA_KEPT_ENDINGS);
+    for (std::string end; endings >> end;)
+        if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0)
             return true;
-    }
     return false;
 }
 

@@ -22,13 +22,9 @@ static std::string LIV_CQuote(const std::string &text) {
     return quoted;
 }
 
-// The decoder a file needs, by its first bytes (Ogg, PNG) or its name (a module), or "".
+// The decoder a file needs, by its first bytes (Ogg, PNG) or its name (a module: the build's
+// list, cmake/carry.cmake), or "".
 static const char *LIV_Decoder(const std::string &path) {
-    static const char *const modules[] = {".mod", ".s3m", ".xm", ".it", ".mptm", ".stm", ".669",
-                                          ".mtm", ".med", ".okt", ".far", ".ult", ".umx", ".dmf",
-                                          ".dsm", ".amf", ".ams", ".dbm", ".mdl", ".mt2", ".psm",
-                                          ".ptm", ".j2b", ".gdm", ".imf", ".digi", ".plm", ".stp",
-                                          ".mo3"};
     char head[4] = {};
     std::ifstream(path, std::ios::binary).read(head, 4);
     if (std::string(head, 4) == "OggS")
@@ -40,8 +36,9 @@ static const char *LIV_Decoder(const std::string &path) {
     std::string ext = dot == std::string::npos ? "" : name.substr(dot);
     for (char &c : ext)
         c = (char)tolower((unsigned char)c);
-    for (const char *m : modules)
-        if (ext == m)
+    std::istringstream modules(FX_MODULE_EXTENSIONS);
+    for (std::string module; modules >> module;)
+        if (ext == module)
             return "SND_UseModule()";
     return "";
 }
