@@ -7,7 +7,6 @@
 #include "live/tools.h"
 
 #include <stdio.h>
-#include <string.h>
 
 #include <algorithm>
 #include <filesystem>
