@@ -13,7 +13,7 @@ class Clipper : public IDirectDrawClipper {
     DWORD STDMETHODCALLTYPE Release() override { return 0; }
     // The renderer draws inside the window only, so there is nothing else to clip.
     HRESULT STDMETHODCALLTYPE SetHWnd(DWORD, HWND hwnd) override {
-        return SDLP_Window(hwnd) ? DD_OK : DDERR_INVALIDPARAMS;
+        return PROV_Window(hwnd) ? DD_OK : DDERR_INVALIDPARAMS;
     }
 };
 
@@ -25,12 +25,12 @@ class Device : public IDirectDraw7 {
 
     // Exclusive mode goes full screen when the mode is set; the normal level is a window.
     HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND hwnd, DWORD flags) override {
-        HWND__ *w = SDLP_Window(hwnd);
+        HWND__ *w = PROV_Window(hwnd);
         if (!w)
             return DDERR_INVALIDPARAMS;
         screen_.window = w;
         if (flags & DDSCL_NORMAL) {
-            SDL_SetWindowFullscreen(w->sdl, 0);
+            SDL_SetWindowFullscreen(SDLP_Sdl(w), 0);
             w->modeW = w->modeH = 0; // client points are the window's own again
         }
         return DD_OK;
@@ -88,7 +88,7 @@ class Device : public IDirectDraw7 {
     }
 
     HRESULT STDMETHODCALLTYPE RestoreDisplayMode() override {
-        if (SDLP_Window(screen_.window))
+        if (PROV_Window(screen_.window))
             screen_.window->modeW = screen_.window->modeH = 0;
         return DD_OK;
     }

@@ -66,9 +66,9 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     bool newline = length > 0 && text[length - 1] == '\n';
     fprintf(stderr, "%s: %s%s", caption, text, newline ? "" : "\n");
     Uint32 flags = (type & MB_ICONEXCLAMATION) ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
-    HWND__ *w = SDLP_Window(owner);
+    HWND__ *w = PROV_Window(owner);
     SDLP_GuardBox();
-    SDL_ShowSimpleMessageBox(flags, caption, text, w ? w->sdl : NULL);
+    SDL_ShowSimpleMessageBox(flags, caption, text, w ? SDLP_Sdl(w) : NULL);
     SDLP_UnguardBox();
     return 1; // IDOK
 }

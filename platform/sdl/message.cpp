@@ -1,14 +1,10 @@
-// The thread's message queue, filled from SDL's events, and the calls that read and post to it.
+// SDL's events as the messages Windows would queue or send for them, and waiting for them.
 #include "platform/sdl/sdl.h"
-
-#include "platform/common/queue.h"
 
 WPARAM SDLP_VirtualKey(SDL_Keycode key);
 
-std::deque<MSG> &SDLP_Queue(void) { return QUEUE_Messages(); }
-
 static void SDLP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    QUEUE_Post(hwnd, message, wParam, lParam, SDL_GetTicks());
+    PROV_Post(hwnd, message, wParam, lParam);
 }
 
 static LPARAM SDLP_PointParam(HWND__ *w, int x, int y) {
@@ -42,7 +38,7 @@ static void SDLP_Typed(HWND__ *w, const char *text) {
 // Whether the pointer is over the window now. SDL reports a pointer that left the window as a
 // last motion clamped to its edge, and under X11 does not always say that it left; it has
 // taken the window's mouse focus away by then.
-static bool SDLP_PointerInside(HWND__ *w) { return SDL_GetMouseFocus() == w->sdl; }
+static bool SDLP_PointerInside(HWND__ *w) { return SDL_GetMouseFocus() == SDLP_Sdl(w); }
 
 // The mouse's events, as the messages Windows queues for them.
 static void SDLP_Mouse(const SDL_Event &e) {
@@ -99,19 +95,19 @@ static bool SDLP_Translate(const SDL_Event &e) {
     case SDL_MOUSEMOTION:
         SDLP_Mouse(e);
         w = SDLP_WindowOf(e.motion.windowID);
-        return w && (SDLP_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true);
+        return w && (PROV_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true);
     case SDL_WINDOWEVENT:
         w = SDLP_WindowOf(e.window.windowID);
         if (!w)
             return false;
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return SDLP_Send(w, WM_ACTIVATEAPP, 1, 0), true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: return SDLP_Send(w, WM_ACTIVATEAPP, 0, 0), true;
-        case SDL_WINDOWEVENT_ENTER: return SDLP_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return PROV_Send(w, WM_ACTIVATEAPP, 1, 0), true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: return PROV_Send(w, WM_ACTIVATEAPP, 0, 0), true;
+        case SDL_WINDOWEVENT_ENTER: return PROV_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true;
         case SDL_WINDOWEVENT_LEAVE: SDLP_Enqueue(w, WM_MOUSELEAVE, 0, 0); return false;
         case SDL_WINDOWEVENT_CLOSE: SDLP_Enqueue(w, WM_CLOSE, 0, 0); return false;
-        case SDL_WINDOWEVENT_MINIMIZED: return SDLP_Send(w, WM_SIZE, SIZE_MINIMIZED, 0), true;
-        case SDL_WINDOWEVENT_RESTORED: return SDLP_Send(w, WM_SIZE, 0, 0), true;
+        case SDL_WINDOWEVENT_MINIMIZED: return PROV_Send(w, WM_SIZE, SIZE_MINIMIZED, 0), true;
+        case SDL_WINDOWEVENT_RESTORED: return PROV_Send(w, WM_SIZE, 0, 0), true;
         }
         return false;
     case SDL_QUIT: SDLP_CloseAll(); return false;
@@ -123,7 +119,7 @@ static bool SDLP_Translate(const SDL_Event &e) {
 volatile sig_atomic_t SDLP_HangUpSeen;
 
 bool SDLP_Pump(void) {
-    SDLP_PumpWaves();
+    PROV_PumpWaves();
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return false;
     if (SDLP_DisplayGone()) { // nothing more will come from it
@@ -143,68 +139,16 @@ bool SDLP_Pump(void) {
 }
 
 // Sleeps in SDL until an event arrives; it does not spin. While sound plays it wakes every few
-// milliseconds too, to hand back the buffers played (SDL has no event for that).
-static void SDLP_Block(void) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDLP_DisplayGone())
-        return;
-    if (SDLP_PumpWaves())
+// milliseconds too, to hand back the buffers played (SDL has no event for that). False where
+// nothing can ever arrive.
+bool SDLP_Wait(void) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false;
+    if (SDLP_DisplayGone())
+        return true; // the next pump says so
+    if (PROV_PumpWaves())
         SDL_WaitEventTimeout(NULL, 10);
     else
         SDL_WaitEvent(NULL);
+    return true;
 }
-
-BOOL WINAPI PeekMessageW(MSG *msg, HWND, UINT, UINT, UINT remove) {
-    SDLP_Pump();
-    return QUEUE_Peek(msg, remove);
-}
-
-BOOL WINAPI GetMessageW(MSG *msg, HWND, UINT, UINT) {
-    SDLP_Pump();
-    while (SDLP_Queue().empty()) {
-        if (!SDL_WasInit(SDL_INIT_VIDEO))
-            return -1; // nothing could ever arrive
-        SDLP_Block();
-        SDLP_Pump();
-    }
-    return QUEUE_Take(msg);
-}
-
-// Enter, Backspace and Tab type characters of their own, as Windows' translation gives them; the
-// rest of the text comes from SDL's text input.
-BOOL WINAPI TranslateMessage(const MSG *msg) {
-    if (!msg || msg->message != WM_KEYDOWN)
-        return 0;
-    if (msg->wParam != VK_RETURN && msg->wParam != VK_BACK && msg->wParam != VK_TAB)
-        return 0;
-    SDLP_Enqueue(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam);
-    return 1;
-}
-
-// Leaving is always reported (SDL tells it): asking for it only says yes.
-BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT *track) {
-    return track && track->cbSize == sizeof *track && SDLP_Window(track->hwndTrack) != NULL;
-}
-
-LRESULT WINAPI DispatchMessageA(const MSG *msg) {
-    return msg->hwnd ? SDLP_Send(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
-}
-
-// Returns once a message is queued, or once one was sent to a procedure while waiting, so that
-// the caller looks at its state again.
-BOOL WINAPI WaitMessage(void) {
-    while (!SDLP_Pump() && SDLP_Queue().empty()) {
-        if (!SDL_WasInit(SDL_INIT_VIDEO))
-            return 0;
-        SDLP_Block();
-    }
-    return 1;
-}
-
-BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!SDLP_Window(hwnd))
-        return 0;
-    SDLP_Enqueue(hwnd, message, wParam, lParam);
-    return 1;
-}
-
-void WINAPI PostQuitMessage(int exitCode) { SDLP_Enqueue(NULL, WM_QUIT, (WPARAM)exitCode, 0); }

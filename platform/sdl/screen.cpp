@@ -21,9 +21,9 @@ static bool SDLP_MakeRenderer(SDLP_Screen *screen) {
     if (screen->renderer)
         return true;
     // Vsync where the display offers it; a renderer without it is still better than none.
-    screen->renderer = SDL_CreateRenderer(screen->window->sdl, -1, SDL_RENDERER_PRESENTVSYNC);
+    screen->renderer = SDL_CreateRenderer(SDLP_Sdl(screen->window), -1, SDL_RENDERER_PRESENTVSYNC);
     if (!screen->renderer)
-        screen->renderer = SDL_CreateRenderer(screen->window->sdl, -1, 0);
+        screen->renderer = SDL_CreateRenderer(SDLP_Sdl(screen->window), -1, 0);
     SDL_RendererInfo info;
     screen->software = screen->renderer && SDL_GetRendererInfo(screen->renderer, &info) == 0 &&
                        (info.flags & SDL_RENDERER_SOFTWARE);
@@ -55,9 +55,9 @@ HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp) {
     if (format == SDL_PIXELFORMAT_UNKNOWN || width <= 0 || height <= 0 || width > 16384 ||
         height > 16384)
         return DDERR_INVALIDMODE;
-    if (!SDLP_Window(screen->window))
+    if (!PROV_Window(screen->window))
         return DDERR_GENERIC;
-    SDL_SetWindowFullscreen(screen->window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(SDLP_Sdl(screen->window), SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!SDLP_MakeRenderer(screen))
         return DDERR_GENERIC;
     if (!SDLP_Texture(screen, width, height, format))
@@ -74,7 +74,7 @@ HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp) {
 // scaling SDLP_Present applies, with points beside the picture outside the mode.
 POINT SDLP_ClientPoint(HWND__ *w, int x, int y) {
     int width = 0, height = 0;
-    SDL_GetWindowSize(w->sdl, &width, &height);
+    SDL_GetWindowSize(SDLP_Sdl(w), &width, &height);
     if (!w->modeW || !w->modeH)
         return POINT{x, y};
     RECT at = FIT_Frame(width, height, w->modeW, w->modeH);
@@ -119,7 +119,7 @@ static void SDLP_Borders(const SDLP_Screen *screen, int outW, int outH, const SD
 
 HRESULT SDLP_Present(SDLP_Screen *screen, const uint8_t *pixels, int pitch, int width, int height,
                      int bpp, const SDL_Rect *area) {
-    if (!SDLP_Window(screen->window) || !SDLP_MakeRenderer(screen))
+    if (!PROV_Window(screen->window) || !SDLP_MakeRenderer(screen))
         return DDERR_GENERIC; // the window is gone
     if (!SDLP_Texture(screen, width, height, SDLP_TextureFormat(bpp)) ||
         SDL_UpdateTexture(screen->texture, NULL, pixels, pitch) != 0)

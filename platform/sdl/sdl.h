@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/common/dc.h"
+#include "platform/common/provider.h"
 #include "platform/win32/win32.h"
 
 #define SDL_MAIN_HANDLED // main() is ours: it calls WinMain
@@ -11,19 +12,12 @@
 
 #include <deque>
 
-// A window of ours: the SDL window behind a handle, and the procedure its class names.
-struct HWND__ {
-    SDL_Window *sdl;
-    WNDPROC proc;
-    bool destroyed;
-    int modeW, modeH; // the display mode shown in the window while exclusive, else 0
-};
+// The SDL window behind a window of ours.
+inline SDL_Window *SDLP_Sdl(HWND__ *window) { return (SDL_Window *)window->native; }
 
 // Brings SDL's video up once; false (with SDL's reason kept) where no display can be reached.
 bool SDLP_VideoUp(void);
 
-// The window behind a handle, or null for one that is unknown or destroyed.
-HWND__ *SDLP_Window(HWND hwnd);
 
 // Watches a new window for its destruction by someone else (under X11; elsewhere nothing).
 void SDLP_WatchWindow(HWND__ *window);
@@ -61,22 +55,36 @@ void SDLP_DestroyWindows(void);
 // Returns true when some message was sent to a procedure rather than queued.
 bool SDLP_Pump(void);
 
-// Hands back the wave buffers that have been played; true while any is still queued.
-bool SDLP_PumpWaves(void);
 
-// Closes every wave device, at the end.
-void SDLP_CloseWaves(void);
 
-// The thread's message queue.
-std::deque<MSG> &SDLP_Queue(void);
 
 // The point of a window that SDL reports as the client point Windows would give: the same,
 // or, while an exclusive mode is shown scaled on the desktop, that mode's pixel under it.
 POINT SDLP_ClientPoint(HWND__ *w, int x, int y);
 
-// Sends a message straight to a window's procedure, as SendMessage does.
-LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Where a frame of frameW x frameH goes on a screen of screenW x screenH, by the one rule of
 // platform/fit.h, as SDL keeps rectangles.
 SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH);
+
+// ---- The record's calls (backend.cpp gathers them) -------------------------------------------
+bool SDLP_Open(HWND__ *window, const char *title, int x, int y, int width, int height,
+               bool framed);
+void SDLP_Show(HWND__ *window);
+void SDLP_Focus(HWND__ *window);
+void SDLP_Hide(HWND__ *window);
+void SDLP_Size(HWND__ *window, int *width, int *height);
+void SDLP_Position(HWND__ *window, int *x, int *y);
+void SDLP_Frame(HWND__ *window, bool framed);
+void SDLP_Place(HWND__ *window, int x, int y, int width, int height, bool show);
+bool SDLP_ScreenSize(int *width, int *height);
+void SDLP_Cursor(bool shown);
+void SDLP_StayAwake(bool awake);
+bool SDLP_Wait(void);
+intptr_t SDLP_AudioOpen(int rate, int channels);
+bool SDLP_AudioWrite(intptr_t device, const void *bytes, uint32_t size);
+int64_t SDLP_AudioTaken(intptr_t device);
+int64_t SDLP_AudioHeard(intptr_t device);
+void SDLP_AudioPause(intptr_t device, bool paused);
+void SDLP_AudioReset(intptr_t device);
+void SDLP_AudioClose(intptr_t device);

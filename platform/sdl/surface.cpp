@@ -120,7 +120,7 @@ HRESULT Surface::Blt(LPRECT area, IDirectDrawSurface7 *source, LPRECT sourceArea
     if (kind_ == kScreen) {
         RECT r = area ? *area : RECT{0, 0, from->width_, from->height_};
         int x = 0, y = 0;
-        SDL_GetWindowPosition(screen_->window->sdl, &x, &y);
+        SDL_GetWindowPosition(SDLP_Sdl(screen_->window), &x, &y);
         SDL_Rect at = {r.left - x, r.top - y, r.right - r.left, r.bottom - r.top};
         return SDLP_Present(screen_, from->memory_.data(), from->pitch_, from->width_,
                             from->height_, from->bpp_, &at);

@@ -1,28 +1,22 @@
-// winmm's wave output over SDL's audio: buffers queued to an SDL device, handed back (MM_WOM_DONE
-// to the window) once SDL has taken them, and the position the listener hears.
-#include "platform/common/wave.h"
+// The provider's sound over SDL's audio: what is written queued to an SDL device, counted taken
+// once SDL has taken it from its queue, and the position the listener hears.
 #include "platform/sdl/sdl.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include <deque>
 #include <string>
-#include <memory>
-#include <vector>
 
-struct HWAVEOUT__ {
+namespace {
+struct Device {
     SDL_AudioDeviceID id;
-    HWND window;
     int64_t bytesPerFrame;
     int64_t deviceFrames; // what SDL holds beyond its queue: one buffer of the device's
     int64_t given;        // bytes queued since opening
     int64_t countedFrom;  // bytes given when the position was last 0 (opening or a reset)
-    std::deque<std::pair<WAVEHDR *, int64_t>> pending; // buffers and the byte count they end at
 };
-
-static std::vector<std::unique_ptr<HWAVEOUT__>> devices;
+} // namespace
 
 // SDL's drivers in their order. Where the kernel lists no sound card, only the sound servers
 // (which may play to a sink of their own) are tried: ALSA, and sndio and OSS over it, would fill
@@ -50,120 +44,54 @@ static bool SDLP_AudioUp(void) {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
-static HWAVEOUT__ *SDLP_Wave(HWAVEOUT device) {
-    for (const auto &d : devices)
-        if (d.get() == device)
-            return d.get();
-    return NULL;
-}
+static Device *SDLP_Device(intptr_t device) { return (Device *)device; }
 
-MMRESULT WINAPI waveOutOpen(HWAVEOUT *device, UINT, const WAVEFORMATEX *format, DWORD_PTR callback,
-                            DWORD_PTR, DWORD) {
-    if (!device || !format || format->wFormatTag != WAVE_FORMAT_PCM ||
-        format->wBitsPerSample != 16 || format->nChannels < 1 || format->nChannels > 2)
-        return MMSYSERR_INVALPARAM;
+intptr_t SDLP_AudioOpen(int rate, int channels) {
     if (!SDLP_AudioUp())
-        return MMSYSERR_NODRIVER;
+        return 0;
     SDL_AudioSpec want = {}, have = {};
-    want.freq = (int)format->nSamplesPerSec;
+    want.freq = rate;
     want.format = AUDIO_S16LSB;
-    want.channels = (Uint8)format->nChannels;
+    want.channels = (Uint8)channels;
     want.samples = 1024;
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(NULL, 0, &want, &have, 0);
     if (!id)
-        return MMSYSERR_NODRIVER;
-    devices.push_back(std::make_unique<HWAVEOUT__>());
-    HWAVEOUT__ *d = devices.back().get();
-    *d = HWAVEOUT__{id, (HWND)callback, format->nChannels * 2, have.samples, 0, 0, {}};
+        return 0;
     SDL_PauseAudioDevice(id, 0);
-    *device = d;
-    return MMSYSERR_NOERROR;
+    return (intptr_t) new Device{id, channels * 2, have.samples, 0, 0};
 }
 
-bool WAVE_Known(HWAVEOUT device) { return SDLP_Wave(device) != NULL; }
-
-MMRESULT WINAPI waveOutWrite(HWAVEOUT device, WAVEHDR *header, UINT) {
-    HWAVEOUT__ *d = SDLP_Wave(device);
-    if (!d || !header || !(header->dwFlags & WHDR_PREPARED))
-        return MMSYSERR_INVALHANDLE;
-    if (SDL_QueueAudio(d->id, header->lpData, header->dwBufferLength) != 0)
-        return MMSYSERR_ERROR;
-    header->dwFlags &= ~WHDR_DONE;
-    d->given += header->dwBufferLength;
-    d->pending.push_back({header, d->given});
-    return MMSYSERR_NOERROR;
+bool SDLP_AudioWrite(intptr_t device, const void *bytes, uint32_t size) {
+    Device *d = SDLP_Device(device);
+    if (SDL_QueueAudio(d->id, bytes, size) != 0)
+        return false;
+    d->given += size;
+    return true;
 }
 
-// Hands back every buffer SDL has taken from its queue, as winmm does when one has played.
-static void SDLP_HandBack(HWAVEOUT__ *d, bool all) {
-    int64_t taken = d->given - (int64_t)SDL_GetQueuedAudioSize(d->id);
-    while (!d->pending.empty() && (all || d->pending.front().second <= taken)) {
-        WAVEHDR *header = d->pending.front().first;
-        d->pending.pop_front();
-        header->dwFlags |= WHDR_DONE;
-        if (d->window)
-            PostMessageA(d->window, MM_WOM_DONE, (WPARAM)d, (LPARAM)header);
-    }
+int64_t SDLP_AudioTaken(intptr_t device) {
+    Device *d = SDLP_Device(device);
+    return d->given - (int64_t)SDL_GetQueuedAudioSize(d->id);
 }
 
-bool SDLP_PumpWaves(void) {
-    bool playing = false;
-    for (const auto &d : devices) {
-        SDLP_HandBack(d.get(), false);
-        playing |= !d->pending.empty();
-    }
-    return playing;
+// What has left SDL's queue since the last reset, less the device's own buffer still ahead of
+// the listener.
+int64_t SDLP_AudioHeard(intptr_t device) {
+    Device *d = SDLP_Device(device);
+    return (SDLP_AudioTaken(device) - d->countedFrom) / d->bytesPerFrame - d->deviceFrames;
 }
 
-MMRESULT WINAPI waveOutPause(HWAVEOUT device) {
-    HWAVEOUT__ *d = SDLP_Wave(device);
-    return d ? (SDL_PauseAudioDevice(d->id, 1), MMSYSERR_NOERROR) : MMSYSERR_INVALHANDLE;
+void SDLP_AudioPause(intptr_t device, bool paused) {
+    SDL_PauseAudioDevice(SDLP_Device(device)->id, paused ? 1 : 0);
 }
 
-MMRESULT WINAPI waveOutRestart(HWAVEOUT device) {
-    HWAVEOUT__ *d = SDLP_Wave(device);
-    return d ? (SDL_PauseAudioDevice(d->id, 0), MMSYSERR_NOERROR) : MMSYSERR_INVALHANDLE;
-}
-
-MMRESULT WINAPI waveOutReset(HWAVEOUT device) {
-    HWAVEOUT__ *d = SDLP_Wave(device);
-    if (!d)
-        return MMSYSERR_INVALHANDLE;
+void SDLP_AudioReset(intptr_t device) {
+    Device *d = SDLP_Device(device);
     SDL_ClearQueuedAudio(d->id);
-    SDLP_HandBack(d, true);
     d->countedFrom = d->given;
-    return MMSYSERR_NOERROR;
 }
 
-MMRESULT WINAPI waveOutClose(HWAVEOUT device) {
-    HWAVEOUT__ *d = SDLP_Wave(device);
-    if (!d)
-        return MMSYSERR_INVALHANDLE;
-    if (!d->pending.empty())
-        return WAVERR_STILLPLAYING;
-    SDL_CloseAudioDevice(d->id);
-    for (auto at = devices.begin(); at != devices.end(); ++at)
-        if (at->get() == d) {
-            devices.erase(at);
-            break;
-        }
-    return MMSYSERR_NOERROR;
-}
-
-// What has left SDL's queue, less the device's own buffer still ahead of the listener.
-MMRESULT WINAPI waveOutGetPosition(HWAVEOUT device, MMTIME *time, UINT) {
-    HWAVEOUT__ *d = SDLP_Wave(device);
-    if (!d || !time)
-        return MMSYSERR_INVALHANDLE;
-    int64_t taken = d->given - (int64_t)SDL_GetQueuedAudioSize(d->id) - d->countedFrom;
-    int64_t heard = taken / d->bytesPerFrame - d->deviceFrames;
-    time->wType = TIME_SAMPLES;
-    time->u.sample = (DWORD)(heard > 0 ? heard : 0);
-    return MMSYSERR_NOERROR;
-}
-
-void SDLP_CloseWaves(void) {
-    for (const auto &d : devices)
-        SDL_CloseAudioDevice(d->id);
-    devices.clear();
+void SDLP_AudioClose(intptr_t device) {
+    SDL_CloseAudioDevice(SDLP_Device(device)->id);
+    delete SDLP_Device(device);
 }

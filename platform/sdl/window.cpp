@@ -1,30 +1,12 @@
-// Window services over SDL: a class table, hidden borderless windows, showing and destroying.
+// The provider's windows over SDL: SDL brought up on a display that shows something, hidden
+// borderless or framed windows, and the process' end.
 #include "platform/sdl/sdl.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
-
-namespace {
-std::map<std::string, WNDCLASSA> classes;
-std::vector<std::unique_ptr<HWND__>> windows; // destroyed ones stay: handles never dangle
-ATOM nextAtom = 0xC000;
-HCURSOR__ *shownCursor;
-} // namespace
-
-struct HCURSOR__ {
-    int id;
-};
-struct HICON__ {
-    int id;
-};
-static HCURSOR__ arrowCursor = {32512};
-static HICON__ applicationIcon = {32512};
 
 // Says once, on standard error, why no window can be shown and what was tried: the box that
 // follows can only name the step that failed.
@@ -94,13 +76,13 @@ bool SDLP_VideoUp(void) {
 }
 
 void SDLP_DestroyWindows(void) {
-    for (const auto &w : windows)
-        SDL_DestroyWindow(w->sdl);
-    windows.clear();
+    for (const auto &w : PROV_Windows())
+        SDL_DestroyWindow(SDLP_Sdl(w.get()));
+    PROV_ForgetWindows();
 }
 
 void SDLP_Teardown(void) {
-    SDLP_CloseWaves();
+    PROV_CloseWaves();
     if (SDLP_DisplayGone())
         return; // SDL would wait for ever on answers from it; the process' end frees the rest
     SDLP_ReleaseDevices();
@@ -115,179 +97,72 @@ void WINAPI ExitProcess(UINT exitCode) {
     exit((int)exitCode);
 }
 
-HWND__ *SDLP_Window(HWND hwnd) {
-    for (const auto &w : windows)
-        if (w.get() == hwnd && !w->destroyed)
-            return w.get();
-    return NULL;
-}
-
 HWND__ *SDLP_WindowOf(Uint32 sdlWindowId) {
-    for (const auto &w : windows)
-        if (!w->destroyed && SDL_GetWindowID(w->sdl) == sdlWindowId)
+    for (const auto &w : PROV_Windows())
+        if (!w->destroyed && SDL_GetWindowID(SDLP_Sdl(w.get())) == sdlWindowId)
             return w.get();
     return NULL;
 }
 
 void SDLP_CloseAll(void) {
-    for (const auto &w : windows)
+    for (const auto &w : PROV_Windows())
         if (!w->destroyed)
             PostMessageA(w.get(), WM_CLOSE, 0, 0);
 }
 
-LRESULT SDLP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND__ *w = SDLP_Window(hwnd);
-    return w ? w->proc(hwnd, message, wParam, lParam) : 0;
-}
-
-ATOM WINAPI RegisterClassA(const WNDCLASSA *wc) {
-    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || classes.count(wc->lpszClassName))
-        return 0;
-    classes[wc->lpszClassName] = *wc;
-    return nextAtom++;
-}
-
-static bool SDLP_Framed(DWORD style) { return (style & WS_POPUP) == 0; }
-
-HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
-    auto found = className ? classes.find(className) : classes.end();
-    if (found == classes.end() || !SDLP_VideoUp())
-        return NULL;
+bool SDLP_Open(HWND__ *window, const char *title, int x, int y, int width, int height,
+               bool framed) {
+    if (!SDLP_VideoUp())
+        return false;
     // A pop-up has no frame; an ordinary window has a frame and can be resized.
-    Uint32 flags =
-        SDL_WINDOW_HIDDEN | (SDLP_Framed(style) ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
-    SDL_Window *sdl = SDL_CreateWindow(windowName ? windowName : "", x, y, width > 0 ? width : 1,
-                                       height > 0 ? height : 1, flags);
-    if (!sdl)
-        return NULL;
-    windows.push_back(
-        std::make_unique<HWND__>(HWND__{sdl, found->second.lpfnWndProc, false, 0, 0}));
-    SDLP_WatchWindow(windows.back().get());
-    return windows.back().get();
+    Uint32 flags = SDL_WINDOW_HIDDEN | (framed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
+    window->native = SDL_CreateWindow(title, x, y, width, height, flags);
+    if (!window->native)
+        return false;
+    SDLP_WatchWindow(window);
+    return true;
 }
 
-// Asks the procedure as Windows would before starting the screen saver or powering the monitor
-// down; a refusal holds both off for as long as the window lives.
-static void SDLP_AskAboutPowerSaving(HWND hwnd) {
-    bool saverRefused = SDLP_Send(hwnd, WM_SYSCOMMAND, SC_SCREENSAVE, 0) == 0;
-    bool powerRefused = SDLP_Send(hwnd, WM_SYSCOMMAND, SC_MONITORPOWER, 2) == 0;
-    if (saverRefused || powerRefused)
-        SDL_DisableScreenSaver();
+void SDLP_Show(HWND__ *window) {
+    SDL_ShowWindow(SDLP_Sdl(window));
+    SDL_RaiseWindow(SDLP_Sdl(window));
 }
 
-BOOL WINAPI ShowWindow(HWND hwnd, int) {
-    HWND__ *w = SDLP_Window(hwnd);
-    if (!w)
-        return 0;
-    SDL_ShowWindow(w->sdl);
-    SDL_RaiseWindow(w->sdl);
-    SDLP_AskAboutPowerSaving(hwnd);
-    // A window that becomes active tells its procedure so before showing returns.
-    SDLP_Send(hwnd, WM_ACTIVATEAPP, 1, 0);
-    return 0;
+void SDLP_Focus(HWND__ *window) { SDL_SetWindowInputFocus(SDLP_Sdl(window)); }
+
+void SDLP_Hide(HWND__ *window) { SDL_HideWindow(SDLP_Sdl(window)); }
+
+void SDLP_Size(HWND__ *window, int *width, int *height) {
+    SDL_GetWindowSize(SDLP_Sdl(window), width, height);
 }
 
-BOOL WINAPI UpdateWindow(HWND hwnd) { return SDLP_Window(hwnd) != NULL; }
-
-HWND WINAPI SetFocus(HWND hwnd) {
-    HWND__ *w = SDLP_Window(hwnd);
-    if (w)
-        SDL_SetWindowInputFocus(w->sdl);
-    return NULL;
+void SDLP_Position(HWND__ *window, int *x, int *y) {
+    SDL_GetWindowPosition(SDLP_Sdl(window), x, y);
 }
 
-int WINAPI GetSystemMetrics(int index) {
+void SDLP_Frame(HWND__ *window, bool framed) {
+    SDL_SetWindowBordered(SDLP_Sdl(window), framed ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(SDLP_Sdl(window), framed ? SDL_TRUE : SDL_FALSE);
+}
+
+void SDLP_Place(HWND__ *window, int x, int y, int width, int height, bool show) {
+    SDL_SetWindowSize(SDLP_Sdl(window), width, height);
+    SDL_SetWindowPosition(SDLP_Sdl(window), x, y);
+    if (show)
+        SDL_ShowWindow(SDLP_Sdl(window));
+}
+
+bool SDLP_ScreenSize(int *width, int *height) {
     SDL_DisplayMode mode;
     if (!SDLP_VideoUp() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
-        return 0;
-    return index == SM_CXSCREEN ? mode.w : index == SM_CYSCREEN ? mode.h : 0;
+        return false;
+    *width = mode.w, *height = mode.h;
+    return true;
 }
 
-HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR) { return &arrowCursor; }
-
-HICON WINAPI LoadIconA(HINSTANCE, LPCSTR) { return &applicationIcon; }
-
-HCURSOR WINAPI SetCursor(HCURSOR cursor) {
-    HCURSOR previous = shownCursor;
-    shownCursor = cursor;
+void SDLP_Cursor(bool shown) {
     if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
-    return previous;
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// Closing destroys the window: the procedure hears WM_DESTROY, then the window disappears.
-static void SDLP_Destroy(HWND hwnd) {
-    HWND__ *w = SDLP_Window(hwnd);
-    if (!w)
-        return;
-    SDLP_Send(hwnd, WM_DESTROY, 0, 0);
-    w->destroyed = true;
-    SDL_HideWindow(w->sdl);
-    SDL_EnableScreenSaver();
-}
-
-// SDL draws no frame of its own: a window's outer rectangle is its client area.
-BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD, BOOL) { return rect != NULL; }
-
-BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
-    HWND__ *w = SDLP_Window(hwnd);
-    if (!w || !rect)
-        return 0;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(w->sdl, &width, &height);
-    *rect = RECT{0, 0, width, height};
-    return 1;
-}
-
-BOOL WINAPI ClientToScreen(HWND hwnd, POINT *point) {
-    HWND__ *w = SDLP_Window(hwnd);
-    if (!w || !point)
-        return 0;
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(w->sdl, &x, &y);
-    point->x += x;
-    point->y += y;
-    return 1;
-}
-
-// Only the style matters here: framed and resizable, or a bare pop-up.
-LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
-    HWND__ *w = SDLP_Window(hwnd);
-    if (!w || index != GWL_STYLE)
-        return 0;
-    bool framed = SDLP_Framed((DWORD)value);
-    SDL_SetWindowBordered(w->sdl, framed ? SDL_TRUE : SDL_FALSE);
-    SDL_SetWindowResizable(w->sdl, framed ? SDL_TRUE : SDL_FALSE);
-    return 1;
-}
-
-BOOL WINAPI SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags) {
-    HWND__ *w = SDLP_Window(hwnd);
-    if (!w)
-        return 0;
-    SDL_SetWindowSize(w->sdl, width > 0 ? width : 1, height > 0 ? height : 1);
-    SDL_SetWindowPosition(w->sdl, x, y);
-    if (flags & SWP_SHOWWINDOW)
-        SDL_ShowWindow(w->sdl);
-    return 1;
-}
-
-BOOL WINAPI DestroyWindow(HWND hwnd) {
-    if (!SDLP_Window(hwnd))
-        return 0;
-    SDLP_Destroy(hwnd);
-    return 1;
-}
-
-LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_CLOSE: SDLP_Destroy(hwnd); return 0;
-    case WM_SETCURSOR: SDL_ShowCursor(SDL_ENABLE); return 1; // the class's arrow
-    case WM_SYSCOMMAND:
-        if (wParam == SC_CLOSE)
-            return SDLP_Send(hwnd, WM_CLOSE, 0, 0);
-        return 1; // power saving and the rest are allowed by default
-    default: return 0;
-    }
-}
+void SDLP_StayAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }

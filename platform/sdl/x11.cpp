@@ -40,7 +40,7 @@ static unsigned long SDLP_XWindow(SDL_Window *window) {
 
 static Watched *SDLP_Watched(unsigned long xid) {
     for (auto &w : watched)
-        if (!w.window->destroyed && SDLP_XWindow(w.window->sdl) == xid)
+        if (!w.window->destroyed && SDLP_XWindow(SDLP_Sdl(w.window)) == xid)
             return &w;
     return NULL;
 }
@@ -86,7 +86,7 @@ static void SDLP_WatchDisplay(Display *d) {
 // SDL loads Xlib itself; the handler goes in through the library SDL loaded, so the program
 // needs no link to it and runs where there is no X at all.
 void SDLP_WatchWindow(HWND__ *window) {
-    if (!SDLP_XWindow(window->sdl))
+    if (!SDLP_XWindow(SDLP_Sdl(window)))
         return;
     if (watched.empty()) {
         xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -99,7 +99,7 @@ void SDLP_WatchWindow(HWND__ *window) {
     }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    SDL_GetWindowWMInfo(window->sdl, &info);
+    SDL_GetWindowWMInfo(SDLP_Sdl(window), &info);
     if (display != info.info.x11.display)
         SDLP_WatchDisplay(info.info.x11.display);
     display = info.info.x11.display;

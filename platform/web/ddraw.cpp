@@ -81,7 +81,7 @@ class Device : public IDirectDraw7 {
   public:
     DWORD STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND hwnd, DWORD) override {
-        window_ = WEBP_Window(hwnd);
+        window_ = PROV_Window(hwnd);
         return window_ ? DD_OK : DDERR_INVALIDPARAMS;
     }
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD,
@@ -90,7 +90,7 @@ class Device : public IDirectDraw7 {
             height > 4096)
             return DDERR_INVALIDMODE;
         mode_ = Mode{(int)width, (int)height, (int)bpp / 8};
-        window_ = WEBP_Window(window_);
+        window_ = PROV_Window(window_);
         if (window_) // the pointer is told in the mode's pixels, as a monitor in it would
             window_->modeW = mode_.width, window_->modeH = mode_.height;
         return DD_OK;

@@ -1,5 +1,6 @@
 // The program's start in the page: start-up once, then at each of the browser's animation frames
 // passes of the frame loop until a frame has been drawn; nothing blocks the page.
+#include "platform/common/queue.h"
 #include "platform/web/web.h"
 
 #include "app/host.h"
@@ -16,7 +17,7 @@ static void WEBP_Frame(void) {
         }
         if (did == HOST_FRAME)
             return; // one frame an animation frame
-        if (WEBP_Queue().empty() && !HOST_Drawing())
+        if (QUEUE_Messages().empty() && !HOST_Drawing())
             return; // hidden: nothing to do until something happens
     }
 }

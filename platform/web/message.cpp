@@ -1,18 +1,14 @@
-// The message queue in the page: keys and visibility become messages; nothing ever blocks, since
-// the browser drives the loop one animation frame at a time.
+// The page's events as messages: keys, the mouse and visibility; nothing ever blocks, since the
+// browser drives the loop one animation frame at a time. Boxes and the clocks.
 #include "platform/web/web.h"
-
-#include "platform/common/queue.h"
 
 #include "platform/fit.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-std::deque<MSG> &WEBP_Queue(void) { return QUEUE_Messages(); }
-
-void WEBP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    QUEUE_Post(hwnd, message, wParam, lParam, GetTickCount());
+static void WEBP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    PROV_Post(hwnd, message, wParam, lParam);
 }
 
 bool WEBP_Visible(void) {
@@ -55,7 +51,7 @@ static LPARAM WEBP_Point(HWND__ *w, long x, long y) {
 static EM_BOOL WEBP_Mouse(int type, const EmscriptenMouseEvent *e, void *window) {
     static const UINT downs[3] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
     static const UINT ups[3] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
-    HWND__ *w = WEBP_Window((HWND)window);
+    HWND__ *w = PROV_Window((HWND)window);
     if (!w)
         return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
@@ -81,7 +77,7 @@ static EM_BOOL WEBP_Wheel(int, const EmscriptenWheelEvent *e, void *window) {
 }
 
 static EM_BOOL WEBP_Visibility(int, const EmscriptenVisibilityChangeEvent *e, void *window) {
-    WEBP_Send((HWND)window, WM_ACTIVATEAPP, e->hidden ? 0 : 1, 0);
+    PROV_Send((HWND)window, WM_ACTIVATEAPP, e->hidden ? 0 : 1, 0);
     return EM_FALSE;
 }
 
@@ -96,38 +92,6 @@ void WEBP_Listen(HWND hwnd) {
     emscripten_set_wheel_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, hwnd, 1, WEBP_Wheel);
     emscripten_set_visibilitychange_callback(hwnd, 1, WEBP_Visibility);
 }
-
-BOOL WINAPI PeekMessageW(MSG *msg, HWND, UINT, UINT, UINT remove) {
-    WEBP_PumpWaves();
-    return QUEUE_Peek(msg, remove);
-}
-
-BOOL WINAPI GetMessageW(MSG *msg, HWND, UINT, UINT) {
-    if (WEBP_Queue().empty())
-        return -1; // nothing could arrive while we wait: the page's events come between frames
-    return QUEUE_Take(msg);
-}
-
-BOOL WINAPI TranslateMessage(const MSG *) { return 0; } // the page types characters itself
-
-BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT *track) {
-    return track && track->cbSize == sizeof *track && WEBP_Window(track->hwndTrack) != NULL;
-}
-
-LRESULT WINAPI DispatchMessageA(const MSG *msg) {
-    return msg->hwnd ? WEBP_Send(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
-}
-
-BOOL WINAPI WaitMessage(void) { return 1; }
-
-BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!WEBP_Window(hwnd))
-        return 0;
-    WEBP_Enqueue(hwnd, message, wParam, lParam);
-    return 1;
-}
-
-void WINAPI PostQuitMessage(int exitCode) { WEBP_Enqueue(NULL, WM_QUIT, (WPARAM)exitCode, 0); }
 
 // A box is a text in the page, under the picture: browsers' alerts stop the page.
 // The JavaScript below is kept from the C++ formatter.

@@ -1,25 +1,16 @@
-// winmm's wave output over Web Audio: each buffer written becomes an AudioBuffer scheduled right
-// after the one before; it is handed back (MM_WOM_DONE) once played, and the position heard is
-// the context's clock since the first buffer, less the output latency the browser reports.
+// The provider's sound over Web Audio: each buffer written becomes an AudioBuffer scheduled right
+// after the one before; it counts as taken once played, and the position heard is the context's
+// clock since the first buffer, less the output latency the browser reports. One stereo stream.
 // Browsers start audio only after a click or a key: until then the page says "click to start".
-#include "platform/common/wave.h"
 #include "platform/web/web.h"
 
 #include <emscripten.h>
 
-#include <deque>
-
-struct HWAVEOUT__ {
-    HWND window;
-    int rate;
-    std::deque<WAVEHDR *> pending;
-};
-
-static HWAVEOUT__ *theDevice;
+static bool opened;
 
 // The JavaScript below is kept from the C++ formatter.
 // clang-format off
-EM_JS(int, WEBP_AudioOpen, (int rate), {
+EM_JS(int, WEBP_JsOpen, (int rate), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context)
         return 0;
@@ -28,6 +19,7 @@ EM_JS(int, WEBP_AudioOpen, (int rate), {
         rate : rate,
         next : 0,
         start : -1,
+        played : 0,
         sources : []
     };
     var note = document.createElement('div');
@@ -47,7 +39,7 @@ EM_JS(int, WEBP_AudioOpen, (int rate), {
     return 1;
 });
 
-EM_JS(void, WEBP_AudioWrite, (const int16_t *data, int frames), {
+EM_JS(void, WEBP_JsWrite, (const int16_t *data, int frames), {
     var a = Module.fxAudio, c = a.context;
     var buffer = c.createBuffer(2, frames, a.rate);
     var left = buffer.getChannelData(0), right = buffer.getChannelData(1);
@@ -65,21 +57,19 @@ EM_JS(void, WEBP_AudioWrite, (const int16_t *data, int frames), {
         a.next = Math.max(a.next, c.currentTime);
     }
     source.start(a.next);
-    a.sources.push({source : source, end : a.next + frames / a.rate});
+    a.sources.push({source : source, end : a.next + frames / a.rate, frames : frames});
     a.next += frames / a.rate;
 });
 
-// How many of the oldest buffers have been played through.
-EM_JS(int, WEBP_AudioPlayed, (void), {
-    var a = Module.fxAudio, played = 0;
-    while (a.sources.length && a.sources[0].end <= a.context.currentTime) {
-        a.sources.shift();
-        played++;
-    }
-    return played;
+// The frames played through since opening, the buffers played forgotten.
+EM_JS(double, WEBP_JsPlayed, (void), {
+    var a = Module.fxAudio;
+    while (a.sources.length && a.sources[0].end <= a.context.currentTime)
+        a.played += a.sources.shift().frames;
+    return a.played;
 });
 
-EM_JS(double, WEBP_AudioHeard, (void), {
+EM_JS(double, WEBP_JsHeard, (void), {
     var a = Module.fxAudio, c = a.context;
     if (a.start < 0)
         return 0;
@@ -87,7 +77,7 @@ EM_JS(double, WEBP_AudioHeard, (void), {
     return Math.max(0, (c.currentTime - a.start - latency) * a.rate);
 });
 
-EM_JS(void, WEBP_AudioReset, (void), {
+EM_JS(void, WEBP_JsReset, (void), {
     var a = Module.fxAudio;
     a.sources.forEach(function(s) { s.source.stop(); });
     a.sources = [];
@@ -95,12 +85,12 @@ EM_JS(void, WEBP_AudioReset, (void), {
     a.next = 0;
 });
 
-EM_JS(void, WEBP_AudioPause, (int paused), {
+EM_JS(void, WEBP_JsPause, (int paused), {
     var c = Module.fxAudio.context;
     paused ? c.suspend() : c.resume();
 });
 
-EM_JS(void, WEBP_AudioClose, (void), {
+EM_JS(void, WEBP_JsClose, (void), {
     Module.fxAudio.context.close();
     var note = document.getElementById('start');
     if (note)
@@ -108,81 +98,24 @@ EM_JS(void, WEBP_AudioClose, (void), {
 });
 // clang-format on
 
-static HWAVEOUT__ *WEBP_Wave(HWAVEOUT device) {
-    return device && device == theDevice ? theDevice : NULL;
+intptr_t WEBP_AudioOpen(int rate, int channels) {
+    if (opened || channels != 2 || !WEBP_JsOpen(rate))
+        return 0;
+    opened = true;
+    return 1;
 }
 
-MMRESULT WINAPI waveOutOpen(HWAVEOUT *device, UINT, const WAVEFORMATEX *format, DWORD_PTR callback,
-                            DWORD_PTR, DWORD) {
-    if (!device || !format || format->nChannels != 2 || format->wBitsPerSample != 16)
-        return MMSYSERR_INVALPARAM;
-    if (theDevice || !WEBP_AudioOpen((int)format->nSamplesPerSec))
-        return MMSYSERR_NODRIVER;
-    theDevice = new HWAVEOUT__{(HWND)callback, (int)format->nSamplesPerSec, {}};
-    *device = theDevice;
-    return MMSYSERR_NOERROR;
+bool WEBP_AudioWrite(intptr_t, const void *bytes, uint32_t size) {
+    WEBP_JsWrite((const int16_t *)bytes, (int)(size / 4));
+    return true;
 }
 
-bool WAVE_Known(HWAVEOUT device) { return WEBP_Wave(device) != NULL; }
+int64_t WEBP_AudioTaken(intptr_t) { return (int64_t)WEBP_JsPlayed() * 4; }
+int64_t WEBP_AudioHeard(intptr_t) { return (int64_t)WEBP_JsHeard(); }
+void WEBP_AudioPause(intptr_t, bool paused) { WEBP_JsPause(paused ? 1 : 0); }
+void WEBP_AudioReset(intptr_t) { WEBP_JsReset(); }
 
-MMRESULT WINAPI waveOutWrite(HWAVEOUT device, WAVEHDR *header, UINT) {
-    HWAVEOUT__ *d = WEBP_Wave(device);
-    if (!d || !header || !(header->dwFlags & WHDR_PREPARED))
-        return MMSYSERR_INVALHANDLE;
-    header->dwFlags &= ~WHDR_DONE;
-    WEBP_AudioWrite((const int16_t *)header->lpData, (int)(header->dwBufferLength / 4));
-    d->pending.push_back(header);
-    return MMSYSERR_NOERROR;
-}
-
-static void WEBP_HandBack(HWAVEOUT__ *d, int count) {
-    for (; count > 0 && !d->pending.empty(); count--) {
-        WAVEHDR *header = d->pending.front();
-        d->pending.pop_front();
-        header->dwFlags |= WHDR_DONE;
-        if (d->window)
-            PostMessageA(d->window, MM_WOM_DONE, (WPARAM)d, (LPARAM)header);
-    }
-}
-
-void WEBP_PumpWaves(void) {
-    if (theDevice)
-        WEBP_HandBack(theDevice, WEBP_AudioPlayed());
-}
-
-MMRESULT WINAPI waveOutPause(HWAVEOUT device) {
-    return WEBP_Wave(device) ? (WEBP_AudioPause(1), MMSYSERR_NOERROR) : MMSYSERR_INVALHANDLE;
-}
-
-MMRESULT WINAPI waveOutRestart(HWAVEOUT device) {
-    return WEBP_Wave(device) ? (WEBP_AudioPause(0), MMSYSERR_NOERROR) : MMSYSERR_INVALHANDLE;
-}
-
-MMRESULT WINAPI waveOutReset(HWAVEOUT device) {
-    HWAVEOUT__ *d = WEBP_Wave(device);
-    if (!d)
-        return MMSYSERR_INVALHANDLE;
-    WEBP_AudioReset();
-    WEBP_HandBack(d, (int)d->pending.size());
-    return MMSYSERR_NOERROR;
-}
-
-MMRESULT WINAPI waveOutClose(HWAVEOUT device) {
-    HWAVEOUT__ *d = WEBP_Wave(device);
-    if (!d)
-        return MMSYSERR_INVALHANDLE;
-    if (!d->pending.empty())
-        return WAVERR_STILLPLAYING;
-    WEBP_AudioClose();
-    delete d;
-    theDevice = NULL;
-    return MMSYSERR_NOERROR;
-}
-
-MMRESULT WINAPI waveOutGetPosition(HWAVEOUT device, MMTIME *time, UINT) {
-    if (!WEBP_Wave(device) || !time)
-        return MMSYSERR_INVALHANDLE;
-    time->wType = TIME_SAMPLES;
-    time->u.sample = (DWORD)WEBP_AudioHeard();
-    return MMSYSERR_NOERROR;
+void WEBP_AudioClose(intptr_t) {
+    WEBP_JsClose();
+    opened = false;
 }

@@ -1,36 +1,16 @@
-// What the browser provider's files share: its one window (the page's canvas) and its queue.
+// What the browser provider's files share: its one window (the page's canvas) and the record's
+// calls.
 #pragma once
 
 #include "platform/common/dc.h"
+#include "platform/common/provider.h"
 #include "platform/win32/win32.h"
 
-#include <deque>
-
-struct HWND__ {
-    WNDPROC proc;
-    bool destroyed;
-    int modeW, modeH; // the display mode shown on the canvas, 0 until one is set
-};
-
-// The window, or null for one that is unknown or destroyed.
-HWND__ *WEBP_Window(HWND hwnd);
-
-// The thread's message queue, filled by the page's events.
-std::deque<MSG> &WEBP_Queue(void);
-
-void WEBP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Sends a message straight to the window's procedure.
-LRESULT WEBP_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Starts listening to the page: keys, visibility, clicks for full screen.
+// Starts listening to the page for the window: keys, the mouse, visibility.
 void WEBP_Listen(HWND hwnd);
 
 // Shows a width x height frame of 0xAABBGGRR words (RGBA bytes) on the canvas.
 void WEBP_Show(const uint8_t *rgba, int width, int height);
-
-// Hands back the wave buffers that have been played.
-void WEBP_PumpWaves(void);
 
 // Whether the page is visible now.
 bool WEBP_Visible(void);
@@ -40,3 +20,15 @@ bool WEBP_Visible(void);
 // at 2 s, and music moved there. -1 without one; a value that is not whole milliseconds from 0 to
 // 2147483647 is said on the page and gives -1.
 extern "C" int WEBP_FixedTime(void);
+
+// ---- The record's calls (backend.cpp gathers them) -------------------------------------------
+bool WEBP_Open(HWND__ *window, const char *title, int x, int y, int width, int height,
+               bool framed);
+bool WEBP_ScreenSize(int *width, int *height);
+intptr_t WEBP_AudioOpen(int rate, int channels);
+bool WEBP_AudioWrite(intptr_t device, const void *bytes, uint32_t size);
+int64_t WEBP_AudioTaken(intptr_t device);
+int64_t WEBP_AudioHeard(intptr_t device);
+void WEBP_AudioPause(intptr_t device, bool paused);
+void WEBP_AudioReset(intptr_t device);
+void WEBP_AudioClose(intptr_t device);

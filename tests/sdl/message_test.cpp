@@ -58,7 +58,7 @@ TEST_F(ProviderTest, TheSystemCloseCommandClosesTheWindow) {
 static void PushWindowEvent(HWND window, Uint8 event) {
     SDL_Event e = {};
     e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(window->sdl);
+    e.window.windowID = SDL_GetWindowID(SDLP_Sdl(window));
     e.window.event = event;
     SDL_PushEvent(&e);
 }
@@ -66,7 +66,7 @@ static void PushWindowEvent(HWND window, Uint8 event) {
 static void PushKey(HWND window, SDL_Keycode key, bool down, bool repeat) {
     SDL_Event e = {};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = SDL_GetWindowID(window->sdl);
+    e.key.windowID = SDL_GetWindowID(SDLP_Sdl(window));
     e.key.keysym.sym = key;
     e.key.repeat = repeat;
     SDL_PushEvent(&e);

@@ -1,0 +1,76 @@
+// What a provider beneath the emulated Win32 calls gives them: one record of small calls on its
+// own windows, events and sound, as SDL's drivers give theirs. platform/common/ writes the Win32
+// side once over it (the class table, the windows, the message queue, the wave bookkeeping);
+// SDL (platform/sdl/) and the browser (platform/web/) each fill one, linked in as PROV_Backend.
+#pragma once
+
+#include "platform/win32/win32.h"
+
+#include <stdint.h>
+
+#include <memory>
+#include <vector>
+
+// A window of ours: the backend's own behind a handle, and the procedure its class names.
+struct HWND__ {
+    void *native; // the backend's window (an SDL window; the page's canvas needs none)
+    WNDPROC proc;
+    bool destroyed;
+    int modeW, modeH; // the display mode shown in the window while exclusive, else 0
+};
+
+struct PROV_Record {
+    // ---- Windows
+    // Makes window's hidden backend window of width x height at x, y (framed: with a frame and
+    // resizable; else a bare pop-up), named title. False where none can be made.
+    bool (*open)(HWND__ *window, const char *title, int x, int y, int width, int height,
+                 bool framed);
+    void (*show)(HWND__ *window);  // shown, raised and given the input
+    bool (*active)(void);          // whether a window just shown is the active one
+    void (*focus)(HWND__ *window);
+    void (*hide)(HWND__ *window);  // once destroyed
+    void (*size)(HWND__ *window, int *width, int *height);
+    void (*position)(HWND__ *window, int *x, int *y); // of its client area on the screen
+    void (*frame)(HWND__ *window, bool framed);
+    void (*place)(HWND__ *window, int x, int y, int width, int height, bool show);
+    bool (*screen)(int *width, int *height); // the desktop's size; false where none is known
+    void (*cursor)(bool shown);
+    void (*stayAwake)(bool awake); // holds the screen saver and the monitor's sleep off, or not
+    // ---- Events
+    // Moves what has happened into the queue (PROV_Post) or to the procedures (PROV_Send). True
+    // when a message was sent to a procedure rather than queued.
+    bool (*pump)(void);
+    // Sleeps until something may have happened; false where nothing ever can (no display, or a
+    // page, whose events come between frames).
+    bool (*wait)(void);
+    // Whether TranslateMessage types Enter, Backspace and Tab itself (where the backend's own
+    // text input leaves them out).
+    bool typesControlKeys;
+    // ---- Sound: one stream of 16-bit samples, interleaved
+    // A device for rate and channels, or 0 where none can be opened.
+    intptr_t (*audioOpen)(int rate, int channels);
+    bool (*audioWrite)(intptr_t device, const void *bytes, uint32_t size);
+    int64_t (*audioTaken)(intptr_t device); // bytes played (or past return) since opening
+    int64_t (*audioHeard)(intptr_t device); // frames the listener has heard since the last reset
+    void (*audioPause)(intptr_t device, bool paused);
+    void (*audioReset)(intptr_t device); // what was written and not played, dropped
+    void (*audioClose)(intptr_t device);
+};
+
+// The provider's record.
+extern const PROV_Record PROV_Backend;
+
+// The window behind a handle, or null for one that is unknown or destroyed.
+HWND__ *PROV_Window(HWND hwnd);
+// Every window made, destroyed ones too (handles never dangle).
+const std::vector<std::unique_ptr<HWND__>> &PROV_Windows(void);
+// Forgets every window, once the backend has let its own go (at the end).
+void PROV_ForgetWindows(void);
+// Sends a message straight to a window's procedure, as SendMessage does.
+LRESULT PROV_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues a message for the thread, stamped with the time now.
+void PROV_Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Hands back every wave buffer played (MM_WOM_DONE to its window). True while any is queued.
+bool PROV_PumpWaves(void);
+// Closes every wave device, at the end.
+void PROV_CloseWaves(void);
