@@ -1,14 +1,14 @@
 # Picks the platform beneath the core by file list, and gives add_effect(name source) (effect.cmake).
 # The emulated Win32 calls written once over a provider's record (SDL's, the browser's).
 set(FX_PROVIDER_COMMON platform/common/window.cpp platform/common/message.cpp
-    platform/common/wave.cpp platform/common/gdi.cpp platform/common/font.cpp
-    platform/common/glyphs.cpp platform/common/surface.cpp platform/common/module.cpp
-    platform/win32/iid.cpp)
+    platform/common/wave.cpp platform/common/ddraw.cpp platform/common/chain.cpp
+    platform/common/surface.cpp platform/common/gdi.cpp platform/common/font.cpp
+    platform/common/glyphs.cpp platform/common/module.cpp platform/win32/iid.cpp)
 if(EMSCRIPTEN)
   # The browser: our provider over the page, each effect a page of its own (NAME.html, .js, .wasm).
   add_library(fxweb STATIC ${FX_PROVIDER_COMMON}
     platform/web/backend.cpp platform/web/window.cpp platform/web/message.cpp
-    platform/web/ddraw.cpp platform/web/wave.cpp)
+    platform/web/show.cpp platform/web/wave.cpp)
   target_include_directories(fxweb PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   set(FX_PLATFORM_LIBS fxweb)
   set(FX_PLATFORM_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/main.cpp)
@@ -29,7 +29,7 @@ else()
     add_library(fxsdl STATIC ${FX_PROVIDER_COMMON}
       platform/sdl/backend.cpp platform/sdl/window.cpp platform/sdl/message.cpp platform/sdl/keys.cpp
       platform/sdl/wave.cpp platform/sdl/dialog.cpp platform/sdl/clock.cpp platform/sdl/x11.cpp
-      platform/sdl/ddraw.cpp platform/sdl/surface.cpp platform/sdl/screen.cpp)
+      platform/sdl/screen.cpp)
     target_include_directories(fxsdl PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(fxsdl PUBLIC SDL2::SDL2)
 

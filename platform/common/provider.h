@@ -13,7 +13,8 @@
 
 // A window of ours: the backend's own behind a handle, and the procedure its class names.
 struct HWND__ {
-    void *native; // the backend's window (an SDL window; the page's canvas needs none)
+    void *native;  // the backend's window (an SDL window; the page's canvas needs none)
+    void *display; // the backend's means of showing pictures in it, made when first needed
     WNDPROC proc;
     bool destroyed;
     int modeW, modeH; // the display mode shown in the window while exclusive, else 0
@@ -36,6 +37,19 @@ struct PROV_Record {
     bool (*screen)(int *width, int *height); // the desktop's size; false where none is known
     void (*cursor)(bool shown);
     void (*stayAwake)(bool awake); // holds the screen saver and the monitor's sleep off, or not
+    // ---- The display
+    bool (*displayUp)(void); // false where no display can be reached (said once, why)
+    // Readies window to show pictures of a width x height x bpp mode (16, 24 or 32 bits)
+    // scaled onto the whole screen. DD_OK, DDERR_INVALIDMODE for a mode it cannot show, or
+    // DDERR_GENERIC.
+    HRESULT (*setMode)(HWND__ *window, int width, int height, int bpp);
+    void (*windowed)(HWND__ *window); // the window's own size and place again
+    // Shows a width x height picture of bpp bits a pixel (16: 5-6-5; 24: blue, green, red bytes;
+    // 32: 0x00RRGGBB words) in area of the window's client (null: where platform/fit.h places
+    // it), black around it.
+    HRESULT (*present)(HWND__ *window, const uint8_t *pixels, int pitch, int width, int height,
+                       int bpp, const RECT *area);
+    int (*refreshRate)(void); // the screen's, in hertz; 0 where unknown
     // ---- Events
     // Moves what has happened into the queue (PROV_Post) or to the procedures (PROV_Send). True
     // when a message was sent to a procedure rather than queued.
@@ -70,6 +84,8 @@ void PROV_ForgetWindows(void);
 LRESULT PROV_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues a message for the thread, stamped with the time now.
 void PROV_Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Lets every DirectDraw device go, at the end.
+void PROV_ReleaseDevices(void);
 // Hands back every wave buffer played (MM_WOM_DONE to its window). True while any is queued.
 bool PROV_PumpWaves(void);
 // Closes every wave device, at the end.

@@ -51,7 +51,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
     auto found = className ? classes.find(className) : classes.end();
     if (found == classes.end())
         return NULL;
-    auto w = std::make_unique<HWND__>(HWND__{NULL, found->second.lpfnWndProc, false, 0, 0});
+    auto w = std::make_unique<HWND__>(HWND__{NULL, NULL, found->second.lpfnWndProc, false, 0, 0});
     if (!PROV_Backend.open(w.get(), windowName ? windowName : "", x, y, width > 0 ? width : 1,
                            height > 0 ? height : 1, PROV_Framed(style)))
         return NULL;

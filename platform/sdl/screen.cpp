@@ -50,24 +50,28 @@ static bool SDLP_Texture(SDLP_Screen *screen, int width, int height, Uint32 form
     return true;
 }
 
-HRESULT SDLP_SetMode(SDLP_Screen *screen, int width, int height, int bpp) {
-    Uint32 format = SDLP_TextureFormat(bpp);
-    if (format == SDL_PIXELFORMAT_UNKNOWN || width <= 0 || height <= 0 || width > 16384 ||
-        height > 16384)
-        return DDERR_INVALIDMODE;
-    if (!PROV_Window(screen->window))
-        return DDERR_GENERIC;
-    SDL_SetWindowFullscreen(SDLP_Sdl(screen->window), SDL_WINDOW_FULLSCREEN_DESKTOP);
+SDLP_Screen *SDLP_ScreenOf(HWND__ *window) {
+    if (!window->display)
+        window->display = new SDLP_Screen{window, NULL, false, NULL, 0, 0, 0};
+    return (SDLP_Screen *)window->display;
+}
+
+// The window covers the desktop, and a texture is readied for the mode.
+HRESULT SDLP_SetMode(HWND__ *window, int width, int height, int bpp) {
+    SDLP_Screen *screen = SDLP_ScreenOf(window);
+    SDL_SetWindowFullscreen(SDLP_Sdl(window), SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!SDLP_MakeRenderer(screen))
         return DDERR_GENERIC;
-    if (!SDLP_Texture(screen, width, height, format))
+    if (!SDLP_Texture(screen, width, height, SDLP_TextureFormat(bpp)))
         return DDERR_INVALIDMODE;
-    screen->width = width;
-    screen->height = height;
-    screen->bytesPerPixel = bpp / 8;
-    screen->window->modeW = width;
-    screen->window->modeH = height;
     return DD_OK;
+}
+
+void SDLP_Windowed(HWND__ *window) { SDL_SetWindowFullscreen(SDLP_Sdl(window), 0); }
+
+int SDLP_RefreshRate(void) {
+    SDL_DisplayMode mode;
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 // A monitor in that mode would show its own pixels: the mode's pixel under the point, by the
@@ -83,13 +87,16 @@ POINT SDLP_ClientPoint(HWND__ *w, int x, int y) {
     return POINT{x2, y2};
 }
 
-void SDLP_CloseScreen(SDLP_Screen *screen) {
+void SDLP_CloseScreen(HWND__ *window) {
+    SDLP_Screen *screen = (SDLP_Screen *)window->display;
+    if (!screen)
+        return;
     if (screen->texture)
         SDL_DestroyTexture(screen->texture);
     if (screen->renderer)
         SDL_DestroyRenderer(screen->renderer);
-    screen->texture = NULL;
-    screen->renderer = NULL;
+    delete screen;
+    window->display = NULL;
 }
 
 // Black around the picture. Drawing with the CPU, only the borders are filled, so that the
@@ -117,16 +124,19 @@ static void SDLP_Borders(const SDLP_Screen *screen, int outW, int outH, const SD
         SDL_RenderFillRects(renderer, filled, count);
 }
 
-HRESULT SDLP_Present(SDLP_Screen *screen, const uint8_t *pixels, int pitch, int width, int height,
-                     int bpp, const SDL_Rect *area) {
-    if (!PROV_Window(screen->window) || !SDLP_MakeRenderer(screen))
-        return DDERR_GENERIC; // the window is gone
+HRESULT SDLP_Present(HWND__ *window, const uint8_t *pixels, int pitch, int width, int height,
+                     int bpp, const RECT *area) {
+    SDLP_Screen *screen = SDLP_ScreenOf(window);
+    if (!SDLP_MakeRenderer(screen))
+        return DDERR_GENERIC;
     if (!SDLP_Texture(screen, width, height, SDLP_TextureFormat(bpp)) ||
         SDL_UpdateTexture(screen->texture, NULL, pixels, pitch) != 0)
         return DDERR_GENERIC;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(screen->renderer, &outW, &outH);
-    SDL_Rect where = area ? *area : SDLP_FitFrame(outW, outH, width, height);
+    SDL_Rect where = area ? SDL_Rect{area->left, area->top, area->right - area->left,
+                                     area->bottom - area->top}
+                          : SDLP_FitFrame(outW, outH, width, height);
     SDLP_Borders(screen, outW, outH, where);
     SDL_RenderCopy(screen->renderer, screen->texture, NULL, &where);
     SDL_RenderPresent(screen->renderer);

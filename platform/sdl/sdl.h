@@ -48,7 +48,6 @@ extern volatile sig_atomic_t SDLP_HangUpSeen;
 // At process end: releases every display device's renderer and textures, destroys the windows
 // and shuts SDL down, so that nothing is left for a leak checker to report.
 void SDLP_Teardown(void);
-void SDLP_ReleaseDevices(void);
 void SDLP_DestroyWindows(void);
 
 // Moves every pending SDL event into the message queue (or to the procedure, for sent messages).
@@ -81,6 +80,11 @@ bool SDLP_ScreenSize(int *width, int *height);
 void SDLP_Cursor(bool shown);
 void SDLP_StayAwake(bool awake);
 bool SDLP_Wait(void);
+HRESULT SDLP_SetMode(HWND__ *window, int width, int height, int bpp);
+void SDLP_Windowed(HWND__ *window);
+HRESULT SDLP_Present(HWND__ *window, const uint8_t *pixels, int pitch, int width, int height,
+                     int bpp, const RECT *area);
+int SDLP_RefreshRate(void);
 intptr_t SDLP_AudioOpen(int rate, int channels);
 bool SDLP_AudioWrite(intptr_t device, const void *bytes, uint32_t size);
 int64_t SDLP_AudioTaken(intptr_t device);

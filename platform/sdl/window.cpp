@@ -1,6 +1,6 @@
 // The provider's windows over SDL: SDL brought up on a display that shows something, hidden
 // borderless or framed windows, and the process' end.
-#include "platform/sdl/sdl.h"
+#include "platform/sdl/screen.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -76,8 +76,10 @@ bool SDLP_VideoUp(void) {
 }
 
 void SDLP_DestroyWindows(void) {
-    for (const auto &w : PROV_Windows())
+    for (const auto &w : PROV_Windows()) {
+        SDLP_CloseScreen(w.get());
         SDL_DestroyWindow(SDLP_Sdl(w.get()));
+    }
     PROV_ForgetWindows();
 }
 
@@ -85,7 +87,7 @@ void SDLP_Teardown(void) {
     PROV_CloseWaves();
     if (SDLP_DisplayGone())
         return; // SDL would wait for ever on answers from it; the process' end frees the rest
-    SDLP_ReleaseDevices();
+    PROV_ReleaseDevices();
     SDLP_DestroyWindows();
     SDLP_SettleX11();
     SDL_Quit();

@@ -12,9 +12,10 @@ static bool WEBP_Pump(void) { return PROV_PumpWaves(), false; } // the page's ev
 static bool WEBP_Wait(void) { return false; } // they come between frames, never while one waits
 
 const PROV_Record PROV_Backend = {
-    WEBP_Open,   WEBP_Nothing,   WEBP_Visible,     WEBP_Nothing,     WEBP_Nothing,
-    WEBP_Size,   WEBP_Position,  WEBP_Frame,       WEBP_Place,       WEBP_ScreenSize,
-    WEBP_Switch, WEBP_Switch,    WEBP_Pump,        WEBP_Wait,        false,
+    WEBP_Open,      WEBP_Nothing,    WEBP_Visible,     WEBP_Nothing,    WEBP_Nothing,
+    WEBP_Size,      WEBP_Position,   WEBP_Frame,       WEBP_Place,      WEBP_ScreenSize,
+    WEBP_Switch,    WEBP_Switch,     WEBP_DisplayUp,   WEBP_SetMode,    WEBP_Windowed,
+    WEBP_Present,   WEBP_RefreshRate, WEBP_Pump,       WEBP_Wait,       false,
     WEBP_AudioOpen, WEBP_AudioWrite, WEBP_AudioTaken, WEBP_AudioHeard, WEBP_AudioPause,
     WEBP_AudioReset, WEBP_AudioClose,
 };

@@ -15,6 +15,9 @@ namespace {
 struct Script {
     bool opens = true, active = true, screenKnown = true, canWait = false;
     int64_t taken = 0, heard = 0;
+    HRESULT modeAnswer = DD_OK;
+    std::vector<RECT> presented; // the area asked (all 0 for null) of each picture shown
+    std::vector<uint8_t> firstBytes;
     bool audioOpens = true, awake = false;
     std::vector<std::string> calls;
     std::vector<uint32_t> written;
@@ -38,6 +41,19 @@ void Place(HWND__ *, int, int, int w, int h, bool) {
 bool Screen(int *w, int *h) { return script.screenKnown && (*w = 1024, *h = 768, true); }
 void Cursor(bool) {}
 void StayAwake(bool awake) { script.awake = awake; }
+bool DisplayUp(void) { return true; }
+HRESULT SetMode(HWND__ *, int w, int h, int bpp) {
+    script.calls.push_back("mode " + std::to_string(w) + "x" + std::to_string(h) + "x" +
+                           std::to_string(bpp));
+    return script.modeAnswer;
+}
+void Windowed(HWND__ *) { script.calls.push_back("windowed"); }
+HRESULT Present(HWND__ *, const uint8_t *pixels, int, int, int, int, const RECT *area) {
+    script.presented.push_back(area ? *area : RECT{});
+    script.firstBytes.push_back(pixels[0]);
+    return DD_OK;
+}
+int RefreshRate(void) { return 0; }
 bool Pump(void) { return PROV_PumpWaves(), false; }
 bool Wait(void) { return script.canWait; }
 intptr_t AudioOpen(int, int) { return script.audioOpens ? 7 : 0; }
@@ -50,9 +66,10 @@ void AudioClose(intptr_t) { script.calls.push_back("close"); }
 } // namespace
 
 const PROV_Record PROV_Backend = {
-    Open,       Show,       Active,     Focus,      Hide,       Size,      Position,   Frame,
-    Place,      Screen,     Cursor,     StayAwake,  Pump,       Wait,      true,       AudioOpen,
-    AudioWrite, AudioTaken, AudioHeard, AudioPause, AudioReset, AudioClose,
+    Open,       Show,       Active,     Focus,      Hide,        Size,    Position,   Frame,
+    Place,      Screen,     Cursor,     StayAwake,  DisplayUp,   SetMode, Windowed,   Present,
+    RefreshRate, Pump,      Wait,       true,       AudioOpen,   AudioWrite, AudioTaken,
+    AudioHeard, AudioPause, AudioReset, AudioClose,
 };
 
 DWORD WINAPI GetTickCount(void) { return 0; }
@@ -257,4 +274,92 @@ TEST_F(CommonProvider, EnterTypesACharacterWhereTheBackendsTextLeavesItOut) {
     EXPECT_EQ(typed.wParam, (WPARAM)VK_RETURN);
     key.wParam = 'A';
     EXPECT_FALSE(TranslateMessage(&key)); // the backend's text input types letters
+}
+
+namespace {
+IDirectDraw7 *Device(HWND window, DWORD level) {
+    IDirectDraw7 *dd = NULL;
+    EXPECT_EQ(DirectDrawCreateEx(NULL, (LPVOID *)&dd, IID_IDirectDraw7, NULL), DD_OK);
+    EXPECT_EQ(dd->SetCooperativeLevel(window, level), DD_OK);
+    return dd;
+}
+
+DDSURFACEDESC2 Chain(void) {
+    DDSURFACEDESC2 desc = {};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    desc.dwBackBufferCount = 1;
+    return desc;
+}
+
+void Paint(IDirectDrawSurface7 *surface, uint8_t value) {
+    DDSURFACEDESC2 desc = {};
+    desc.dwSize = sizeof desc;
+    ASSERT_EQ(surface->Lock(NULL, &desc, 0, NULL), DD_OK);
+    ((uint8_t *)desc.lpSurface)[0] = value;
+    ASSERT_EQ(surface->Unlock(NULL), DD_OK);
+}
+} // namespace
+
+// Each flip shows what was drawn into the back buffer, placed by the backend's rule.
+TEST_F(CommonProvider, AFlipPresentsTheBackBufferDrawn) {
+    IDirectDraw7 *dd = Device(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    DDSURFACEDESC2 desc = Chain();
+    IDirectDrawSurface7 *primary = NULL, *back = NULL;
+    EXPECT_EQ(dd->CreateSurface(&desc, &primary, NULL), DDERR_GENERIC) << "a chain before a mode";
+    script.calls.clear();
+    ASSERT_EQ(dd->SetDisplayMode(320, 240, 32, 0, 0), DD_OK);
+    EXPECT_EQ(script.calls, std::vector<std::string>{"mode 320x240x32"});
+    EXPECT_EQ(PROV_Window(window)->modeW, 320);
+    ASSERT_EQ(dd->CreateSurface(&desc, &primary, NULL), DD_OK);
+    DDSCAPS2 caps = {};
+    caps.dwCaps = DDSCAPS_BACKBUFFER;
+    ASSERT_EQ(primary->GetAttachedSurface(&caps, &back), DD_OK);
+    for (uint8_t value : {7, 9}) {
+        Paint(back, value);
+        ASSERT_EQ(primary->Flip(NULL, 0), DD_OK);
+    }
+    EXPECT_EQ(script.firstBytes, (std::vector<uint8_t>{7, 9}));
+    EXPECT_EQ(script.presented[0].right, 0) << "a chain is placed by the backend";
+    EXPECT_EQ(dd->SetDisplayMode(640, 480, 32, 0, 0), DDERR_GENERIC) << "the chain is sized";
+    primary->Release();
+}
+
+TEST_F(CommonProvider, AModeTheBackendRefusesIsNotTaken) {
+    IDirectDraw7 *dd = Device(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    EXPECT_EQ(dd->SetDisplayMode(320, 240, 8, 0, 0), DDERR_INVALIDMODE);
+    script.modeAnswer = DDERR_INVALIDMODE;
+    EXPECT_EQ(dd->SetDisplayMode(320, 240, 32, 0, 0), DDERR_INVALIDMODE);
+    EXPECT_EQ(PROV_Window(window)->modeW, 0);
+    DDSURFACEDESC2 desc = Chain();
+    IDirectDrawSurface7 *primary = NULL;
+    EXPECT_EQ(dd->CreateSurface(&desc, &primary, NULL), DDERR_GENERIC);
+}
+
+// In a window, a blit to the screen is placed where asked, in the window's own coordinates.
+TEST_F(CommonProvider, ABlitToTheScreenIsShownAtOnceInTheWindowsCoordinates) {
+    IDirectDraw7 *dd = Device(window, DDSCL_NORMAL);
+    EXPECT_EQ(script.calls.back(), "windowed");
+    DDSURFACEDESC2 desc = {};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    IDirectDrawSurface7 *screen = NULL, *picture = NULL;
+    ASSERT_EQ(dd->CreateSurface(&desc, &screen, NULL), DD_OK);
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    desc.dwWidth = 64, desc.dwHeight = 48;
+    ASSERT_EQ(dd->CreateSurface(&desc, &picture, NULL), DD_OK);
+    Paint(picture, 5);
+    RECT onScreen = {110, 220, 238, 316}; // the window's client starts at (10, 20)
+    ASSERT_EQ(screen->Blt(&onScreen, picture, NULL, DDBLT_WAIT, NULL), DD_OK);
+    ASSERT_EQ(script.presented.size(), 1u);
+    RECT at = script.presented[0];
+    EXPECT_EQ(at.left, 100);
+    EXPECT_EQ(at.top, 200);
+    EXPECT_EQ(at.right, 228);
+    EXPECT_EQ(at.bottom, 296);
+    EXPECT_EQ(script.firstBytes[0], 5);
+    screen->Release();
 }

@@ -1,5 +1,6 @@
-// The DirectDraw device: bound to a window, it sets the mode and creates the surfaces.
-#include "platform/sdl/screen.h"
+// The DirectDraw device over a provider's record: bound to a window, it sets the mode (the
+// backend scales pictures onto the screen it has) and creates the surfaces.
+#include "platform/common/chain.h"
 
 #include <string.h>
 
@@ -11,7 +12,7 @@ namespace {
 class Clipper : public IDirectDrawClipper {
   public:
     DWORD STDMETHODCALLTYPE Release() override { return 0; }
-    // The renderer draws inside the window only, so there is nothing else to clip.
+    // Pictures are drawn inside the window only, so there is nothing else to clip.
     HRESULT STDMETHODCALLTYPE SetHWnd(DWORD, HWND hwnd) override {
         return PROV_Window(hwnd) ? DD_OK : DDERR_INVALIDPARAMS;
     }
@@ -28,9 +29,9 @@ class Device : public IDirectDraw7 {
         HWND__ *w = PROV_Window(hwnd);
         if (!w)
             return DDERR_INVALIDPARAMS;
-        screen_.window = w;
+        window_ = w;
         if (flags & DDSCL_NORMAL) {
-            SDL_SetWindowFullscreen(SDLP_Sdl(w), 0);
+            PROV_Backend.windowed(w);
             w->modeW = w->modeH = 0; // client points are the window's own again
         }
         return DD_OK;
@@ -38,9 +39,20 @@ class Device : public IDirectDraw7 {
 
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD,
                                              DWORD) override {
-        if (SDLP_Live(primary_))
+        if (PROV_Live(primary_))
             return DDERR_GENERIC; // the chain is sized for the mode it was made in
-        return SDLP_SetMode(&screen_, (int)width, (int)height, (int)bpp);
+        if ((bpp != 16 && bpp != 24 && bpp != 32) || width == 0 || height == 0 || width > 16384 ||
+            height > 16384)
+            return DDERR_INVALIDMODE;
+        HWND__ *w = PROV_Window(window_);
+        if (!w)
+            return DDERR_GENERIC;
+        HRESULT set = PROV_Backend.setMode(w, (int)width, (int)height, (int)bpp);
+        if (set != DD_OK)
+            return set;
+        width_ = (int)width, height_ = (int)height, bpp_ = (int)bpp;
+        w->modeW = width_, w->modeH = height_; // the pointer is told in the mode's pixels
+        return DD_OK;
     }
 
     HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc, IDirectDrawSurface7 **surface,
@@ -53,17 +65,17 @@ class Device : public IDirectDraw7 {
             return CreateMemory(desc, surface);
         if (!(caps & DDSCAPS_PRIMARYSURFACE))
             return DDERR_INVALIDPARAMS;
-        if (SDLP_Live(primary_))
+        if (PROV_Live(primary_))
             return DDERR_GENERIC; // one primary surface at a time
         if (!(caps & DDSCAPS_FLIP)) {
-            primary_ = SDLP_CreateScreenSurface(&screen_);
+            primary_ = PROV_CreateScreenSurface(&window_);
         } else {
             bool oneBack = (desc->dwFlags & DDSD_BACKBUFFERCOUNT) && desc->dwBackBufferCount == 1;
             if (!(caps & DDSCAPS_COMPLEX) || !oneBack)
                 return DDERR_INVALIDPARAMS;
-            if (!screen_.texture || !screen_.width)
+            if (!width_)
                 return DDERR_GENERIC; // a chain only once a mode is set
-            primary_ = SDLP_CreateChain(&screen_);
+            primary_ = PROV_CreateChain(&window_, width_, height_, bpp_);
         }
         *surface = primary_;
         return DD_OK;
@@ -72,14 +84,14 @@ class Device : public IDirectDraw7 {
     // The desktop's own mode, at 32 bits, as the one mode listed: the provider never changes it.
     HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD, LPDDSURFACEDESC2, LPVOID context,
                                                LPDDENUMMODESCALLBACK2 callback) override {
-        SDL_DisplayMode mode;
-        if (!callback || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        int width = 0, height = 0;
+        if (!callback || !PROV_Backend.screen(&width, &height))
             return DDERR_GENERIC;
         DDSURFACEDESC2 desc = {};
         desc.dwSize = sizeof desc;
         desc.dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        desc.dwWidth = (DWORD)mode.w;
-        desc.dwHeight = (DWORD)mode.h;
+        desc.dwWidth = (DWORD)width;
+        desc.dwHeight = (DWORD)height;
         desc.ddpfPixelFormat.dwSize = sizeof desc.ddpfPixelFormat;
         desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
         desc.ddpfPixelFormat.dwRGBBitCount = 32;
@@ -88,8 +100,8 @@ class Device : public IDirectDraw7 {
     }
 
     HRESULT STDMETHODCALLTYPE RestoreDisplayMode() override {
-        if (PROV_Window(screen_.window))
-            screen_.window->modeW = screen_.window->modeH = 0;
+        if (PROV_Window(window_))
+            window_->modeW = window_->modeH = 0;
         return DD_OK;
     }
 
@@ -105,14 +117,12 @@ class Device : public IDirectDraw7 {
     HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD, HANDLE) override { return DD_OK; }
 
     HRESULT STDMETHODCALLTYPE GetMonitorFrequency(LPDWORD hertz) override {
-        SDL_DisplayMode mode;
-        if (!hertz || SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0)
+        int rate = PROV_Backend.refreshRate();
+        if (!hertz || rate <= 0)
             return DDERR_UNSUPPORTED;
-        *hertz = (DWORD)mode.refresh_rate;
+        *hertz = (DWORD)rate;
         return DD_OK;
     }
-
-    ~Device() override { SDLP_CloseScreen(&screen_); }
 
   private:
     // In the display mode's depth once one is set, else the desktop's 32 bits.
@@ -121,12 +131,13 @@ class Device : public IDirectDraw7 {
         if ((desc->dwFlags & size) != size || desc->dwWidth == 0 || desc->dwHeight == 0 ||
             desc->dwWidth > 16384 || desc->dwHeight > 16384)
             return DDERR_INVALIDPARAMS;
-        int bpp = screen_.bytesPerPixel ? screen_.bytesPerPixel * 8 : 32;
-        *surface = SDLP_CreateMemorySurface(&screen_, (int)desc->dwWidth, (int)desc->dwHeight, bpp);
+        *surface = PROV_CreateMemorySurface(&window_, (int)desc->dwWidth, (int)desc->dwHeight,
+                                            bpp_ ? bpp_ : 32);
         return DD_OK;
     }
 
-    SDLP_Screen screen_ = {};
+    HWND__ *window_ = NULL; // bound by SetCooperativeLevel
+    int width_ = 0, height_ = 0, bpp_ = 0; // the display mode set; all 0 until one is
     IDirectDrawSurface7 *primary_ = NULL;
 };
 
@@ -135,12 +146,12 @@ class Device : public IDirectDraw7 {
 // Each device lives until the provider is torn down at process end.
 static std::vector<std::unique_ptr<Device>> devices;
 
-void SDLP_ReleaseDevices(void) { devices.clear(); }
+void PROV_ReleaseDevices(void) { devices.clear(); }
 
 HRESULT WINAPI DirectDrawCreateEx(GUID *driver, LPVOID *object, REFIID iid, IUnknown *outer) {
     if (!object || driver || outer || memcmp(&iid, &IID_IDirectDraw7, sizeof iid) != 0)
         return DDERR_INVALIDPARAMS;
-    if (!SDLP_VideoUp())
+    if (!PROV_Backend.displayUp())
         return DDERR_GENERIC;
     devices.push_back(std::make_unique<Device>());
     *object = devices.back().get();

@@ -1,11 +1,12 @@
 // Surfaces: a flipping chain and plain memory surfaces, locked, written to, blitted and flipped;
-// and the screen itself, for a window's cooperative level.
-#include "platform/sdl/screen.h"
-
+// and the screen itself, for a window's cooperative level. What reaches the screen goes through
+// the provider's record (present).
+#include "platform/common/chain.h"
 #include "platform/common/surface.h"
 
 #include <string.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,8 +17,8 @@ enum Kind { kChain, kScreen, kMemory };
 
 class Surface : public MemorySurface {
   public:
-    Surface(SDLP_Screen *screen, Kind kind, Surface *back, int width, int height, int bpp)
-        : MemorySurface(width, height, bpp, kind != kScreen), screen_(screen), kind_(kind),
+    Surface(HWND__ *const *window, Kind kind, Surface *back, int width, int height, int bpp)
+        : MemorySurface(width, height, bpp, kind != kScreen), window_(window), kind_(kind),
           back_(back) {}
 
     bool released = false;
@@ -51,7 +52,7 @@ class Surface : public MemorySurface {
         if (busy_ || back_->busy_)
             return DDERR_SURFACEBUSY;
         std::swap(memory_, back_->memory_);
-        return SDLP_Present(screen_, memory_.data(), pitch_, width_, height_, bpp_, NULL);
+        return Present(memory_.data(), pitch_, width_, height_, bpp_, NULL);
     }
 
     HRESULT STDMETHODCALLTYPE Blt(LPRECT area, IDirectDrawSurface7 *source, LPRECT sourceArea,
@@ -63,8 +64,8 @@ class Surface : public MemorySurface {
     // The area clipped to the surface; the whole surface for null.
     RECT Clip(const RECT *area) const {
         RECT r = area ? *area : RECT{0, 0, width_, height_};
-        r.left = SDL_max(r.left, 0), r.top = SDL_max(r.top, 0);
-        r.right = SDL_min(r.right, (LONG)width_), r.bottom = SDL_min(r.bottom, (LONG)height_);
+        r.left = std::max(r.left, (LONG)0), r.top = std::max(r.top, (LONG)0);
+        r.right = std::min(r.right, (LONG)width_), r.bottom = std::min(r.bottom, (LONG)height_);
         return r;
     }
 
@@ -87,7 +88,16 @@ class Surface : public MemorySurface {
         }
     }
 
-    SDLP_Screen *screen_;
+    // To the window the device is bound to now, while it lives.
+    HRESULT Present(const uint8_t *pixels, int pitch, int width, int height, int bpp,
+                    const RECT *area) {
+        HWND__ *w = PROV_Window(*window_);
+        if (!w)
+            return DDERR_GENERIC; // the window is gone
+        return PROV_Backend.present(w, pixels, pitch, width, height, bpp, area);
+    }
+
+    HWND__ *const *window_;
     Kind kind_;
     Surface *back_;
 };
@@ -120,10 +130,11 @@ HRESULT Surface::Blt(LPRECT area, IDirectDrawSurface7 *source, LPRECT sourceArea
     if (kind_ == kScreen) {
         RECT r = area ? *area : RECT{0, 0, from->width_, from->height_};
         int x = 0, y = 0;
-        SDL_GetWindowPosition(SDLP_Sdl(screen_->window), &x, &y);
-        SDL_Rect at = {r.left - x, r.top - y, r.right - r.left, r.bottom - r.top};
-        return SDLP_Present(screen_, from->memory_.data(), from->pitch_, from->width_,
-                            from->height_, from->bpp_, &at);
+        if (PROV_Window(*window_))
+            PROV_Backend.position(*window_, &x, &y);
+        RECT at = {r.left - x, r.top - y, r.right - x, r.bottom - y};
+        return Present(from->memory_.data(), from->pitch_, from->width_, from->height_, from->bpp_,
+                       &at);
     }
     RECT to = area ? *area : RECT{0, 0, width_, height_};
     if (from->bpp_ != bpp_ || to.left < 0 || to.top < 0 || to.right > width_ ||
@@ -135,25 +146,25 @@ HRESULT Surface::Blt(LPRECT area, IDirectDrawSurface7 *source, LPRECT sourceArea
 
 } // namespace
 
-IDirectDrawSurface7 *SDLP_CreateChain(SDLP_Screen *screen) {
-    int w = screen->width, h = screen->height, bpp = screen->bytesPerPixel * 8;
-    surfaces.push_back(std::make_unique<Surface>(screen, kChain, nullptr, w, h, bpp));
+IDirectDrawSurface7 *PROV_CreateChain(HWND__ *const *window, int width, int height, int bpp) {
+    surfaces.push_back(std::make_unique<Surface>(window, kChain, nullptr, width, height, bpp));
     Surface *back = surfaces.back().get();
-    surfaces.push_back(std::make_unique<Surface>(screen, kChain, back, w, h, bpp));
+    surfaces.push_back(std::make_unique<Surface>(window, kChain, back, width, height, bpp));
     return surfaces.back().get();
 }
 
-IDirectDrawSurface7 *SDLP_CreateScreenSurface(SDLP_Screen *screen) {
-    surfaces.push_back(std::make_unique<Surface>(screen, kScreen, nullptr, 0, 0, 32));
+IDirectDrawSurface7 *PROV_CreateScreenSurface(HWND__ *const *window) {
+    surfaces.push_back(std::make_unique<Surface>(window, kScreen, nullptr, 0, 0, 32));
     return surfaces.back().get();
 }
 
-IDirectDrawSurface7 *SDLP_CreateMemorySurface(SDLP_Screen *screen, int width, int height, int bpp) {
-    surfaces.push_back(std::make_unique<Surface>(screen, kMemory, nullptr, width, height, bpp));
+IDirectDrawSurface7 *PROV_CreateMemorySurface(HWND__ *const *window, int width, int height,
+                                              int bpp) {
+    surfaces.push_back(std::make_unique<Surface>(window, kMemory, nullptr, width, height, bpp));
     return surfaces.back().get();
 }
 
-bool SDLP_Live(IDirectDrawSurface7 *surface) {
+bool PROV_Live(IDirectDrawSurface7 *surface) {
     Surface *s = Own(surface);
     return s && !s->released;
 }
