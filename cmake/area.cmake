@@ -11,10 +11,11 @@ function(fx_area name)
   foreach(use ${FX_USES})
     target_link_libraries(fx_${name} PUBLIC fx_${use})
   endforeach()
-  # The platform beneath, after every archive that calls it: the build's own, or the scripted
-  # fake for a program (a test) that says FX_FAKE_PLATFORM.
+  # The platform beneath, after every archive that calls it: the build's own, the scripted fake
+  # for a program (a test) that says FX_FAKE_PLATFORM, or the headless one for a program (the
+  # renderer) that says FX_HEADLESS.
   target_link_libraries(fx_${name} PUBLIC
-    "$<IF:$<BOOL:$<TARGET_PROPERTY:FX_FAKE_PLATFORM>>,fxfake,fxplatform>")
+    "$<IF:$<BOOL:$<TARGET_PROPERTY:FX_FAKE_PLATFORM>>,fxfake,$<IF:$<BOOL:$<TARGET_PROPERTY:FX_HEADLESS>>,fxheadless,fxplatform>>")
   set_property(GLOBAL APPEND PROPERTY FX_AREAS ${name})
 endfunction()
 

@@ -40,10 +40,12 @@ function(fx_effect_tools name)
   endif()
 endfunction()
 
-# NAME_render: the renderer and recorder over the effect's objects (fxeffect_NAME).
+# NAME_render: the renderer and recorder over the effect's objects (fxeffect_NAME), on the
+# headless provider.
 function(fx_render_tool name)
   add_executable(${name}_render ${FX_RENDER_MAIN})
-  target_link_libraries(${name}_render PRIVATE fxeffect_${name} fxrender fxcore ${FX_PLATFORM_LIBS})
+  set_target_properties(${name}_render PROPERTIES FX_HEADLESS ON)
+  target_link_libraries(${name}_render PRIVATE fxeffect_${name} fxrender fxcore ${FX_HEADLESS_LIBS})
 endfunction()
 
 # The page that runs NAME in a browser (NAME.html beside NAME.js and NAME.wasm), titled.

@@ -47,8 +47,12 @@ else() # Linux: the decoders and SDL2 are Debian's
   pkg_check_modules(FX_LINUX REQUIRED IMPORTED_TARGET libopenmpt libavformat libavcodec libswscale
                     libavutil)
   find_library(FX_LODEPNG_LIBRARY lodepng REQUIRED)
-  list(APPEND libraries ${FX_PACKAGE_LIB}/libfxplatform.a SDL2::SDL2 ${FX_LODEPNG_LIBRARY}
-       PkgConfig::FX_LINUX Threads::Threads ${CMAKE_DL_LIBS})
+  # The renderer's tools (FX_HEADLESS) link the headless provider, and no SDL.
+  set(headless $<BOOL:$<TARGET_PROPERTY:FX_HEADLESS>>)
+  list(APPEND libraries
+       $<IF:${headless},${FX_PACKAGE_LIB}/libfxheadless.a,${FX_PACKAGE_LIB}/libfxplatform.a>
+       $<$<NOT:${headless}>:SDL2::SDL2> ${FX_LODEPNG_LIBRARY} PkgConfig::FX_LINUX Threads::Threads
+       ${CMAKE_DL_LIBS})
 endif()
 if(NOT TARGET fxcore)
   add_library(fxcore INTERFACE IMPORTED)

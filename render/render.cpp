@@ -12,7 +12,6 @@
 #include <string.h>
 
 int32_t RND_Start(void) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     SND_Silent = 1; // music is decoded into recordings, never played
     return HOST_StartUp(NULL);
 }

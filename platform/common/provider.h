@@ -84,6 +84,9 @@ void PROV_ForgetWindows(void);
 LRESULT PROV_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues a message for the thread, stamped with the time now.
 void PROV_Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Says a box's words on standard error, where a user who started the program from a terminal
+// looks first; a missing caption or text becomes the default.
+void PROV_SayBox(const char **caption, const char **text);
 // Lets every DirectDraw device go, at the end.
 void PROV_ReleaseDevices(void);
 // Hands back every wave buffer played (MM_WOM_DONE to its window). True while any is queued.

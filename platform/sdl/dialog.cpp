@@ -59,12 +59,7 @@ static void SDLP_UnguardBox(void) {
 }
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    text = text ? text : "";
-    caption = caption ? caption : "Error";
-    // Texts may end in a line feed of their own; one is enough.
-    size_t length = strlen(text);
-    bool newline = length > 0 && text[length - 1] == '\n';
-    fprintf(stderr, "%s: %s%s", caption, text, newline ? "" : "\n");
+    PROV_SayBox(&caption, &text);
     Uint32 flags = (type & MB_ICONEXCLAMATION) ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
     HWND__ *w = PROV_Window(owner);
     SDLP_GuardBox();
