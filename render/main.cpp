@@ -1,5 +1,5 @@
 // An effect without a display: its pictures, its reference tests and its recordings. The
-// framework starts up as the program does, on SDL's dummy video driver; for each time asked the
+// framework starts up as the program does, on the headless provider; for each time asked the
 // effect draws, and the framework's own palette, conversion and presentation put the frame in
 // the back buffer, which is the picture. A TIME is seconds (2.5) or a frame at a rate (17/30).
 //   NAME_render --out FILE.png TIME             one picture

@@ -1,4 +1,5 @@
-// The headless renderer: the framework started on SDL's dummy video driver, and frames drawn by
+// The headless renderer: the framework started on the headless provider (platform/headless/: no
+// display, no sound device, no display library linked), and frames drawn by
 // the effect through the framework's own palette, conversion, presentation and readout, read
 // back from the back buffer. The pictures, the reference tests and the recorder all use it.
 #pragma once
