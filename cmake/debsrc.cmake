@@ -1,18 +1,15 @@
 # Libraries Debian ships built only for Linux, for the Windows and browser builds: the source of
-# Debian's source package, fetched once into a cache on this machine by scripts/build/debsrc.sh.
+# Debian's source package, which scripts/build/debsrc.sh fetches once into a cache on this
+# machine and names. A configure only looks: the scripts fetch before they configure
+# (tools/project.sh, fx_build).
 
-# fx_debian_source(VAR package file): VAR (a cache entry the user may set) is the folder of the
-# package's unpacked source, which holds file; fetched where it is not set.
+# fx_debian_source(VAR package file): VAR (a cache entry) is the folder of the package's unpacked
+# source, which holds file.
 function(fx_debian_source var package file)
-  set(${var} "" CACHE PATH "${package}'s source folder (with ${file}); found by scripts/build/debsrc.sh when empty")
-  if(EXISTS "${${var}}/${file}")
-    return()
+  set(${var} "" CACHE PATH "${package}'s source folder (with ${file}): bash scripts/build/debsrc.sh ${package} prints it")
+  if(NOT EXISTS "${${var}}/${file}")
+    message(FATAL_ERROR "${package}'s source is needed for this build: set ${var} to its folder "
+                        "(with ${file}); bash scripts/build/debsrc.sh ${package} fetches Debian's "
+                        "source package once and prints the folder")
   endif()
-  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build/debsrc.sh ${package}
-                  OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
-  if(failed OR NOT EXISTS "${found}/${file}")
-    message(FATAL_ERROR "${package}'s source is needed for this build: scripts/build/debsrc.sh ${package} "
-                        "could not fetch Debian's source package (set ${var} to a folder with ${file})")
-  endif()
-  set(${var} "${found}" CACHE PATH "${package}'s source folder (with ${file})" FORCE)
 endfunction()

@@ -41,6 +41,15 @@ fx_build() {
         ;;
     *) configure+=(-DCMAKE_TOOLCHAIN_FILE="$FX_CMAKE/mingw-$platform.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
     esac
+    # The tree's own Windows and browser builds compile what Debian builds only for Linux from
+    # Debian's source, fetched here: a configure only looks.
+    if [ "$platform" != native ] && [ ${#FX_FIND[@]} = 0 ] && [ -f scripts/build/debsrc.sh ]; then
+        local package
+        for package in lodepng pugixml; do
+            configure+=(-DFX_${package^^}_SOURCE="$(bash scripts/build/debsrc.sh "$package")") ||
+                return 1
+        done
+    fi
     { "${configure[@]}" && cmake --build "$folder" -j"$(nproc)" ${1:+--target "$@"}; } >"$log" 2>&1 || {
         tail -30 "$log" >&2
         echo "the $platform build failed (the whole log: $log)" >&2
