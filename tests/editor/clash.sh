@@ -2,7 +2,7 @@
 # Two editors on one document: another's save between this editor's reading and its Ctrl+S is not
 # overwritten. The save is refused with a word; S keeps these edits beside the document as
 # DOC.mine, R reads the document again; then a save goes through.   Usage: editorclash.sh FXSYNC
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../e2e/lib.sh"
 fxsync=$1
 . "$FX_ROOT/scripts/runtime/beside.sh"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

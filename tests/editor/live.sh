@@ -5,7 +5,7 @@
 # the host's picture (the delay measured), Space playing and pausing both, export writing the track
 # files, Ctrl+S the document, Ctrl+Q asking first, and a termination keeping unsaved changes aside.
 # Usage: editor.sh FXLIVE FXSYNC LOOK
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../e2e/lib.sh"
 fxlive=$1
 fxsync=$2
 FX_LOOK=$3

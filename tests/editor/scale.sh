@@ -2,7 +2,7 @@
 # The sync editor's window at its default scale: the largest whole factor of 640 x 480 that stays
 # on the screen (3 on 2560 x 1600, 1 on 1024 x 768), the grid drawn at that factor; --scale, given
 # anywhere, wins.   Usage: editorscale.sh FXSYNC
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../e2e/lib.sh"
 fxsync=$1
 . "$FX_ROOT/scripts/runtime/beside.sh"
 size_of() { # SCREEN ARGS...: the editor's window size there
