@@ -3,10 +3,9 @@
 8.33 a second). Six parts, each starting on a beat and crossfading into the next over the last
 8 rows of its share; a fade in from black over the first 16 rows and out over the last 24; a
 white flash decaying over 8 rows at the start of each part after the first.   Usage: make-gallery-sync.py FOLDER"""
-import struct
 import sys
 
-STEP, LINEAR, SMOOTH, RAMP = 0, 1, 2, 3
+from tracks import LINEAR, SMOOTH, STEP, write
 STARTS = [0, 88, 172, 256, 340, 424]
 TRACKS = {
     "part": [(0, 0, STEP)] + [key for part, row in enumerate(STARTS[1:], 1)
@@ -15,8 +14,4 @@ TRACKS = {
     "flash": [(0, 0, STEP)] + [key for row in STARTS[1:] for key in ((row, 0.8, LINEAR), (row + 8, 0, STEP))],
 }
 
-for name, keys in TRACKS.items():
-    with open(f"{sys.argv[1]}/sync_{name}.track", "wb") as f:
-        f.write(struct.pack("<I", len(keys)))
-        for row, value, kind in keys:
-            f.write(struct.pack("<ifB", row, value, kind))
+write(sys.argv[1], TRACKS)

@@ -1,15 +1,13 @@
 #!/usr/bin/env python3
 """Writes the demo tests' track files (the default tempo: 16 rows a second): fade at 0.5 from
 30 s to 32 s, flash at 0.5 from 34 s to 36 s, 0 elsewhere.   Usage: make.py FOLDER"""
-import struct
 import sys
+from pathlib import Path
 
-TRACKS = {
-    "fade": [(0, 0.0), (480, 0.5), (512, 0.0)],
-    "flash": [(0, 0.0), (544, 0.5), (576, 0.0)],
-}
-for name, keys in TRACKS.items():
-    with open(f"{sys.argv[1]}/sync_{name}.track", "wb") as f:
-        f.write(struct.pack("<I", len(keys)))
-        for row, value in keys:
-            f.write(struct.pack("<ifB", row, value, 0))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts" / "build"))
+from tracks import STEP, write  # noqa: E402  the track file's one writer
+
+write(sys.argv[1], {
+    "fade": [(0, 0.0, STEP), (480, 0.5, STEP), (512, 0.0, STEP)],
+    "flash": [(0, 0.0, STEP), (544, 0.5, STEP), (576, 0.0, STEP)],
+})
