@@ -1,17 +1,14 @@
-// The document as the XML public sync editors write: its structure read by pugixml, its values
-// checked and decoded here (so that a bad one is named with its line), written back in the same
-// form.
+// The document as the XML public sync editors write: read and decoded by pugixml, the bytes
+// checked for UTF-8 first (pugixml takes any), the values checked here (so that a bad one is
+// named with its line), written back in the same form.
 #include "editor/editor.h"
 
 #include "data/data.h"
 
 #include <pugixml.hpp>
 
-#include <ctype.h>
 #include <errno.h>
-#include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -98,57 +95,16 @@ struct Reader {
         line += (int)std::count(text.begin() + (long)at, text.begin() + (long)offset, '\n');
         at = offset;
     }
-    // &amp; &lt; &gt; &quot; &apos; and character numbers, in a value as the file has it.
-    bool Decode(const std::string &raw, std::string *out) {
-        static const char *names[][2] = {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""},
-                                         {"apos", "'"}};
-        for (size_t i = 0; i < raw.size(); i++) {
-            if (raw[i] != '&') {
-                *out += raw[i];
-                continue;
-            }
-            size_t semi = raw.find(';', i);
-            if (semi == std::string::npos)
-                return Fail("an '&' that starts no entity");
-            std::string entity = raw.substr(i + 1, semi - i - 1);
-            bool known = false;
-            for (auto &n : names)
-                if (entity == n[0])
-                    *out += n[1], known = true;
-            if (!known && entity.size() > 1 && entity[0] == '#') {
-                char *end = nullptr;
-                long code = entity[1] == 'x' ? strtol(entity.c_str() + 2, &end, 16)
-                                             : strtol(entity.c_str() + 1, &end, 10);
-                if (*end || code <= 0 || !ED_XmlChar((uint32_t)code))
-                    return Fail("a character number XML does not allow: &" + entity + ";");
-                ED_PutUtf8(out, (uint32_t)code);
-                known = true;
-            }
-            if (!known)
-                return Fail("an unknown entity &" + entity + ";");
-            i = semi;
-        }
-        return true;
-    }
-    static void ED_PutUtf8(std::string *out, uint32_t c) {
-        if (c < 0x80) {
-            *out += (char)c;
-            return;
-        }
-        int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-        *out += (char)((0xF00 >> extra) | (c >> (6 * extra)));
-        for (int i = extra - 1; i >= 0; i--)
-            *out += (char)(0x80 | ((c >> (6 * i)) & 0x3F));
-    }
-    // An element as the meaning below takes it: its name and its values decoded.
+    // An element as the meaning below takes it: its name and its values, which a character
+    // number may have made hold a character XML does not allow.
     bool Take(const pugi::xml_node &node, Element *e) {
         MoveTo((size_t)node.offset_debug());
         e->name = node.name();
         e->attributes.clear();
         for (const pugi::xml_attribute &a : node.attributes()) {
-            std::string value;
-            if (!Decode(a.value(), &value))
-                return false;
+            std::string value = a.value();
+            if (ED_FirstBad(value) != value.size())
+                return Fail(std::string(a.name()) + "= holds a character XML does not allow");
             e->attributes[a.name()] = value;
         }
         return true;
@@ -267,68 +223,16 @@ struct Walker : pugi::xml_tree_walker {
 
 } // namespace
 
-// The innermost element still open at text[limit], for naming it where pugixml stopped: the
-// tags before it counted in one pass (comments, declarations and values passed over).
-static std::string ED_OpenAt(const std::string &text, size_t limit) {
-    std::vector<std::string> open;
-    for (size_t at = text.find('<'); at < limit; at = text.find('<', at)) {
-        const char *skip = !text.compare(at, 4, "<!--")                 ? "-->"
-                           : text[at + 1] == '?' || text[at + 1] == '!' ? ">"
-                                                                        : NULL;
-        if (skip) {
-            at = text.find(skip, at);
-            continue;
-        }
-        bool closing = text[++at] == '/';
-        size_t name = at + closing, end = name;
-        while (end < text.size() && !isspace((unsigned char)text[end]) && text[end] != '>' &&
-               text[end] != '/')
-            end++;
-        char quote = 0;
-        for (at = end; at < text.size() && (quote || text[at] != '>'); at++)
-            quote = quote                                 ? (text[at] == quote ? 0 : quote)
-                    : text[at] == '"' || text[at] == '\'' ? text[at]
-                                                          : 0;
-        if (closing && !open.empty())
-            open.pop_back();
-        else if (!closing && !(at < text.size() && text[at - 1] == '/'))
-            open.push_back(text.substr(name, end - name));
-    }
-    return open.empty() ? "" : open.back();
-}
-
-// What is wrong where pugixml stopped, in the words the editor has always used; *where is where
-// the fault lies: the end, for an element never closed.
+// What is wrong where pugixml stopped, in its words; *where is where the fault lies: the end,
+// for a document that ends with an element open.
 static std::string ED_ParseFault(const std::string &text, const pugi::xml_parse_result &parsed,
                                  size_t *where) {
-    size_t at = std::min((size_t)parsed.offset, text.size());
-    *where = at;
-    switch (parsed.status) {
-    case pugi::status_unrecognized_tag: return "a '<' that starts no element";
-    case pugi::status_bad_comment: return "no closing -->";
-    case pugi::status_bad_pi: return "no closing ?>";
-    case pugi::status_bad_cdata: return "no closing ]]>";
-    case pugi::status_bad_doctype: return "no closing > of the document type";
-    case pugi::status_bad_start_element:
-        return "an element that is not closed, or a bad name in one";
-    case pugi::status_bad_attribute:
-        return "a bad attribute in <" + ED_OpenAt(text, text.rfind('<', at)) + ">";
-    case pugi::status_end_element_mismatch: break;
-    default: return parsed.description();
-    }
-    // A closing tag that closes another element, where pugixml stopped at one; else the end came
-    // with an element open.
-    size_t tag = text.rfind("</", at);
-    if (tag == std::string::npos || at != tag + 2) { // pugixml points at a closing tag's name
+    *where = std::min((size_t)parsed.offset, text.size());
+    if (parsed.status == pugi::status_end_element_mismatch && *where + 1 >= text.size()) {
         *where = text.size();
-        std::string open = ED_OpenAt(text, text.size());
-        return open.empty() ? "an element is not closed" : "<" + open + "> is not closed";
+        return "the document ends with an element open";
     }
-    std::string open = ED_OpenAt(text, tag), closing;
-    for (size_t i = tag + 2; i < text.size() && text[i] != '>' && !isspace((unsigned char)text[i]);
-         i++)
-        closing += text[i];
-    return "</" + closing + "> closes " + (open.empty() ? "nothing" : "<" + open + ">");
+    return parsed.description();
 }
 
 int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::string *why) {
@@ -343,11 +247,13 @@ int32_t ED_ParseDocument(const std::string &text, const std::string &path, std::
     }
     Reader r{text, 0, 1, ""};
     Builder b{r, {}, {}, 10000, {}, false};
-    // Values are taken as the file has them and decoded here, where a bad one can be named;
-    // comments, declarations and the document type are passed over.
+    // Values decoded, their white space kept as it is (the writer writes tabs and line ends as
+    // numbers); comments, declarations and the document type passed over.
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(
-        text.data(), text.size(), pugi::parse_minimal | pugi::parse_fragment, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(),
+                        pugi::parse_minimal | pugi::parse_escapes | pugi::parse_fragment,
+                        pugi::encoding_utf8);
     // What was read before a fault is taken first: a fault in it lies earlier in the file.
     Walker walker(b);
     doc.traverse(walker);

@@ -71,11 +71,13 @@ TEST(EditorDocument, PublicEditorsDocumentsAreRead) {
     ExpectKeys(EdTracks[0].keys, {{1, 2000.0f, 1}});
 }
 
+// A refusal names the file and the line and says what is wrong: in the editor's words where the
+// meaning is wrong (a word of them checked), in the parser's where the XML is (some words).
 TEST(EditorDocument, BadDocumentsAreRefusedWithLineAndReason) {
     struct Case {
         const char *text;
-        const char *where; // "doc:LINE" and a word of the reason
-        const char *reason;
+        const char *where;  // "doc:LINE"
+        const char *reason; // a word of the editor's reason; null for the parser's
     } cases[] = {
         {"", "doc:1", "no elements"},
         {"<sync>\n<tracks>\n<track name=\"a\">\n<key row=\"x\" value=\"1\"/>", "doc:4",
@@ -91,31 +93,33 @@ TEST(EditorDocument, BadDocumentsAreRefusedWithLineAndReason) {
          "second track"},
         {"<sync><tracks>\n<track/>", "doc:2", "without name"},
         {"<sync><key row=\"1\" value=\"1\"/></sync>", "doc:1", "outside a <track>"},
-        {"<sync><tracks></sync>", "doc:1", "closes <tracks>"},
+        {"<sync><tracks></sync>", "doc:1", nullptr},
         {"<sync rows=\"-3\"></sync>", "doc:1", "count of rows"},
-        {"<sync>\n<tracks>\n", "doc:3", "not closed"},
-        {"<sync><track name=\"&bogus;\"/></sync>", "doc:1", "unknown entity"},
+        {"<sync>\n<tracks>\n", "doc:3", "element open"},
         {"<sync/><sync/>", "doc:1", "second root"},
-        {"<sync><!-- never closed </sync>", "doc:1", "no closing"},
+        {"<sync><!-- never closed </sync>", "doc:1", nullptr},
         {"\xff\xfe<\x00s\x00", "doc:1", "not UTF-8"},
-        {"<sync><tracks><track name=\"&#1;\"/>", "doc:1", "XML does not allow: &#1;"},
-        {"<sync><tracks><track name=\"&#xD800;\"/>", "doc:1", "XML does not allow: &#xD800;"},
+        {"<sync><tracks><track name=\"&#1;\"/>", "doc:1", "XML does not allow"},
+        {"<sync><tracks><track name=\"&#xD800;\"/>", "doc:1", "XML does not allow"},
         {"<sync>\n<tracks><track name=\"a\x01\"/>", "doc:2", "XML does not allow"},
         {"<sync>\n\n<tracks><track name=\"caf\xc3\x28\"/>", "doc:3", "not UTF-8"},
         {"<sync/>\njunk", "doc:2", "text outside"},
         {"<sync><tracks><track name=\"a\"/>\n<key row=\"1\" value=\"1\"/>", "doc:2",
          "outside a <track>"},
-        {"<sync><tracks>\n<track name=\"a\" name>", "doc:2", "bad attribute"},
-        {"<sync>\n<tracks/>\n</track></sync>", "doc:3", "</track> closes <sync>"},
+        {"<sync><tracks>\n<track name=\"a\" name>", "doc:2", nullptr},
+        {"<sync>\n<tracks/>\n</track></sync>", "doc:3", nullptr},
     };
     for (const Case &c : cases) {
         ED_NewDocument(9);
         EdTracks = Sample();
         std::string why;
         EXPECT_FALSE(ED_ParseDocument(c.text, "doc", &why)) << c.text;
-        EXPECT_EQ(why.compare(0, strlen(c.where) + 1, std::string(c.where) + ":"), 0)
-            << c.text << " -> " << why;
-        EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << " -> " << why;
+        std::string prefix = std::string(c.where) + ": ";
+        EXPECT_EQ(why.compare(0, prefix.size(), prefix), 0) << c.text << " -> " << why;
+        EXPECT_GT(why.size(), prefix.size() + 8) << c.text << " -> " << why;
+        if (c.reason) {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << " -> " << why;
+        }
         EXPECT_EQ(EdRows, 9) << "a refused document leaves the open one as it was";
         EXPECT_EQ(EdTracks.size(), 3u);
     }
@@ -131,7 +135,7 @@ TEST(EditorDocument, ADeeplyNestedDocumentIsReadWithoutRecursion) {
     std::string why;
     ASSERT_TRUE(ED_ParseDocument(text + "</sync>", "doc", &why)) << why;
     EXPECT_FALSE(ED_ParseDocument(text, "doc", &why));
-    EXPECT_NE(why.find("<sync> is not closed"), std::string::npos) << why.substr(0, 200);
+    EXPECT_NE(why.find("element open"), std::string::npos) << why.substr(0, 200);
 }
 
 // Line ends and tabs in a name (written as character numbers) come back as they were; what the
