@@ -432,6 +432,11 @@ void TEXT_Free(FX_Font *font);
 // glyphs in their own colours. Returns the width drawn, in pixels.
 int32_t TEXT_Draw(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y, const char *text,
                   uint32_t color);
+// Draws text in fixed cells, as a terminal sets it: each character in a cell of the font's cell
+// width (the built-in font's 6 pixels), at its place in the cell, so that columns of figures and
+// names line up. Returns the width drawn, in pixels.
+int32_t TEXT_DrawCells(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y,
+                       const char *text, uint32_t color);
 // One character; returns its advance.
 int32_t TEXT_DrawChar(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y, int32_t c,
                       uint32_t color);

@@ -3,6 +3,7 @@
 // interpolation; the curve view below, and a status line.
 #include "editor/editor.h"
 
+#include "fxframe.h"
 #include "platform/font.h"
 
 #include <stdio.h>
@@ -35,27 +36,22 @@ ED_Layout ED_Lay(int32_t width, int32_t height) {
     return at;
 }
 
-static void ED_Fill(uint32_t *frame, const ED_Layout &at, int32_t x, int32_t y, int32_t w,
-                    int32_t h, uint32_t colour) {
-    int32_t x0 = std::max(0, x), y0 = std::max(0, y);
-    int32_t x1 = std::min(at.width, x + w), y1 = std::min(at.height, y + h);
-    for (int32_t j = y0; j < y1; j++)
-        std::fill(frame + (size_t)j * at.width + x0, frame + (size_t)j * at.width + std::max(x0, x1),
-                  colour);
+// The editor's picture as the kit draws into it.
+static FX_Frame ED_Frame(uint32_t *frame, int32_t width, int32_t height) {
+    return FX_Frame{(uint8_t *)frame, width, height, width * 4, 32, NULL};
 }
 
+static void ED_Fill(uint32_t *frame, const ED_Layout &at, int32_t x, int32_t y, int32_t w,
+                    int32_t h, uint32_t colour) {
+    FX_Frame f = ED_Frame(frame, at.width, at.height);
+    DRAW_Rect(&f, x, y, w, h, colour, 1);
+}
+
+// In the built-in font's cells, so that the grid's columns line up.
 int32_t ED_Text(uint32_t *frame, int32_t width, int32_t height, int32_t x, int32_t y,
                 const std::string &text, uint32_t colour) {
-    for (unsigned char c : text) {
-        const uint8_t *rows = FONT_Glyph(c);
-        for (int32_t r = 0; rows && r < FONT_GLYPH_H; r++)
-            for (int32_t b = 0; b < 5; b++)
-                if (rows[r] & (0x10 >> b) && x + b >= 0 && x + b < width && y + r >= 0 &&
-                    y + r < height)
-                    frame[(size_t)(y + r) * width + x + b] = colour;
-        x += FONT_CELL_W;
-    }
-    return x;
+    FX_Frame f = ED_Frame(frame, width, height);
+    return x + TEXT_DrawCells(&f, NULL, x, y, text.c_str(), colour);
 }
 
 static std::string ED_Fit(const std::string &text, size_t chars) {

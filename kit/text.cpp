@@ -127,9 +127,30 @@ int32_t TEXT_DrawChar(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y
     return font->width[g] + (font->cellW + 7) / 8;
 }
 
-// Lines drawn (frame non-null) or measured: the widest line's width.
+// Where character c's glyph starts in its cell: its first drawn column.
+static int32_t TEXT_CellLeft(const FX_Font *font, int32_t c) {
+    int32_t first = 0, g = c - TEXT_FIRST;
+    if (!font) {
+        const uint8_t *glyph = FONT_Glyph(c);
+        if (glyph)
+            TEXT_BuiltinColumns(glyph, &first);
+        return first;
+    }
+    return g >= 0 && g < TEXT_COUNT ? font->left[g] : 0;
+}
+
+// One character in a cell of its own at x: its cell's width.
+static int32_t TEXT_DrawCell(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y, int32_t c,
+                             uint32_t color) {
+    if (frame)
+        TEXT_DrawChar(frame, font, x + TEXT_CellLeft(font, c), y, c, color);
+    return font ? font->cellW : FONT_CELL_W;
+}
+
+// Lines drawn (frame non-null) or measured, each character at its own advance or, in cells, at
+// the cell's width: the widest line's width.
 static int32_t TEXT_Run(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y,
-                        const char *text, uint32_t color) {
+                        const char *text, uint32_t color, bool cells = false) {
     if (!text)
         return 0;
     int32_t widest = 0, at = 0;
@@ -140,8 +161,10 @@ static int32_t TEXT_Run(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t
             continue;
         }
         // A width past what 32 bits hold stays at the most rather than going negative.
-        int64_t advanced = (int64_t)at + (frame ? TEXT_DrawChar(frame, font, x + at, y, *p, color)
-                                                : TEXT_DrawChar(NULL, font, 0, 0, *p, 0));
+        int64_t advanced =
+            (int64_t)at + (cells    ? TEXT_DrawCell(frame, font, x + at, y, *p, color)
+                           : frame ? TEXT_DrawChar(frame, font, x + at, y, *p, color)
+                                   : TEXT_DrawChar(NULL, font, 0, 0, *p, 0));
         at = advanced > INT32_MAX ? INT32_MAX : (int32_t)advanced;
         widest = at > widest ? at : widest;
     }
@@ -155,6 +178,14 @@ int32_t TEXT_Draw(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y, co
     if (!KIT_Near((float)x) || !KIT_Near((float)y)) // nowhere near: measured, not drawn
         return TEXT_Run(NULL, font, 0, 0, text, 0);
     return TEXT_Run(frame, font, x, y, text, color);
+}
+
+int32_t TEXT_DrawCells(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y,
+                       const char *text, uint32_t color) {
+    if (!KIT_Drawable(frame))
+        return 0;
+    bool near = KIT_Near((float)x) && KIT_Near((float)y);
+    return TEXT_Run(near ? frame : NULL, font, x, y, text, color, true);
 }
 
 int32_t TEXT_Width(const FX_Font *font, const char *text) {

@@ -93,6 +93,47 @@ TEST_F(KitText, ASheetIsMeasuredAndDrawnInItsOwnColours) {
     TEXT_Free(font);
 }
 
+// In cells, each glyph keeps its place in a cell as wide as the font's: a narrow glyph is not
+// pulled left, and what follows it starts where it would after a wide one.
+TEST_F(KitText, InCellsColumnsLineUpWhateverTheGlyphs) {
+    auto leftmost = [](const std::vector<uint8_t> &pixels, int from, int to) {
+        for (int x = from; x < to; x++)
+            for (int y = 0; y < 10; y++)
+                if (pixels[(size_t)y * 40 + x])
+                    return x;
+        return -1;
+    };
+    std::vector<int> bars;
+    for (const char *text : {"1|", "M|", " |"}) {
+        std::vector<uint8_t> pixels(40 * 10, 0);
+        FX_Frame f = {pixels.data(), 40, 10, 40, 8, NULL};
+        EXPECT_EQ(TEXT_DrawCells(&f, NULL, 0, 0, text, 7), 2 * FONT_CELL_W);
+        bars.push_back(leftmost(pixels, FONT_CELL_W, 40));
+    }
+    EXPECT_EQ(bars[0], bars[1]);
+    EXPECT_EQ(bars[1], bars[2]);
+    // The built-in glyph where its bits say, in its cell: as TEXT_Draw would put it proportionally
+    // only after its blank columns are dropped.
+    std::vector<uint8_t> pixels(40 * 10, 0);
+    FX_Frame f = {pixels.data(), 40, 10, 40, 8, NULL};
+    TEXT_DrawCells(&f, NULL, 0, 0, "1", 7);
+    const uint8_t *glyph = FONT_Glyph('1');
+    for (int y = 0; y < FONT_GLYPH_H; y++)
+        for (int x = 0; x < 5; x++)
+            EXPECT_EQ(pixels[(size_t)y * 40 + x], (glyph[y] >> (4 - x) & 1) ? 7 : 0) << x << "," << y;
+    // A sheet's cells are its own width.
+    Sheet(8, 10);
+    Use("font.png");
+    FX_Font *font = TEXT_Load("font.png");
+    ASSERT_NE(font, nullptr) << FAIL_Reason();
+    std::vector<uint8_t> sheet(40 * 12, 0);
+    FX_Frame g = {sheet.data(), 40, 12, 40, 8, NULL};
+    EXPECT_EQ(TEXT_DrawCells(&g, font, 0, 0, "!A", 200), 16);
+    EXPECT_EQ(sheet[1 * 40 + 2], 9); // '!' in its cell's third column
+    EXPECT_EQ(sheet[1 * 40 + 9], 5); // 'A' one column into the next cell
+    TEXT_Free(font);
+}
+
 TEST_F(KitText, WhatIsNoSheetIsRefusedWithAReason) {
     EXPECT_EQ(TEXT_Load("missing.png"), nullptr);
     EXPECT_STRNE(FAIL_Reason(), "");
