@@ -50,7 +50,7 @@ grep -q "connected" "$out" && fx_fail "a host not asked to join an editor joined
 kill "$FX_PID"
 fx_wait_end 5
 FX_SYNC_PORT=$port fx_launch "$fxlive" --join "$source"
-said "the demo synced is connected" 10
+said "the demo synced is connected" 30 # its first build, on a busy machine too
 # A second demo while it is served: turned away, said once, however often it comes.
 python3 - "$port" <<'PY'
 import socket, sys
