@@ -112,9 +112,7 @@ function(fx_demo_part part)
     list(APPEND names "${symbol}=fxpart_${part}_${symbol}")
   endforeach()
   target_compile_definitions(fxpart_${part} PRIVATE ${names})
-  if(NOT part IN_LIST FX_OWN_EFFECTS)
-    target_compile_options(fxpart_${part} PRIVATE -Wno-error)
-  endif()
+  fx_lenient(fxpart_${part} ${part})
 endfunction()
 
 # A C string for the table, or nullptr for nothing.

@@ -91,12 +91,22 @@ function(fx_effect_program name source)
     target_link_libraries(fxeffect_${name} INTERFACE fxopenmpt)
   endif()
   target_include_directories(fxeffect_${name} PUBLIC ${FX_INCLUDE_DIRS})
-  # The project's own effects are held to warnings as errors; an effect of the user's shows its
-  # warnings and still builds.
-  if(NOT name IN_LIST FX_OWN_EFFECTS)
-    target_compile_options(fxeffect_${name} PRIVATE -Wno-error)
-  endif()
+  fx_lenient(fxeffect_${name} ${name})
   fx_executable(${name} fxeffect_${name})
+endfunction()
+
+# The framework's own effects (their sources in one of FX_OWN_FOLDERS: the tree's effect/ and
+# tests/) are held to warnings as errors; an effect of the user's shows its warnings and still
+# builds.
+function(fx_lenient target name)
+  get_property(source GLOBAL PROPERTY FX_EFFECT_SOURCE_${name})
+  foreach(folder ${FX_OWN_FOLDERS})
+    string(FIND "${source}" "${folder}/" at)
+    if(at EQUAL 0)
+      return()
+    endif()
+  endforeach()
+  target_compile_options(${target} PRIVATE -Wno-error)
 endfunction()
 
 # The program NAME itself, of the objects given and the framework.
