@@ -25,7 +25,7 @@ LIV_Toolset LIV_DefaultTools(const std::string &compiler) {
     if (!OS_FullPath(tcc).empty()) {
         tools.quick = tcc;
         tools.quickOptions = {"-shared", sdk + "/lib/fxlive.def"};
-        tools.quickIncludes = {sdk};
+        tools.quickIncludes = {sdk, sdk + "/cmake/include"};
     }
     return tools;
 }

@@ -75,11 +75,12 @@ for round in $(seq "$rounds"); do
     sed -i "s/x \* 0\.0[0-9]*f/x * 0.0$((30 + round % 60))f/" "$work/alone/quick.c"
     start=$(date +%s%N)
     "$FX_WINE" "$sdk/tcc/tcc.exe" -shared "$(win "$sdk/lib/fxlive.def")" -I"$(win "$sdk")" \
-        -o "$(win "$work/alone/quick.dll")" "$(win "$work/alone/quick.c")" \
+        -I"$(win "$sdk/cmake/include")" -o "$(win "$work/alone/quick.dll")" "$(win "$work/alone/quick.c")" \
         "$(win "$sdk/cmake/include/demo/part.c")"
     tcc_alone=$(ms_since "$start")
     start=$(date +%s%N)
-    "$FX_WINE" "$work/gxx.exe" -x c -std=gnu11 -O2 -I"$(win "$sdk")" "$(win "$work/alone/quick.c")" \
+    "$FX_WINE" "$work/gxx.exe" -x c -std=gnu11 -O2 -I"$(win "$sdk")" -I"$(win "$sdk/cmake/include")" \
+        "$(win "$work/alone/quick.c")" \
         -x none -shared -static -static-libgcc -o "$(win "$work/alone/quick.dll")" \
         "$(win "$sdk/cmake/include/demo/part.c")" "$(win "$sdk/lib/x86_64/libfxlive.a")"
     gxx_alone=$(ms_since "$start")
