@@ -2,7 +2,8 @@
 # every build compiles; libopenmpt for modules, Debian's library on Linux and, for Windows and
 # the browser, Debian's source package built once into a cache by scripts/build/openmpt.sh, as a
 # step of the build that only programs carrying a module (and the hosts that take every
-# decoder) wait for.
+# decoder) wait for. The configure is told where (FX_OPENMPT_PREFIX, which the script names:
+# the scripts fetch the source before they configure); it runs nothing itself.
 find_path(FX_STB_VORBIS stb_vorbis.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH)
 if(NOT FX_STB_VORBIS)
   message(FATAL_ERROR "stb_vorbis is needed: apt-get install libstb-dev")
@@ -14,9 +15,10 @@ if(WIN32 OR EMSCRIPTEN)
   else()
     set(target emscripten)
   endif()
-  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build/openmpt.sh ${target} --prefix
-                  OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
-  if(NOT failed AND prefix)
+  set(FX_OPENMPT_PREFIX "" CACHE PATH
+      "libopenmpt's prefix for ${target}: bash scripts/build/openmpt.sh ${target} --prefix names it")
+  set(prefix ${FX_OPENMPT_PREFIX})
+  if(prefix)
     # The cache the configure named, whatever the build's environment says.
     get_filename_component(cache "${prefix}" DIRECTORY)
     get_filename_component(cache "${cache}" DIRECTORY)
@@ -32,7 +34,8 @@ if(WIN32 OR EMSCRIPTEN)
     target_compile_definitions(fxopenmpt INTERFACE LIBOPENMPT_STATIC)
     add_dependencies(fxopenmpt fx_openmpt_build)
   else()
-    message(WARNING "libopenmpt's source cannot be had for ${target}: modules are refused there")
+    message(WARNING "no libopenmpt for ${target} (FX_OPENMPT_PREFIX: bash "
+                    "scripts/build/openmpt.sh ${target} --prefix names it): modules are refused")
   endif()
 else()
   find_package(PkgConfig QUIET)

@@ -44,11 +44,14 @@ fx_build() {
     # The tree's own Windows and browser builds compile what Debian builds only for Linux from
     # Debian's source, fetched here: a configure only looks.
     if [ "$platform" != native ] && [ ${#FX_FIND[@]} = 0 ] && [ -f scripts/build/debsrc.sh ]; then
-        local package
+        local package target=emscripten
         for package in lodepng pugixml; do
             configure+=(-DFX_${package^^}_SOURCE="$(bash scripts/build/debsrc.sh "$package")") ||
                 return 1
         done
+        [ "$platform" = web ] || target=$platform-w64-mingw32
+        configure+=(-DFX_OPENMPT_PREFIX="$(bash scripts/build/openmpt.sh "$target" --prefix)") ||
+            return 1
     fi
     { "${configure[@]}" && cmake --build "$folder" -j"$(nproc)" ${1:+--target "$@"}; } >"$log" 2>&1 || {
         tail -30 "$log" >&2
