@@ -85,6 +85,7 @@ function(add_demo name)
   set_property(GLOBAL PROPERTY FX_DEMO_DATA_${name} "${data}")
   set_property(GLOBAL PROPERTY FX_TITLE_${name} "${FX_TITLE}") # the window's, and the page's
   set_property(GLOBAL PROPERTY FX_DEMO_DIR_${name} "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL PROPERTY FX_DEMO_STRICT_${name} "${FX_STRICT}") # as declared, not as made
   set_property(GLOBAL APPEND PROPERTY FX_DEMOS ${name})
   # For the gallery page, which marks demos.
   get_property(demos GLOBAL PROPERTY FX_DEMOS)
@@ -189,6 +190,7 @@ static const DemoSettings settings = {\"${name}\", ${music}, ${tempo}, ${base}, 
   endforeach()
   fx_write_changed(${PROJECT_BINARY_DIR}/data/${name}.demo "${live}")
   set(CMAKE_CURRENT_SOURCE_DIR ${FX_DIR})
+  get_property(FX_STRICT GLOBAL PROPERTY FX_DEMO_STRICT_${name})
   fx_effect_program(${name} ${table} ${data})
   # The demo's own code and its parts go wherever the demo's objects go: the program, its tools.
   target_link_libraries(fxeffect_${name} INTERFACE fxdemo)

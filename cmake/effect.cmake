@@ -67,6 +67,7 @@ endfunction()
 function(fx_effect_record name source)
   get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   set_property(GLOBAL PROPERTY FX_EFFECT_SOURCE_${name} "${path}")
+  set_property(GLOBAL PROPERTY FX_EFFECT_STRICT_${name} "${FX_STRICT}")
   set(data "")
   foreach(item ${ARGN})
     get_filename_component(item "${item}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -95,18 +96,13 @@ function(fx_effect_program name source)
   fx_executable(${name} fxeffect_${name})
 endfunction()
 
-# The framework's own effects (their sources in one of FX_OWN_FOLDERS: the tree's effect/ and
-# tests/) are held to warnings as errors; an effect of the user's shows its warnings and still
-# builds.
+# The framework's own effects (declared while FX_STRICT is on) are held to warnings as errors;
+# an effect of the user's shows its warnings and still builds.
 function(fx_lenient target name)
-  get_property(source GLOBAL PROPERTY FX_EFFECT_SOURCE_${name})
-  foreach(folder ${FX_OWN_FOLDERS})
-    string(FIND "${source}" "${folder}/" at)
-    if(at EQUAL 0)
-      return()
-    endif()
-  endforeach()
-  target_compile_options(${target} PRIVATE -Wno-error)
+  get_property(strict GLOBAL PROPERTY FX_EFFECT_STRICT_${name})
+  if(NOT strict)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
 # The program NAME itself, of the objects given and the framework.
