@@ -1,7 +1,8 @@
 // What a provider beneath the emulated Win32 calls gives them: one record of small calls on its
-// own windows, events and sound, as SDL's drivers give theirs. platform/common/ writes the Win32
-// side once over it (the class table, the windows, the message queue, the wave bookkeeping);
-// SDL (platform/sdl/) and the browser (platform/web/) each fill one, linked in as PROV_Backend.
+// own windows, display, events and sound, as SDL's drivers give theirs. platform/common/ writes
+// the Win32 side once over it (the class table, the windows, the message queue, DirectDraw's
+// device and surfaces, the wave bookkeeping); SDL (platform/sdl/), the browser (platform/web/)
+// and the headless renderer (platform/headless/) each fill one, linked in as PROV_Backend.
 #pragma once
 
 #include "platform/win32/win32.h"
