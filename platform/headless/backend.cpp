@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <deque>
+
 namespace {
 // What a window would have been: its place and size.
 struct Place {
@@ -12,12 +14,14 @@ struct Place {
 };
 // The screen such a program pretends to have.
 const int ScreenW = 1024, ScreenH = 768;
+std::deque<Place> places; // each window's, for the process' life, as its handle is
 } // namespace
 
 static Place *HLP_Place(HWND__ *window) { return (Place *)window->native; }
 
 static bool HLP_Open(HWND__ *window, const char *, int x, int y, int width, int height, bool) {
-    window->native = new Place{x, y, width, height}; // kept for the process' life, as its handle
+    places.push_back(Place{x, y, width, height});
+    window->native = &places.back();
     return true;
 }
 

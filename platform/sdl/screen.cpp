@@ -3,6 +3,9 @@
 
 #include "platform/fit.h"
 
+#include <memory>
+#include <vector>
+
 SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH) {
     RECT r = FIT_Frame(screenW, screenH, frameW, frameH);
     return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
@@ -50,9 +53,15 @@ static bool SDLP_Texture(SDLP_Screen *screen, int width, int height, Uint32 form
     return true;
 }
 
+// Every window's screen, kept here so that none outlives the process unowned.
+static std::vector<std::unique_ptr<SDLP_Screen>> screens;
+
 SDLP_Screen *SDLP_ScreenOf(HWND__ *window) {
-    if (!window->display)
-        window->display = new SDLP_Screen{window, NULL, false, NULL, 0, 0, 0};
+    if (!window->display) {
+        SDLP_Screen fresh = {window, NULL, false, NULL, 0, 0, 0};
+        screens.push_back(std::make_unique<SDLP_Screen>(fresh));
+        window->display = screens.back().get();
+    }
     return (SDLP_Screen *)window->display;
 }
 
@@ -95,7 +104,11 @@ void SDLP_CloseScreen(HWND__ *window) {
         SDL_DestroyTexture(screen->texture);
     if (screen->renderer)
         SDL_DestroyRenderer(screen->renderer);
-    delete screen;
+    for (auto at = screens.begin(); at != screens.end(); ++at)
+        if (at->get() == screen) {
+            screens.erase(at);
+            break;
+        }
     window->display = NULL;
 }
 
