@@ -52,6 +52,17 @@ std::string OS_MakeTempFolder(const char *prefix) {
     return "";
 }
 
+// Deletes a file. Windows may hold one a moment after its last user let it go (a library just
+// unloaded, a scanner reading it): refused as in use or denied, it is tried again, for a second.
+static void OS_DeleteSoon(const std::string &path) {
+    for (int attempt = 0; !DeleteFileA(path.c_str()) && attempt < 20; attempt++) {
+        DWORD why = GetLastError();
+        if (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION)
+            return;
+        Sleep(50);
+    }
+}
+
 void OS_RemoveFolder(const std::string &folder) {
     if (folder.empty())
         return;
@@ -61,7 +72,7 @@ void OS_RemoveFolder(const std::string &folder) {
         std::string path = folder + "/" + found.cFileName, name = found.cFileName;
         DWORD kind = found.dwFileAttributes;
         if (!(kind & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileA(path.c_str());
+            OS_DeleteSoon(path);
         else if (kind & FILE_ATTRIBUTE_REPARSE_POINT) // a link: itself, not what it points at
             RemoveDirectoryA(path.c_str());
         else if (name != "." && name != "..")
