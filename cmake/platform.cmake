@@ -24,14 +24,17 @@ elseif(WIN32)
                        ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/fxframe.rc)
   set(FX_HAVE_PLATFORM ON)
 else()
+  # The shared layer compiled once for the two providers on POSIX.
+  add_library(fx_provider_objects OBJECT ${FX_PROVIDER_COMMON} platform/common/posix.cpp)
+  target_include_directories(fx_provider_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   # The renderer's and the recorder's provider: no display, no sound device, no SDL.
-  add_library(fxheadless STATIC ${FX_PROVIDER_COMMON} platform/common/posix.cpp
+  add_library(fxheadless STATIC $<TARGET_OBJECTS:fx_provider_objects>
                                 platform/headless/backend.cpp)
   target_include_directories(fxheadless PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   set(FX_HEADLESS_LIBS fxheadless)
   find_package(SDL2 QUIET)
   if(SDL2_FOUND)
-    add_library(fxsdl STATIC ${FX_PROVIDER_COMMON} platform/common/posix.cpp
+    add_library(fxsdl STATIC $<TARGET_OBJECTS:fx_provider_objects>
       platform/sdl/backend.cpp platform/sdl/window.cpp platform/sdl/message.cpp platform/sdl/keys.cpp
       platform/sdl/wave.cpp platform/sdl/dialog.cpp platform/sdl/x11.cpp platform/sdl/screen.cpp)
     target_include_directories(fxsdl PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -161,10 +161,9 @@ static int32_t TEXT_Run(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t
             continue;
         }
         // A width past what 32 bits hold stays at the most rather than going negative.
-        int64_t advanced =
-            (int64_t)at + (cells    ? TEXT_DrawCell(frame, font, x + at, y, *p, color)
-                           : frame ? TEXT_DrawChar(frame, font, x + at, y, *p, color)
-                                   : TEXT_DrawChar(NULL, font, 0, 0, *p, 0));
+        int64_t advanced = (int64_t)at + (cells   ? TEXT_DrawCell(frame, font, x + at, y, *p, color)
+                                          : frame ? TEXT_DrawChar(frame, font, x + at, y, *p, color)
+                                                  : TEXT_DrawChar(NULL, font, 0, 0, *p, 0));
         at = advanced > INT32_MAX ? INT32_MAX : (int32_t)advanced;
         widest = at > widest ? at : widest;
     }
@@ -180,8 +179,8 @@ int32_t TEXT_Draw(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y, co
     return TEXT_Run(frame, font, x, y, text, color);
 }
 
-int32_t TEXT_DrawCells(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y,
-                       const char *text, uint32_t color) {
+int32_t TEXT_DrawCells(FX_Frame *frame, const FX_Font *font, int32_t x, int32_t y, const char *text,
+                       uint32_t color) {
     if (!KIT_Drawable(frame))
         return 0;
     bool near = KIT_Near((float)x) && KIT_Near((float)y);

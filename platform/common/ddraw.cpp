@@ -136,7 +136,7 @@ class Device : public IDirectDraw7 {
         return DD_OK;
     }
 
-    HWND__ *window_ = NULL; // bound by SetCooperativeLevel
+    HWND__ *window_ = NULL;                // bound by SetCooperativeLevel
     int width_ = 0, height_ = 0, bpp_ = 0; // the display mode set; all 0 until one is
     IDirectDrawSurface7 *primary_ = NULL;
 };

@@ -7,6 +7,10 @@ void PROV_Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     QUEUE_Post(hwnd, message, wParam, lParam, GetTickCount());
 }
 
+bool PROV_WavesAlone(void) { return PROV_PumpWaves(), false; }
+bool PROV_NeverWait(void) { return false; }
+bool PROV_Always(void) { return true; }
+
 BOOL WINAPI PeekMessageW(MSG *msg, HWND, UINT, UINT, UINT remove) {
     PROV_Backend.pump();
     return QUEUE_Peek(msg, remove);

@@ -27,10 +27,10 @@ struct PROV_Record {
     // resizable; else a bare pop-up), named title. False where none can be made.
     bool (*open)(HWND__ *window, const char *title, int x, int y, int width, int height,
                  bool framed);
-    void (*show)(HWND__ *window);  // shown, raised and given the input
-    bool (*active)(void);          // whether a window just shown is the active one
+    void (*show)(HWND__ *window); // shown, raised and given the input
+    bool (*active)(void);         // whether a window just shown is the active one
     void (*focus)(HWND__ *window);
-    void (*hide)(HWND__ *window);  // once destroyed
+    void (*hide)(HWND__ *window); // once destroyed
     void (*size)(HWND__ *window, int *width, int *height);
     void (*position)(HWND__ *window, int *x, int *y); // of its client area on the screen
     void (*frame)(HWND__ *window, bool framed);
@@ -48,8 +48,9 @@ struct PROV_Record {
     // Shows a width x height picture of bpp bits a pixel (16: 5-6-5; 24: blue, green, red bytes;
     // 32: 0x00RRGGBB words) in area of the window's client (null: where platform/fit.h places
     // it), black around it.
-    HRESULT (*present)(HWND__ *window, const uint8_t *pixels, int pitch, int width, int height,
-                       int bpp, const RECT *area);
+    HRESULT (*present)
+    (HWND__ *window, const uint8_t *pixels, int pitch, int width, int height, int bpp,
+     const RECT *area);
     int (*refreshRate)(void); // the screen's, in hertz; 0 where unknown
     // ---- Events
     // Moves what has happened into the queue (PROV_Post) or to the procedures (PROV_Send). True
@@ -74,6 +75,14 @@ struct PROV_Record {
 
 // The provider's record.
 extern const PROV_Record PROV_Backend;
+
+// Ready-made calls for a record whose backend has nothing to do for them (the page, headless).
+void PROV_Ignore(HWND__ *window); // show, focus, hide, windowed
+void PROV_IgnoreFrame(HWND__ *window, bool framed);
+void PROV_IgnoreSwitch(bool on); // the cursor, staying awake
+bool PROV_WavesAlone(void);      // a pump with no events of its own: the wave buffers played
+bool PROV_NeverWait(void);       // nothing arrives while one waits
+bool PROV_Always(void);          // active, a display up: always
 
 // The window behind a handle, or null for one that is unknown or destroyed.
 HWND__ *PROV_Window(HWND hwnd);

@@ -8,8 +8,8 @@
 struct HWAVEOUT__ {
     intptr_t device;
     HWND window;
-    int64_t given;   // bytes written since opening
-    int64_t dropped; // bytes a reset took back before they played
+    int64_t given;                                     // bytes written since opening
+    int64_t dropped;                                   // bytes a reset took back before they played
     std::deque<std::pair<WAVEHDR *, int64_t>> pending; // buffers and the byte count they end at
 };
 
@@ -90,8 +90,7 @@ MMRESULT WINAPI waveOutPause(HWAVEOUT device) {
 
 MMRESULT WINAPI waveOutRestart(HWAVEOUT device) {
     HWAVEOUT__ *d = PROV_Wave(device);
-    return d ? (PROV_Backend.audioPause(d->device, false), MMSYSERR_NOERROR)
-             : MMSYSERR_INVALHANDLE;
+    return d ? (PROV_Backend.audioPause(d->device, false), MMSYSERR_NOERROR) : MMSYSERR_INVALHANDLE;
 }
 
 MMRESULT WINAPI waveOutReset(HWAVEOUT device) {

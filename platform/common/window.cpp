@@ -30,6 +30,10 @@ HWND__ *PROV_Window(HWND hwnd) {
 
 const std::vector<std::unique_ptr<HWND__>> &PROV_Windows(void) { return windows; }
 
+void PROV_Ignore(HWND__ *) {}
+void PROV_IgnoreFrame(HWND__ *, bool) {}
+void PROV_IgnoreSwitch(bool) {}
+
 void PROV_ForgetWindows(void) { windows.clear(); }
 
 LRESULT PROV_Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -25,9 +25,6 @@ static bool HLP_Open(HWND__ *window, const char *, int x, int y, int width, int 
     return true;
 }
 
-static void HLP_Nothing(HWND__ *) {}
-static bool HLP_Active(void) { return true; }
-
 static void HLP_Size(HWND__ *window, int *width, int *height) {
     *width = HLP_Place(window)->width, *height = HLP_Place(window)->height;
 }
@@ -35,8 +32,6 @@ static void HLP_Size(HWND__ *window, int *width, int *height) {
 static void HLP_Position(HWND__ *window, int *x, int *y) {
     *x = HLP_Place(window)->x, *y = HLP_Place(window)->y;
 }
-
-static void HLP_Frame(HWND__ *, bool) {}
 
 static void HLP_PlaceAt(HWND__ *window, int x, int y, int width, int height, bool) {
     *HLP_Place(window) = Place{x, y, width, height};
@@ -46,9 +41,6 @@ static bool HLP_Screen(int *width, int *height) {
     *width = ScreenW, *height = ScreenH;
     return true;
 }
-
-static void HLP_Switch(bool) {}
-static bool HLP_DisplayUp(void) { return true; }
 
 // A mode covers the screen, as full screen would.
 static HRESULT HLP_SetMode(HWND__ *window, int, int, int) {
@@ -61,8 +53,6 @@ static HRESULT HLP_Present(HWND__ *, const uint8_t *, int, int, int, int, const 
 }
 
 static int HLP_RefreshRate(void) { return 0; }
-static bool HLP_Pump(void) { return PROV_PumpWaves(), false; }
-static bool HLP_Wait(void) { return false; } // nothing ever arrives
 static intptr_t HLP_AudioOpen(int, int) { return 0; } // music is decoded, never played
 static bool HLP_AudioWrite(intptr_t, const void *, uint32_t) { return false; }
 static int64_t HLP_AudioCount(intptr_t) { return 0; }
@@ -70,12 +60,12 @@ static void HLP_AudioPause(intptr_t, bool) {}
 static void HLP_AudioDevice(intptr_t) {}
 
 const PROV_Record PROV_Backend = {
-    HLP_Open,      HLP_Nothing,     HLP_Active,     HLP_Nothing,    HLP_Nothing,
-    HLP_Size,      HLP_Position,    HLP_Frame,      HLP_PlaceAt,    HLP_Screen,
-    HLP_Switch,    HLP_Switch,      HLP_DisplayUp,  HLP_SetMode,    HLP_Nothing,
-    HLP_Present,   HLP_RefreshRate, HLP_Pump,       HLP_Wait,       true,
-    HLP_AudioOpen, HLP_AudioWrite,  HLP_AudioCount, HLP_AudioCount, HLP_AudioPause,
-    HLP_AudioDevice, HLP_AudioDevice,
+    HLP_Open,          PROV_Ignore,       PROV_Always,      PROV_Ignore,    PROV_Ignore,
+    HLP_Size,          HLP_Position,      PROV_IgnoreFrame, HLP_PlaceAt,    HLP_Screen,
+    PROV_IgnoreSwitch, PROV_IgnoreSwitch, PROV_Always,      HLP_SetMode,    PROV_Ignore,
+    HLP_Present,       HLP_RefreshRate,   PROV_WavesAlone,  PROV_NeverWait, true,
+    HLP_AudioOpen,     HLP_AudioWrite,    HLP_AudioCount,   HLP_AudioCount, HLP_AudioPause,
+    HLP_AudioDevice,   HLP_AudioDevice,
 };
 
 int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {

@@ -3,10 +3,6 @@
 
 WPARAM SDLP_VirtualKey(SDL_Keycode key);
 
-static void SDLP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    PROV_Post(hwnd, message, wParam, lParam);
-}
-
 static LPARAM SDLP_PointParam(HWND__ *w, int x, int y) {
     POINT p = SDLP_ClientPoint(w, x, y);
     return (LPARAM)(((uint32_t)(uint16_t)p.y << 16) | (uint16_t)p.x);
@@ -31,7 +27,7 @@ static void SDLP_Typed(HWND__ *w, const char *text) {
         for (; more && (*at & 0xC0) == 0x80; more--)
             c = c << 6 | (*at++ & 0x3F);
         if (!more)
-            SDLP_Enqueue(w, WM_CHAR, c, 1);
+            PROV_Post(w, WM_CHAR, c, 1);
     }
 }
 
@@ -48,21 +44,21 @@ static void SDLP_Mouse(const SDL_Event &e) {
         if (!(w = SDLP_WindowOf(e.motion.windowID)))
             break;
         if (SDLP_PointerInside(w) || e.motion.state) // a held button keeps the pointer's moves
-            SDLP_Enqueue(w, WM_MOUSEMOVE, 0, SDLP_PointParam(w, e.motion.x, e.motion.y));
+            PROV_Post(w, WM_MOUSEMOVE, 0, SDLP_PointParam(w, e.motion.x, e.motion.y));
         else
-            SDLP_Enqueue(w, WM_MOUSELEAVE, 0, 0);
+            PROV_Post(w, WM_MOUSELEAVE, 0, 0);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         UINT message = SDLP_ButtonMessage(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
         if ((w = SDLP_WindowOf(e.button.windowID)) && message)
-            SDLP_Enqueue(w, message, 0, SDLP_PointParam(w, e.button.x, e.button.y));
+            PROV_Post(w, message, 0, SDLP_PointParam(w, e.button.x, e.button.y));
         break;
     }
     case SDL_MOUSEWHEEL:
         if ((w = SDLP_WindowOf(e.wheel.windowID))) {
             int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            SDLP_Enqueue(w, WM_MOUSEWHEEL, (WPARAM)(uint16_t)(notches * WHEEL_DELTA) << 16, 0);
+            PROV_Post(w, WM_MOUSEWHEEL, (WPARAM)(uint16_t)(notches * WHEEL_DELTA) << 16, 0);
         }
         break;
     }
@@ -85,12 +81,12 @@ static bool SDLP_Translate(const SDL_Event &e) {
         // With Alt held, Windows sends Enter as a system key, bit 29 saying Alt is down.
         if (w && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN &&
             (e.key.keysym.mod & KMOD_ALT)) {
-            SDLP_Enqueue(w, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+            PROV_Post(w, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
             return false;
         }
         if (w && SDLP_VirtualKey(e.key.keysym.sym))
-            SDLP_Enqueue(w, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP,
-                         SDLP_VirtualKey(e.key.keysym.sym), e.key.repeat ? 1 << 30 : 0);
+            PROV_Post(w, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP,
+                      SDLP_VirtualKey(e.key.keysym.sym), e.key.repeat ? 1 << 30 : 0);
         return false;
     case SDL_MOUSEMOTION:
         SDLP_Mouse(e);
@@ -104,8 +100,8 @@ static bool SDLP_Translate(const SDL_Event &e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return PROV_Send(w, WM_ACTIVATEAPP, 1, 0), true;
         case SDL_WINDOWEVENT_FOCUS_LOST: return PROV_Send(w, WM_ACTIVATEAPP, 0, 0), true;
         case SDL_WINDOWEVENT_ENTER: return PROV_Send(w, WM_SETCURSOR, (WPARAM)w, 1), true;
-        case SDL_WINDOWEVENT_LEAVE: SDLP_Enqueue(w, WM_MOUSELEAVE, 0, 0); return false;
-        case SDL_WINDOWEVENT_CLOSE: SDLP_Enqueue(w, WM_CLOSE, 0, 0); return false;
+        case SDL_WINDOWEVENT_LEAVE: PROV_Post(w, WM_MOUSELEAVE, 0, 0); return false;
+        case SDL_WINDOWEVENT_CLOSE: PROV_Post(w, WM_CLOSE, 0, 0); return false;
         case SDL_WINDOWEVENT_MINIMIZED: return PROV_Send(w, WM_SIZE, SIZE_MINIMIZED, 0), true;
         case SDL_WINDOWEVENT_RESTORED: return PROV_Send(w, WM_SIZE, 0, 0), true;
         }

@@ -147,9 +147,9 @@ HRESULT SDLP_Present(HWND__ *window, const uint8_t *pixels, int pitch, int width
         return DDERR_GENERIC;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(screen->renderer, &outW, &outH);
-    SDL_Rect where = area ? SDL_Rect{area->left, area->top, area->right - area->left,
-                                     area->bottom - area->top}
-                          : SDLP_FitFrame(outW, outH, width, height);
+    SDL_Rect where =
+        area ? SDL_Rect{area->left, area->top, area->right - area->left, area->bottom - area->top}
+             : SDLP_FitFrame(outW, outH, width, height);
     SDLP_Borders(screen, outW, outH, where);
     SDL_RenderCopy(screen->renderer, screen->texture, NULL, &where);
     SDL_RenderPresent(screen->renderer);

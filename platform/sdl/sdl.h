@@ -10,14 +10,11 @@
 
 #include <signal.h>
 
-#include <deque>
-
 // The SDL window behind a window of ours.
 inline SDL_Window *SDLP_Sdl(HWND__ *window) { return (SDL_Window *)window->native; }
 
 // Brings SDL's video up once; false (with SDL's reason kept) where no display can be reached.
 bool SDLP_VideoUp(void);
-
 
 // Watches a new window for its destruction by someone else (under X11; elsewhere nothing).
 void SDLP_WatchWindow(HWND__ *window);
@@ -54,21 +51,16 @@ void SDLP_DestroyWindows(void);
 // Returns true when some message was sent to a procedure rather than queued.
 bool SDLP_Pump(void);
 
-
-
-
 // The point of a window that SDL reports as the client point Windows would give: the same,
 // or, while an exclusive mode is shown scaled on the desktop, that mode's pixel under it.
 POINT SDLP_ClientPoint(HWND__ *w, int x, int y);
-
 
 // Where a frame of frameW x frameH goes on a screen of screenW x screenH, by the one rule of
 // platform/fit.h, as SDL keeps rectangles.
 SDL_Rect SDLP_FitFrame(int screenW, int screenH, int frameW, int frameH);
 
 // ---- The record's calls (backend.cpp gathers them) -------------------------------------------
-bool SDLP_Open(HWND__ *window, const char *title, int x, int y, int width, int height,
-               bool framed);
+bool SDLP_Open(HWND__ *window, const char *title, int x, int y, int width, int height, bool framed);
 void SDLP_Show(HWND__ *window);
 void SDLP_Focus(HWND__ *window);
 void SDLP_Hide(HWND__ *window);

@@ -7,10 +7,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-static void WEBP_Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    PROV_Post(hwnd, message, wParam, lParam);
-}
-
 bool WEBP_Visible(void) {
     return EM_ASM_INT({ return document.visibilityState != 'hidden'; });
 }
@@ -20,19 +16,19 @@ static EM_BOOL WEBP_Key(int, const EmscriptenKeyboardEvent *e, void *window) {
     unsigned long key = e->keyCode;
     if (key == VK_ESCAPE || key == 0)
         return EM_FALSE;
-    WEBP_Enqueue((HWND)window, WM_KEYDOWN, key, e->repeat ? 1 << 30 : 0);
+    PROV_Post((HWND)window, WM_KEYDOWN, key, e->repeat ? 1 << 30 : 0);
     return key == VK_SPACE || (key >= 0x21 && key <= 0x28); // no scrolling of the page
 }
 
 static EM_BOOL WEBP_KeyUp(int, const EmscriptenKeyboardEvent *e, void *window) {
     if (e->keyCode && e->keyCode != VK_ESCAPE)
-        WEBP_Enqueue((HWND)window, WM_KEYUP, e->keyCode, 0);
+        PROV_Post((HWND)window, WM_KEYUP, e->keyCode, 0);
     return EM_FALSE;
 }
 
 static EM_BOOL WEBP_Typed(int, const EmscriptenKeyboardEvent *e, void *window) {
     if (e->charCode)
-        WEBP_Enqueue((HWND)window, WM_CHAR, e->charCode, 1);
+        PROV_Post((HWND)window, WM_CHAR, e->charCode, 1);
     return EM_FALSE;
 }
 
@@ -55,13 +51,13 @@ static EM_BOOL WEBP_Mouse(int type, const EmscriptenMouseEvent *e, void *window)
     if (!w)
         return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
-        WEBP_Enqueue(w, WM_MOUSELEAVE, 0, 0);
+        PROV_Post(w, WM_MOUSELEAVE, 0, 0);
         return EM_FALSE;
     }
     UINT message = WM_MOUSEMOVE;
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button >= 0 && e->button < 3)
         message = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? downs[e->button] : ups[e->button];
-    WEBP_Enqueue(w, message, 0, WEBP_Point(w, e->clientX, e->clientY));
+    PROV_Post(w, message, 0, WEBP_Point(w, e->clientX, e->clientY));
     return EM_FALSE;
 }
 
@@ -72,7 +68,7 @@ static EM_BOOL WEBP_Wheel(int, const EmscriptenWheelEvent *e, void *window) {
                                                        : 1;
     int delta = (int)(-e->deltaY / perNotch * WHEEL_DELTA);
     if (delta)
-        WEBP_Enqueue((HWND)window, WM_MOUSEWHEEL, (WPARAM)(uint16_t)delta << 16, 0);
+        PROV_Post((HWND)window, WM_MOUSEWHEEL, (WPARAM)(uint16_t)delta << 16, 0);
     return EM_TRUE; // the page itself does not scroll
 }
 

@@ -8,13 +8,9 @@
 
 #include <vector>
 
-bool WEBP_DisplayUp(void) { return true; }
-
 HRESULT WEBP_SetMode(HWND__ *, int width, int height, int) {
     return width > 4096 || height > 4096 ? DDERR_INVALIDMODE : DD_OK;
 }
-
-void WEBP_Windowed(HWND__ *) {} // the canvas fills the page either way
 
 int WEBP_RefreshRate(void) { return 60; }
 

@@ -22,12 +22,9 @@ bool WEBP_Visible(void);
 extern "C" int WEBP_FixedTime(void);
 
 // ---- The record's calls (backend.cpp gathers them) -------------------------------------------
-bool WEBP_Open(HWND__ *window, const char *title, int x, int y, int width, int height,
-               bool framed);
+bool WEBP_Open(HWND__ *window, const char *title, int x, int y, int width, int height, bool framed);
 bool WEBP_ScreenSize(int *width, int *height);
-bool WEBP_DisplayUp(void);
 HRESULT WEBP_SetMode(HWND__ *window, int width, int height, int bpp);
-void WEBP_Windowed(HWND__ *window);
 HRESULT WEBP_Present(HWND__ *window, const uint8_t *pixels, int pitch, int width, int height,
                      int bpp, const RECT *area);
 int WEBP_RefreshRate(void);

@@ -57,7 +57,9 @@ int RefreshRate(void) { return 0; }
 bool Pump(void) { return PROV_PumpWaves(), false; }
 bool Wait(void) { return script.canWait; }
 intptr_t AudioOpen(int, int) { return script.audioOpens ? 7 : 0; }
-bool AudioWrite(intptr_t, const void *, uint32_t size) { return script.written.push_back(size), true; }
+bool AudioWrite(intptr_t, const void *, uint32_t size) {
+    return script.written.push_back(size), true;
+}
 int64_t AudioTaken(intptr_t) { return script.taken; }
 int64_t AudioHeard(intptr_t) { return script.heard; }
 void AudioPause(intptr_t, bool) {}
@@ -66,10 +68,10 @@ void AudioClose(intptr_t) { script.calls.push_back("close"); }
 } // namespace
 
 const PROV_Record PROV_Backend = {
-    Open,       Show,       Active,     Focus,      Hide,        Size,    Position,   Frame,
-    Place,      Screen,     Cursor,     StayAwake,  DisplayUp,   SetMode, Windowed,   Present,
-    RefreshRate, Pump,      Wait,       true,       AudioOpen,   AudioWrite, AudioTaken,
-    AudioHeard, AudioPause, AudioReset, AudioClose,
+    Open,       Show,       Active,      Focus,      Hide,       Size,       Position,
+    Frame,      Place,      Screen,      Cursor,     StayAwake,  DisplayUp,  SetMode,
+    Windowed,   Present,    RefreshRate, Pump,       Wait,       true,       AudioOpen,
+    AudioWrite, AudioTaken, AudioHeard,  AudioPause, AudioReset, AudioClose,
 };
 
 DWORD WINAPI GetTickCount(void) { return 0; }
@@ -99,8 +101,8 @@ class CommonProvider : public ::testing::Test {
             ASSERT_NE(RegisterClassA(&wc), 0);
             registered = true;
         }
-        window = CreateWindowExA(0, "Common", "fx", WS_POPUP, 0, 0, 320, 240, NULL, NULL, NULL,
-                                 NULL);
+        window =
+            CreateWindowExA(0, "Common", "fx", WS_POPUP, 0, 0, 320, 240, NULL, NULL, NULL, NULL);
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override {

@@ -27,15 +27,14 @@ TEST_P(CrossfadeTest, EachComponentMovesOnItsOwn) {
         EXPECT_EQ(pixel, m.expected) << std::hex << m.a << " to " << m.b << " at " << m.mix;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mixes, CrossfadeTest,
-    ::testing::Values(Mix{0xFF102030u, 0xFFF0E0D0u, 0, 0xFF102030u},
-                      Mix{0xFF102030u, 0xFFF0E0D0u, 1, 0xFFF0E0D0u},
-                      Mix{0xFF00FF00u, 0xFFFF00FFu, 0.5f, 0xFF7F7F7Fu},
-                      Mix{0x00FF00FFu, 0x0000FF00u, 0.5f, 0x007F7F7Fu},
-                      Mix{0xFF102030u, 0xFFF0E0D0u, -3, 0xFF102030u},
-                      Mix{0xFF102030u, 0xFFF0E0D0u, 7, 0xFFF0E0D0u},
-                      Mix{0xFF102030u, 0xFFF0E0D0u, NAN, 0xFF102030u}));
+INSTANTIATE_TEST_SUITE_P(Mixes, CrossfadeTest,
+                         ::testing::Values(Mix{0xFF102030u, 0xFFF0E0D0u, 0, 0xFF102030u},
+                                           Mix{0xFF102030u, 0xFFF0E0D0u, 1, 0xFFF0E0D0u},
+                                           Mix{0xFF00FF00u, 0xFFFF00FFu, 0.5f, 0xFF7F7F7Fu},
+                                           Mix{0x00FF00FFu, 0x0000FF00u, 0.5f, 0x007F7F7Fu},
+                                           Mix{0xFF102030u, 0xFFF0E0D0u, -3, 0xFF102030u},
+                                           Mix{0xFF102030u, 0xFFF0E0D0u, 7, 0xFFF0E0D0u},
+                                           Mix{0xFF102030u, 0xFFF0E0D0u, NAN, 0xFF102030u}));
 
 TEST(DemoFade, AFullFadeIsBlackAFullFlashWhiteAndNoneLeavesThePicture) {
     uint32_t pixels[2] = {0xFF336699u, 0xFF000000u};
