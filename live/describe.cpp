@@ -8,6 +8,7 @@
 
 #include "data/data.h"
 #include "fxframe.h"
+#include "os/os.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -145,5 +146,35 @@ bool LIV_ReadEffectFile(const std::string &path, LIV_EffectFile *e, std::string 
         return false;
     }
     e->path = path;
+    return true;
+}
+
+bool LIV_FindTarget(const std::string &given, const std::string &data, LIV_Target *found,
+                    std::string *why) {
+    bool bare = given.find_first_of("/\\") == std::string::npos;
+    std::string demo = bare && !data.empty() ? OS_FullPath(data + "/" + given + ".demo") : "";
+    std::string described = bare && !data.empty() ? OS_FullPath(data + "/" + given + ".files") : "";
+    if (!demo.empty()) {
+        *found = {demo, true};
+        return true;
+    }
+    if (!described.empty()) {
+        LIV_EffectFile e;
+        if (!LIV_ReadEffectFile(described, &e, why))
+            return false;
+        if (OS_FullPath(e.source).empty()) {
+            *why = given + ": its source " + e.source + " is gone: build the project again";
+            return false;
+        }
+        *found = {OS_FullPath(e.source), false};
+        return true;
+    }
+    std::string path = OS_FullPath(given);
+    if (path.empty()) {
+        *why = given + ": no such effect source, and no effect or demo of that name built" +
+               (data.empty() ? "" : " (" + data + ")");
+        return false;
+    }
+    *found = {path, path.size() > 5 && !path.compare(path.size() - 5, 5, ".demo")};
     return true;
 }

@@ -35,6 +35,17 @@ bool LIV_ReadEffectFile(const std::string &path, LIV_EffectFile *effect, std::st
 // elsewhere). False for none; one that cannot be read is said once and passed over.
 bool LIV_Describe(const std::string &source, LIV_EffectFile *found, bool exactly = false);
 
+// What the live host is given to run, found: a demo or an effect by the name its add_demo or
+// add_effect line gave it, from the descriptions the build wrote in data (NAME.demo, else
+// NAME.files' source), else a path (an effect's source, or a NAME.demo). False, with what to do,
+// for none of them or a description that cannot be read.
+struct LIV_Target {
+    std::string path; // whole
+    bool demo;
+};
+bool LIV_FindTarget(const std::string &given, const std::string &data, LIV_Target *found,
+                    std::string *why);
+
 // Where the track files of base go under root, when the effect's DATA does not carry that folder
 // (its program built would not play them): a word for the user saying so and what to do; "" when
 // it does.

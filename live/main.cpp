@@ -222,11 +222,12 @@ static bool LIV_FirstBuild(void) {
 static const char Usage[] =
     "usage: fxlive [--compiler PATH] [--data FILE-OR-FOLDER]... [--editor [DOC.rocket] | --join]\n"
     "              [--no-quick] [--limit S]\n"
-    "              EFFECT.cpp | EFFECT.c | DEMO\n"
+    "              EFFECT.cpp | EFFECT.c | NAME\n"
     "       fxlive --exe [--32] [--title TEXT] [--compiler PATH] [--data FILE-OR-FOLDER]...\n"
     "              EFFECT.cpp\n"
     "  EFFECT.cpp  an effect's source, watched and swapped in on every save\n"
-    "  DEMO        a demo's name, or the NAME.demo its build made\n"
+    "  NAME        an effect's or a demo's name, as its add_effect or add_demo line gives\n"
+    "              it, or the NAME.demo its build made\n"
     "  --compiler  the C++ compiler to build with (else FX_CXX, else g++ on the PATH)\n"
     "  --data      a file or folder the effect carries, given by its path from the current\n"
     "              folder; the effect names each file by its path from the source's folder, and\n"
@@ -392,17 +393,14 @@ int main(int argc, char **argv) {
     LIV_Options o;
     if (!LIV_ReadOptions(argc, argv, &o))
         return 2;
-    // A demo by its name: the description its build made (or one given as a path).
-    std::string demo = o.target;
-    if (demo.find_first_of("/\\") == std::string::npos && !LIV_DefaultTools("").data.empty())
-        demo = LIV_DefaultTools("").data + "/" + o.target + ".demo";
-    Demo = demo.size() > 5 && !demo.compare(demo.size() - 5, 5, ".demo") &&
-           !OS_FullPath(demo).empty();
-    Source = OS_FullPath(Demo ? demo : o.target);
-    if (Source.empty()) {
-        fprintf(stderr, "fxlive: %s: no such effect source or demo\n%s", o.target.c_str(), Usage);
+    LIV_Target target;
+    std::string why;
+    if (!LIV_FindTarget(o.target, LIV_DefaultTools("").data, &target, &why)) {
+        fprintf(stderr, "fxlive: %s\n%s", why.c_str(), Usage);
         return 2;
     }
+    Demo = target.demo;
+    Source = target.path;
     if (!LIV_Configure(o))
         return 2;
     if (o.exe && Demo) {
@@ -412,7 +410,6 @@ int main(int argc, char **argv) {
     }
     if (o.exe)
         return LIV_Program(o.narrow, o.title);
-    std::string why;
     if (!LIV_SyncSettings(o.editor || o.join, &why)) {
         fprintf(stderr, "live: %s\n", why.c_str());
         return 2;

@@ -23,23 +23,14 @@ if [ "${1:-}" = --live ]; then
     cmake --build build -j"$(nproc)" --target fxlive ${editor:+fxsync}
     [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
         { echo "live editing needs a display to show its window" >&2; exit 1; }
-    # A demo by its name, each part a library of its own; an effect by its source, wherever its
-    # add_effect line put it (the build writes it at the head of the effect's table).
-    if [ -f "build/data/$effect.demo" ]; then
-        live=("$effect")
-    else
-        source=$(fx_effect_source "$effect")
-        [ -n "$source" ] && [ -f "$source" ] ||
-            { echo "the build says no source for $effect (build/data/$effect.cpp)" >&2; exit 2; }
-        live=("$source")
-    fi
-    [ -n "$editor" ] || exec ./build/live/fxlive "${live[@]}"
+    # By its name: the host finds the effect's source (a demo's parts) in what the build wrote.
+    [ -n "$editor" ] || exec ./build/live/fxlive "$effect"
     # The host starts the editor beside it, with the tracks' base and tempo the effect sets.
     mkdir -p "$(dirname "$editor")"
     [[ "$editor" == /* ]] || editor=$PWD/$editor
     echo "The editor (right) serves the live host (left): type a value and Enter to set a key," \
         "Space plays, Ctrl+S saves $editor, Ctrl+E writes the track files, Ctrl+Q quits."
-    exec ./build/live/fxlive --editor "$editor" "${live[@]}"
+    exec ./build/live/fxlive --editor "$editor" "$effect"
 fi
 
 effect=${1:-sample}

@@ -58,12 +58,3 @@ PATH=$work/bin:$PATH timeout 10 bash "$root/scripts/run.sh" plasmaa >"$work/out"
 grep -q 'there are (the nearest first): plasma ' "$work/err" ||
     { echo "FAIL: run plasmaa: $(cat "$work/err")"; exit 1; }
 echo "ok: run plasmaa names plasma first"
-# An effect's source, wherever its add_effect line put it, from the description the build writes.
-mkdir -p "$work/tree/build/data"
-printf 'name nested\nsource /p q/effect/nested/main.cpp\nroot /p q\nfile /p q/effect/nested/sync_x.track\n' \
-    >"$work/tree/build/data/nested.files"
-found=$(cd "$work/tree" && . "$root/tools/project.sh" && fx_effect_source nested)
-[ "$found" = "/p q/effect/nested/main.cpp" ] || { echo "FAIL: the source of nested: \"$found\""; exit 1; }
-[ -z "$(cd "$work/tree" && . "$root/tools/project.sh" && fx_effect_source other)" ] ||
-    { echo "FAIL: a source for an effect not built"; exit 1; }
-echo "ok: an effect's source from its description"

@@ -108,10 +108,3 @@ print(" ".join(sorted(names, key=lambda n: -difflib.SequenceMatcher(None, want, 
     echo "no effect or demo \"$2\"; there are (the nearest first): $nearest" >&2
     exit 2
 }
-
-# The source of an effect the build in build/ has made, wherever its add_effect line put it (the
-# "source" line of the description the build writes beside its table); nothing when there is none.
-#   fx_effect_source NAME
-fx_effect_source() {
-    sed -n 's|^source ||p' "build/data/$1.files" 2>/dev/null | head -n 1 || true
-}

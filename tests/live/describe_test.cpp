@@ -131,3 +131,48 @@ TEST(EffectFile, TrackFilesOutsideTheDataAreSaidWithABaseInside) {
     EXPECT_NE(LIV_Uncarried(e, "/p", "sync").find("add their folder to its DATA"),
               std::string::npos);
 }
+
+// What the host is given, found: a name the build described, before a file of that name here;
+// a path as it is; and for anything else, what to do.
+TEST(Target, ANameIsFoundInWhatTheBuildWroteAndAPathAsItIs) {
+    std::string root = testing::TempDir() + "target-" + std::to_string(getpid());
+    std::string data = root + "/build/data";
+    ASSERT_EQ(system(("mkdir -p '" + data + "' '" + root + "/src'").c_str()), 0);
+    auto put = [](const std::string &path, const std::string &text) {
+        FILE *f = fopen(path.c_str(), "wb");
+        fwrite(text.data(), 1, text.size(), f);
+        fclose(f);
+    };
+    put(root + "/src/zoomer.cpp", "");
+    put(data + "/zoomer.files", "name zoomer\nsource " + root + "/src/zoomer.cpp\nroot " + root + "\n");
+    put(data + "/gone.files", "name gone\nsource " + root + "/src/gone.cpp\nroot " + root + "\n");
+    put(data + "/broken.files", "name broken\n");
+    put(data + "/show.demo", Good);
+    put(data + "/show.files", "name show\nsource " + root + "/src/zoomer.cpp\nroot " + root + "\n");
+    struct Case {
+        std::string given, path, words; // path "" where it is refused, with words
+        bool demo;
+    } cases[] = {
+        {"zoomer", root + "/src/zoomer.cpp", "", false},
+        {"show", data + "/show.demo", "", true}, // a demo's table has a description too
+        {root + "/src/zoomer.cpp", root + "/src/zoomer.cpp", "", false},
+        {data + "/show.demo", data + "/show.demo", "", true},
+        {"gone", "", "is gone: build the project again", false},
+        {"broken", "", "names no effect, source or root", false},
+        {"nothing", "", "no effect or demo of that name built (" + data + ")", false},
+        {root + "/src/nothing.cpp", "", "no such effect source", false},
+    };
+    for (const Case &c : cases) {
+        LIV_Target t{};
+        std::string why;
+        bool found = LIV_FindTarget(c.given, data, &t, &why);
+        ASSERT_EQ(found, !c.path.empty()) << c.given << ": " << why;
+        if (found) {
+            EXPECT_EQ(t.path, c.path) << c.given;
+            EXPECT_EQ(t.demo, c.demo) << c.given;
+        } else {
+            EXPECT_NE(why.find(c.words), std::string::npos) << c.given << ": " << why;
+        }
+    }
+    EXPECT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
+}
