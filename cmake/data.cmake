@@ -36,10 +36,26 @@ function(fx_write_changed path content)
   endif()
 endfunction()
 
-# fx_data_source(name source base out items...): writes into out the source of a table of the
-# files that items name (files, or folders for every file under them), each by its path relative
-# to base, for the effect in source (named in the table, where the live host looks for it).
-# The bytes are assembled straight from the files (.incbin), so megabytes cost no compile time.
+# The writer of the tables (fxtable, live/table.cpp), run by the build: FX_TABLE where it is
+# given (a package's, or one built for this machine when the build is for another), else the
+# tree's own.
+function(fx_table_command out)
+  if(FX_TABLE)
+    set(${out} "${FX_TABLE}" PARENT_SCOPE)
+  elseif(TARGET fxtable AND NOT CMAKE_CROSSCOMPILING)
+    set(${out} fxtable PARENT_SCOPE)
+  else()
+    message(FATAL_ERROR "the programs' tables of files are written by fxtable, a program of the "
+                        "machine the build runs on, and none is here: name one, -DFX_TABLE=PATH "
+                        "(fxframe's tree builds it natively: cmake --build build --target "
+                        "fxtable, then build/live/fxtable)")
+  endif()
+endfunction()
+
+# fx_data_source(name source base out items...): has the build write into out the source of a
+# table of the files that items name (files, or folders for every file under them), each by its
+# path relative to base, for the effect in source. What the build knows of the effect is written
+# beside it now (NAME.files: what the live host and the table's writer read).
 function(fx_data_source name source base out)
   set(files "")
   foreach(item ${ARGN})
@@ -60,83 +76,21 @@ function(fx_data_source name source base out)
   endforeach()
   list(REMOVE_DUPLICATES files)
   fx_data_check(${name} "${base}" ${files})
-  if(EMSCRIPTEN)
-    set(section ".section .rodata.fxdata,\\\"\\\",@")
-  elseif(WIN32)
-    set(section ".section .rdata,\\\"dr\\\"")
-  else()
-    set(section ".section .rodata")
-  endif()
-  # The decoders the program needs, by its files: Ogg Vorbis and PNG by their first bytes, a
-  # module by its file's name.
-  set(uses "")
+  # A program carrying a module links the module player (the one decoder known by name alone).
+  set(module OFF)
   foreach(path ${files})
-    file(READ "${path}" head LIMIT 4 HEX)
     get_filename_component(ext "${path}" LAST_EXT)
     string(TOLOWER "${ext}" ext)
-    if(head STREQUAL "4f676753")
-      list(APPEND uses "SND_UseVorbis()")
-    elseif(head STREQUAL "89504e47")
-      list(APPEND uses "PIC_UsePng()")
-    elseif(ext IN_LIST FX_MODULE_EXTENSIONS)
-      list(APPEND uses "SND_UseModule()")
+    if(ext IN_LIST FX_MODULE_EXTENSIONS)
+      set(module ON)
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES uses)
-  set(module OFF)
-  if("SND_UseModule()" IN_LIST uses)
-    set(module ON)
-  endif()
   set_property(GLOBAL PROPERTY FX_DATA_MODULE_${name} ${module})
-  list(JOIN uses ", " uses)
-  if(uses)
-    string(APPEND uses ", ")
-  endif()
-  set(labels "")
-  set(assembly "")
-  set(entries "")
-  set(index 0)
-  foreach(path ${files})
-    file(RELATIVE_PATH entry "${base}" "${path}")
-    string(REPLACE "\\" "\\\\" quoted "${path}")
-    string(REPLACE "\"" "\\\"" quoted "${quoted}")
-    string(REPLACE "\\" "\\\\" quoted "${quoted}") # once more: it stands in a C string
-    string(REPLACE "\"" "\\\"" quoted "${quoted}")
-    string(REPLACE "\\" "\\\\" entry "${entry}")
-    string(REPLACE "\"" "\\\"" entry "${entry}")
-    set(symbol "fxdata_${index}")
-    string(APPEND labels "extern const uint8_t ${symbol}[] __asm__(\"${symbol}\");\n")
-    string(APPEND labels "extern const uint8_t ${symbol}_end[] __asm__(\"${symbol}_end\");\n")
-    string(APPEND assembly "        \"${symbol}:\\n .incbin \\\"${quoted}\\\"\\n${symbol}_end:\\n .byte 0\\n\"\n")
-    string(APPEND entries "    {\"${entry}\", ${symbol}, ${symbol}_end},\n")
-    math(EXPR index "${index} + 1")
-  endforeach()
-  if(index EQUAL 0)
-    set(table "static const DataFile *const files = nullptr;\n")
-  else()
-    set(table "__asm__(\"${section}\\n .balign 16\\n\"\n${assembly}        \".text\\n\");\n${labels}static const DataFile files[] = {\n${entries}};\n")
-  endif()
   get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${base}")
   if(source MATCHES "[\n\r]")
     message(FATAL_ERROR "add_effect(${name}): the source's name has a line break in it, which the build files cannot carry")
   endif()
-  # The window's title, where the program's line gives one: a C string.
-  get_property(title GLOBAL PROPERTY FX_TITLE_${name})
-  if(title)
-    string(REPLACE "\\" "\\\\" title "${title}")
-    string(REPLACE "\"" "\\\"" title "${title}")
-    string(REPLACE "\n" " " title "${title}")
-    string(APPEND table "[[maybe_unused]] static const int titled = (DATA_SetTitle(\"${title}\"), 0);\n")
-  endif()
-  set(content "// The files built into ${name}, from the DATA of its add_effect line. Made by the build.
-#include \"data/table.h\"
-
-${table}
-[[maybe_unused]] static const int registered = (DATA_SetFiles(files, ${index}), ${uses}0);
-")
-  fx_write_changed("${out}" "${content}")
-  # Beside the table, what the live host and the scripts read of the effect (live/describe.cpp):
-  # one "key value" line each, the paths whole; no path holds a line break (refused above).
+  # One "key value" line each, the paths whole; no path holds a line break (refused above).
   set(described "name ${name}\nsource ${source}\nroot ${base}\n")
   foreach(item ${ARGN})
     get_filename_component(path "${item}" ABSOLUTE BASE_DIR "${base}")
@@ -147,6 +101,15 @@ ${table}
   endforeach()
   string(REGEX REPLACE "\\.cpp$" ".files" described_path "${out}")
   fx_write_changed("${described_path}" "${described}")
+  fx_table_command(table)
+  get_property(title GLOBAL PROPERTY FX_TITLE_${name}) # the window's, where the line gives one
+  string(REGEX REPLACE "[\r\n]" " " title "${title}") # one line: it is an argument
+  # Written again when the description, a file (its first bytes name its decoder) or the writer
+  # changes; left alone where its text would not.
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${table} "${described_path}" "${out}" "${title}"
+    DEPENDS "${described_path}" ${files} ${table}
+    COMMENT "The table of ${name}'s files" VERBATIM)
   # A changed file is assembled again.
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}")
   set_property(GLOBAL PROPERTY FX_DATA_FILES_${name} "${files}")

@@ -1,8 +1,17 @@
 // What a table of files calls: the source the build makes for each program's DATA
-// (cmake/data.cmake) includes this alone, in the tree as in the SDK.
+// (live/table.cpp) includes this alone, in the tree as in the SDK.
 #pragma once
 
 #include <stdint.h>
+
+// Where a table's bytes are assembled: read-only data, in each platform's object format.
+#if defined(__EMSCRIPTEN__)
+#define DATA_SECTION ".section .rodata.fxdata,\"\",@"
+#elif defined(_WIN32)
+#define DATA_SECTION ".section .rdata,\"dr\""
+#else
+#define DATA_SECTION ".section .rodata"
+#endif
 
 // One file as the build put it into the program: its name on the effect's add_effect line
 // (relative to that CMakeLists.txt's folder, with '/' between folders) and its bytes.

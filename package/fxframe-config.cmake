@@ -2,7 +2,7 @@
 # tree, against the package's libraries for the project's compiler: g++ for Linux, MinGW-w64 g++
 # for 32- or 64-bit Windows, emscripten for the browser. The package is the Debian package's
 # /usr/lib/fxframe (found with no hint) or the unpacked Windows SDK (CMAKE_PREFIX_PATH at it); it
-# runs no tool but CMake and the compiler.
+# runs no tool but CMake, the compiler and its own writer of tables (fxtable).
 get_filename_component(FX_PACKAGE "${CMAKE_CURRENT_LIST_DIR}/.." REALPATH)
 # The framework is C++: a project of C effects (project(NAME C)) links it with the C++ compiler.
 if(NOT CMAKE_CXX_COMPILER_LOADED)
@@ -29,6 +29,19 @@ set(FX_PLATFORM_LIBS "")
 set(FX_PAGE_TEMPLATE ${FX_PACKAGE}/cmake/page.html.in)
 set(FX_PART_RECORD ${FX_PACKAGE}/cmake/include/demo/part.c)
 set(FX_RENDER_MAIN ${FX_PACKAGE_LIB}/fxrender-main.o)
+# The writer of the programs' tables of files runs where the build does: the package's own where
+# it is for this machine (the Debian package's for Linux, the SDK's on Windows), else one on the
+# PATH (the SDK used from Linux).
+if(NOT FX_TABLE)
+  set(FX_TABLE ${FX_PACKAGE}/bin/fxtable)
+  if(CMAKE_HOST_WIN32)
+    set(FX_TABLE ${FX_TABLE}.exe)
+  endif()
+  if(NOT EXISTS ${FX_TABLE})
+    find_program(FX_TABLE_FOUND fxtable)
+    set(FX_TABLE ${FX_TABLE_FOUND})
+  endif()
+endif()
 # The framework's archive before the libraries it calls: CMake puts what an imported target links
 # after the program's own libraries, so they are all named here, in order.
 set(libraries ${FX_PACKAGE_LIB}/libfxframe.a)

@@ -1,6 +1,6 @@
 # The Linux package's programs and commands (component bin) and what lies outside its folder
 # (component system): links on the PATH and the include path, and the pkg-config file.
-install(TARGETS fxlive_package fxsync RUNTIME DESTINATION ${FX_PACKAGE_DIR}/bin COMPONENT bin)
+install(TARGETS fxlive_package fxsync fxtable RUNTIME DESTINATION ${FX_PACKAGE_DIR}/bin COMPONENT bin)
 set(FX_COMMANDS fxrelease fxrecord fxweb)
 foreach(command ${FX_COMMANDS})
   install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/${command} DESTINATION ${FX_PACKAGE_DIR}/bin

@@ -101,7 +101,8 @@ stage "32-bit x86 and ARM64 under qemu-user"
 for arch in i686:i386 aarch64:arm64; do
     gnu=${arch%:*} deb=${arch#*:}
     if fx_need_cross "$deb" "$gnu"; then
-        cmake -S . -B "build-$gnu" -DCMAKE_TOOLCHAIN_FILE="cmake/linux-$gnu.cmake" >/dev/null
+        cmake -S . -B "build-$gnu" -DCMAKE_TOOLCHAIN_FILE="cmake/linux-$gnu.cmake" \
+            -DFX_TABLE="$PWD/build/live/fxtable" >/dev/null
         cmake --build "build-$gnu" -j"$jobs" --target tested_programs
         ctest --test-dir "build-$gnu" -j"$jobs" --output-on-failure
     else

@@ -52,6 +52,9 @@ fx_build() {
         [ "$platform" = web ] || target=$platform-w64-mingw32
         configure+=(-DFX_OPENMPT_PREFIX="$(bash scripts/build/openmpt.sh "$target" --prefix)") ||
             return 1
+        # The tables of files are written by a program of this machine's: the native build's.
+        fx_build native fxtable || return 1
+        configure+=(-DFX_TABLE="$PWD/build/live/fxtable")
     fi
     { "${configure[@]}" && cmake --build "$folder" -j"$(nproc)" ${1:+--target "$@"}; } >"$log" 2>&1 || {
         tail -30 "$log" >&2

@@ -9,8 +9,12 @@ fx_usage "usage: bash scripts/measure/arm64.sh   (the conversion kernels on ARM6
 . scripts/build/deps.sh
 fx_need_cross arm64 aarch64
 fx_need libbenchmark-dev:arm64
+. tools/project.sh
+fx_project
+fx_build native fxtable # the tables of files are written by this machine's writer
 cmake -S . -B build-aarch64-bench -DCMAKE_TOOLCHAIN_FILE=cmake/linux-aarch64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
+    -DFX_TABLE="$PWD/build/live/fxtable" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON \
+    -DFX_TESTS=OFF >/dev/null
 cmake --build build-aarch64-bench -j"$(nproc)" --target fxbench >/dev/null
 qemu-aarch64 build-aarch64-bench/bench/fxbench \
     --benchmark_filter='^(Memset|Memcpy|PlainLoop|Portable|Neon|Chosen)/' \
