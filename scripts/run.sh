@@ -19,7 +19,7 @@ if [ "${1:-}" = --live ]; then
     editor=
     [ "${3:-}" = --editor ] && editor=${4:-effect/$effect/sync.rocket}
     fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --preset native >/dev/null
     cmake --build build -j"$(nproc)" --target fxlive ${editor:+fxsync}
     [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
         { echo "live editing needs a display to show its window" >&2; exit 1; }
@@ -37,7 +37,7 @@ effect=${1:-sample}
 shift || true # what follows the effect's name goes to it: --window
 fx_known . "$effect"
 fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset native >/dev/null
 cmake --build build -j"$(nproc)" --target "$effect"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

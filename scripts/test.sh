@@ -79,8 +79,7 @@ else
 fi
 
 stage "the build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_WINDOWS_BUILD="$windows_build" \
-    -DFX_WINDOWS_SDK="$windows_sdk" \
+cmake --preset native -DFX_WINDOWS_BUILD="$windows_build" -DFX_WINDOWS_SDK="$windows_sdk" \
     -DFX_WEB_TESTS="$web" >/dev/null
 cmake --build build -j"$jobs"
 stage "unit and end-to-end tests"
@@ -101,8 +100,7 @@ stage "32-bit x86 and ARM64 under qemu-user"
 for arch in i686:i386 aarch64:arm64; do
     gnu=${arch%:*} deb=${arch#*:}
     if fx_need_cross "$deb" "$gnu"; then
-        cmake -S . -B "build-$gnu" -DCMAKE_TOOLCHAIN_FILE="cmake/linux-$gnu.cmake" \
-            -DFX_TABLE="$PWD/build/live/fxtable" >/dev/null
+        cmake --preset "linux-$gnu" -DFX_TABLE="$PWD/build/live/fxtable" >/dev/null
         cmake --build "build-$gnu" -j"$jobs" --target tested_programs
         ctest --test-dir "build-$gnu" -j"$jobs" --output-on-failure
     else
@@ -112,7 +110,7 @@ for arch in i686:i386 aarch64:arm64; do
 done
 
 stage "the build under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DFX_SANITIZE=ON >/dev/null
+cmake --preset sanitize >/dev/null
 cmake --build build-san -j"$jobs"
 stage "unit tests and whole runs of the real programs under the sanitizers"
 ctest --test-dir build-san -j"$jobs" --output-on-failure -LE e2e

@@ -21,26 +21,24 @@ fx_project() {
 
 # Configures the project's build for a platform and builds targets in it, saying the log's end
 # when either fails:   fx_build native|i686|x86_64|web TARGET...
-# Native builds go in build/, Windows ones in build-win-ARCH/, the browser's in build-web/.
+# Each platform is a preset of cmake/presets.json (the tree's CMakePresets.json takes it in):
+# native builds go in build/, Windows ones in build-win-ARCH/, the browser's in build-web/.
 fx_build() {
-    local platform=$1 folder log
+    local platform=$1 folder="" log line lines
     shift
-    case $platform in
-    native) folder=build ;;
-    web) folder=build-web ;;
-    *) folder=build-win-$platform ;;
-    esac
+    local configure=(cmake -S . "${FX_FIND[@]}")
+    lines=$(cmake -DPRESET="$platform" -DSOURCE="$PWD" -P "$FX_CMAKE/preset.cmake") || return 1
+    while IFS= read -r line; do
+        case $line in
+        "") ;;
+        "dir "*) folder=${line#dir } ;;
+        "env "*) export "${line#env }" ;;
+        *) configure+=("$line") ;;
+        esac
+    done <<<"$lines"
+    configure+=(-B "$folder")
     mkdir -p "$folder"
     log=$folder/commands.log
-    local configure=(cmake -S . -B "$folder" "${FX_FIND[@]}")
-    case $platform in
-    native) configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-    web)
-        export NODE_PATH=/usr/share/nodejs # where Debian's emscripten finds its node modules
-        configure=(emcmake "${configure[@]}" -DCMAKE_BUILD_TYPE=Release -DFX_TESTS=OFF)
-        ;;
-    *) configure+=(-DCMAKE_TOOLCHAIN_FILE="$FX_CMAKE/mingw-$platform.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
-    esac
     # The tree's own Windows and browser builds compile what Debian builds only for Linux from
     # Debian's source, fetched here: a configure only looks.
     if [ "$platform" != native ] && [ ${#FX_FIND[@]} = 0 ] && [ -f scripts/build/debsrc.sh ]; then
@@ -81,8 +79,8 @@ fx_prepare() {
     fi
     local needs="" need
     case $1 in
-    release) needs="x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 i686-w64-mingw32-g++:g++-mingw-w64-i686 emcmake:emscripten ffprobe:ffmpeg zip:zip" ;;
-    web) needs="emcmake:emscripten" ;;
+    release) needs="x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 i686-w64-mingw32-g++:g++-mingw-w64-i686 em++:emscripten ffprobe:ffmpeg zip:zip" ;;
+    web) needs="em++:emscripten" ;;
     esac
     for need in $needs; do
         command -v "${need%%:*}" >/dev/null ||

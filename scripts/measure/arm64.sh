@@ -12,9 +12,8 @@ fx_need libbenchmark-dev:arm64
 . tools/project.sh
 fx_project
 fx_build native fxtable # the tables of files are written by this machine's writer
-cmake -S . -B build-aarch64-bench -DCMAKE_TOOLCHAIN_FILE=cmake/linux-aarch64.cmake \
-    -DFX_TABLE="$PWD/build/live/fxtable" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON \
-    -DFX_TESTS=OFF >/dev/null
+cmake --preset linux-aarch64 -B build-aarch64-bench -DFX_TABLE="$PWD/build/live/fxtable" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
 cmake --build build-aarch64-bench -j"$(nproc)" --target fxbench >/dev/null
 qemu-aarch64 build-aarch64-bench/bench/fxbench \
     --benchmark_filter='^(Memset|Memcpy|PlainLoop|Portable|Neon|Chosen)/' \

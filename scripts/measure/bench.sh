@@ -8,7 +8,7 @@ cd "$(dirname "$0")/../.."
 fx_usage "usage: bash scripts/measure/bench.sh   (the frame path's and the music's benchmarks)" "" "$@"
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" "${FX_LIVE_PKGS[@]}" libsdl2-dev libbenchmark-dev valgrind
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
+cmake --preset native -B build-bench -DFX_BENCH=ON -DFX_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target fxbench fxcount fxsound fxdemobench fxsyncbench fxeditbench fxkitbench \
     fxquickbench >/dev/null
 

@@ -17,7 +17,7 @@ fx_measure "${1:-}" 15 5 liveogg ffmpeg pulseaudio pulseaudio-utils
 fx_measure_sound liveogg
 # The page, built and served from build-web; Chromium lets it play without a click.
 page=
-if command -v emcmake >/dev/null && command -v chromium >/dev/null; then
+if command -v em++ >/dev/null && command -v chromium >/dev/null; then
     . scripts/build/probe-pages.sh
     fx_probe_pages liveogg
     port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

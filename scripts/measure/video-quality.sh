@@ -21,7 +21,7 @@ done
 fx_known "$PWD" "$name"
 . scripts/build/deps.sh
 fx_need "${FX_BUILD_PKGS[@]}" "${FX_RECORD_PKGS[@]}" ffmpeg
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset native >/dev/null
 cmake --build build -j"$(nproc)" --target "${name}_render" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

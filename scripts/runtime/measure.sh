@@ -13,7 +13,7 @@ fx_measure() {
     shift 4
     . scripts/build/deps.sh
     fx_need "${FX_BUILD_PKGS[@]}" libsdl2-dev xvfb python3 "$@"
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --preset native >/dev/null
     cmake --build build -j"$(nproc)" --target "$target" >/dev/null
     . scripts/runtime/xvfb.sh
     work=$(mktemp -d)

@@ -1,0 +1,67 @@
+# cmake -DPRESET=NAME -DSOURCE=FOLDER -P preset.cmake: the configure preset NAME of presets.json
+# beside this file (the tree's CMakePresets.json takes it in; the packages carry it beside their
+# toolchain files) for the project in FOLDER, as the scripts take it (tools/project.sh), a line
+# each: "dir BUILD-FOLDER", "env NAME=VALUE", and each of the configure's arguments.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/presets.json FX_PRESETS)
+
+# The value with the presets' macros that these presets use replaced.
+function(fx_preset_expand value out)
+  string(REPLACE "\${sourceDir}" "${SOURCE}" value "${value}")
+  string(REPLACE "\${fileDir}" "${CMAKE_CURRENT_LIST_DIR}" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Appends to lines the members of an object of preset index, each as prefix NAME=VALUE.
+function(fx_preset_members index key prefix)
+  string(JSON count ERROR_VARIABLE missing LENGTH "${FX_PRESETS}" configurePresets ${index} ${key})
+  if(missing)
+    return()
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(member RANGE ${last})
+    string(JSON name MEMBER "${FX_PRESETS}" configurePresets ${index} ${key} ${member})
+    string(JSON value GET "${FX_PRESETS}" configurePresets ${index} ${key} ${name})
+    string(JSON type TYPE "${FX_PRESETS}" configurePresets ${index} ${key} ${name})
+    if(type STREQUAL "OBJECT") # {"type": ..., "value": ...}
+      string(JSON value GET "${FX_PRESETS}" configurePresets ${index} ${key} ${name} value)
+    endif()
+    fx_preset_expand("${value}" value)
+    string(APPEND lines "${prefix}${name}=${value}\n")
+  endforeach()
+  set(lines "${lines}" PARENT_SCOPE)
+endfunction()
+
+# Appends to lines what the preset name says, after what the one it inherits says.
+function(fx_preset name)
+  string(JSON count LENGTH "${FX_PRESETS}" configurePresets)
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON found GET "${FX_PRESETS}" configurePresets ${index} name)
+    if(found STREQUAL name)
+      string(JSON parent ERROR_VARIABLE none GET "${FX_PRESETS}" configurePresets ${index} inherits)
+      if(NOT none)
+        fx_preset(${parent})
+      endif()
+      foreach(key binaryDir toolchainFile)
+        string(JSON value ERROR_VARIABLE none GET "${FX_PRESETS}" configurePresets ${index} ${key})
+        if(NOT none)
+          fx_preset_expand("${value}" value)
+          set(said "-DCMAKE_TOOLCHAIN_FILE=")
+          if(key STREQUAL "binaryDir")
+            set(said "dir ")
+          endif()
+          string(APPEND lines "${said}${value}\n")
+        endif()
+      endforeach()
+      fx_preset_members(${index} cacheVariables "-D")
+      fx_preset_members(${index} environment "env ")
+      set(lines "${lines}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no preset \"${name}\" in ${CMAKE_CURRENT_LIST_DIR}/presets.json")
+endfunction()
+
+set(lines "")
+fx_preset("${PRESET}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${lines}")
