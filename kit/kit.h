@@ -33,5 +33,8 @@ static inline float *KIT_DepthRow(const FX_Frame *frame, int32_t y) {
 // A horizontal run of one colour, clipped by the caller.
 void KIT_Span(FX_Frame *frame, int32_t y, int32_t x0, int32_t x1, uint32_t color);
 
+// n copies of value from p on: 16 bytes a store where the processor has vectors.
+void KIT_Fill32(uint32_t *p, size_t n, uint32_t value);
+
 // Frames at least this many pixels are split over the cores by the kit's own fills.
 #define KIT_PARALLEL_PIXELS (256 * 256)

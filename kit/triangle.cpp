@@ -24,20 +24,56 @@ static inline int64_t TRI_FloorDiv(int64_t n, int64_t d) { // d > 0
     return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
 
-// The pixels [*xa, *xb) of row y inside every edge, within the frame.
-static inline void TRI_Span(const Triangle *t, int32_t y, int32_t *xa, int32_t *xb) {
+// The edges walked down the rows: where each crosses the row's pixel centres, stepped exactly in
+// whole numbers (a quotient and remainder of the edge's equation by its slope), so that a row
+// costs no division. Made at a band's first row: bands may start anywhere.
+struct TriWalk {
+    int64_t q[3], r[3], d[3]; // floor(k / d) and its remainder, k the equation at x = 0.5
+    int64_t qs[3], rs[3];     // the same of the step from one row to the next
+    int64_t k[3], s[3];       // for a level edge (A = 0): the equation and its step
+};
+
+static inline TriWalk TRI_Walk(const Triangle *t, int32_t y) {
+    TriWalk w;
+    for (int i = 0; i < 3; i++) {
+        w.k[i] = t->A[i] * 8 + t->B[i] * (16 * (int64_t)y + 8) + t->C[i];
+        w.s[i] = 16 * t->B[i];
+        w.d[i] = 16 * (t->A[i] > 0 ? t->A[i] : -t->A[i]);
+        if (t->A[i] != 0) {
+            w.q[i] = TRI_FloorDiv(w.k[i], w.d[i]);
+            w.r[i] = w.k[i] - w.q[i] * w.d[i];
+            w.qs[i] = TRI_FloorDiv(w.s[i], w.d[i]);
+            w.rs[i] = w.s[i] - w.qs[i] * w.d[i];
+        }
+    }
+    return w;
+}
+
+static inline void TRI_NextRow(const Triangle *t, TriWalk *w) {
+    for (int i = 0; i < 3; i++) {
+        if (t->A[i] == 0) {
+            w->k[i] += w->s[i];
+            continue;
+        }
+        w->q[i] += w->qs[i];
+        w->r[i] += w->rs[i];
+        if (w->r[i] >= w->d[i]) {
+            w->r[i] -= w->d[i];
+            w->q[i]++;
+        }
+    }
+}
+
+// The pixels [*xa, *xb) of the walk's row inside every edge, within the frame.
+static inline void TRI_Span(const Triangle *t, const TriWalk *w, int32_t *xa, int32_t *xb) {
     int64_t lo = 0, hi = t->frame->width; // hi: past the last
     for (int i = 0; i < 3; i++) {
-        int64_t k = t->A[i] * 8 + t->B[i] * (16 * (int64_t)y + 8) + t->C[i];
-        if (t->A[i] > 0) {
-            int64_t first = -TRI_FloorDiv(k, 16 * t->A[i]);
-            lo = first > lo ? first : lo;
-        } else if (t->A[i] < 0) {
-            int64_t last = TRI_FloorDiv(k, -16 * t->A[i]);
-            hi = last + 1 < hi ? last + 1 : hi;
-        } else if (k < 0) {
+        if (t->A[i] > 0)
+            lo = -w->q[i] > lo ? -w->q[i] : lo;
+        else if (t->A[i] < 0)
+            hi = w->q[i] + 1 < hi ? w->q[i] + 1 : hi;
+        else if (w->k[i] < 0)
             hi = lo;
-        }
     }
     *xa = (int32_t)lo;
     *xb = (int32_t)(hi > lo ? hi : lo);
@@ -102,9 +138,10 @@ template <int Depth, int Mode, bool Tested, bool Persp>
 static void TRI_Rows(int32_t first, int32_t end, void *user) {
     const Triangle *t = (const Triangle *)user;
     const FX_Frame *tex = t->texture;
-    for (int32_t y = t->y0 + first; y < t->y0 + end; y++) {
+    TriWalk walk = TRI_Walk(t, t->y0 + first);
+    for (int32_t y = t->y0 + first; y < t->y0 + end; y++, TRI_NextRow(t, &walk)) {
         int32_t xa, xb;
-        TRI_Span(t, y, &xa, &xb);
+        TRI_Span(t, &walk, &xa, &xb);
         if (xa >= xb)
             continue;
         uint8_t *row8 = KIT_Row8(t->frame, y);

@@ -589,3 +589,27 @@ TEST(KitFrames, ADepthBufferAddedToABorrowedFrameIsFreedAlone) {
     FX_FrameFreeDepth(&frame); // again: nothing
     FX_FrameFreeDepth(NULL);
 }
+
+// Clears fill every pixel and every depth of the frame, and nothing past it, whatever the rows'
+// alignment (a pitch of width + 3 pixels moves each row's start) and whether the rows are split
+// over the threads (the large frame) or not.
+TEST(KitFills, ClearsFillEveryPixelAndDepthAndNothingElse) {
+    for (int w : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33, 301}) {
+        int h = w == 301 ? 240 : 5;
+        Guarded g(w, h, 32);
+        std::vector<float> depth((size_t)w * h + 8, -1.0f);
+        g.frame.depthBuffer = depth.data() + 4;
+        DRAW_Clear(&g.frame, 0x123456);
+        DRAW_ClearDepth(&g.frame);
+        EXPECT_TRUE(g.GuardsWhole()) << w;
+        size_t wrong = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                wrong += DRAW_GetPixel(&g.frame, x, y) != 0x123456;
+        for (size_t i = 0; i < depth.size(); i++) {
+            bool inside = i >= 4 && i < depth.size() - 4;
+            wrong += inside ? depth[i] < 3.0e38f : depth[i] != -1.0f;
+        }
+        EXPECT_EQ(wrong, 0u) << w << " wide";
+    }
+}

@@ -7,15 +7,29 @@ FX_WINESERVER=/usr/lib/wine/wineserver
 # anything is timed. With "desktop", a Wine virtual desktop of 1024 x 768, so that the display mode
 # can be set on Xvfb, which offers a single mode; the setting takes effect with the next
 # wineserver, hence the wait. Fails when the prefix cannot be made or its wineserver not stopped.
+# Where the tests name one (FX_WINE_TEMPLATE, made once a run by fx_wine_template), the prefix is
+# a copy of it: wineboot takes seconds of every core, a copy a fraction of one.
 fx_wine_prefix_at() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    timeout 120 "$FX_WINE" wineboot --init >/dev/null 2>&1 || return 1
+    if [ -f "${FX_WINE_TEMPLATE:-}/system.reg" ]; then
+        rm -rf "$1" && cp -a "$FX_WINE_TEMPLATE" "$1" || return 1
+    else
+        timeout 120 "$FX_WINE" wineboot --init >/dev/null 2>&1 || return 1
+    fi
     if [ "${2:-}" = desktop ]; then
         "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
         "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
             >/dev/null 2>&1
     fi
     timeout 60 "$FX_WINESERVER" -w
+}
+
+# fx_wine_template DIR: a fresh prefix in DIR for the tests' prefixes to be copies of, its
+# wineserver stopped.
+fx_wine_template() {
+    rm -rf "$1"
+    (unset FX_WINE_TEMPLATE && fx_wine_prefix_at "$1") ||
+        { echo "no Wine prefix could be made in $1" >&2; return 1; }
 }
 
 # The program's exit code once it has ended, 0 expected. Now and then wine64 itself dies at exit
