@@ -209,13 +209,14 @@ template <int Depth> static TriRows TRI_PickMode(int mode, bool tested, bool per
     }
 }
 
-// The plane through three values at the corners (sx, sy in pixels).
-static TriPlane TRI_Plane(const float *sx, const float *sy, const float *a, float area) {
+// The plane through three values at the corners (sx, sy in pixels), inverse one over the
+// triangle's doubled area.
+static TriPlane TRI_Plane(const float *sx, const float *sy, const float *a, float inverse) {
     float e1x = sx[1] - sx[0], e1y = sy[1] - sy[0], e2x = sx[2] - sx[0], e2y = sy[2] - sy[0];
     float da1 = a[1] - a[0], da2 = a[2] - a[0];
     TriPlane p;
-    p.dx = (da1 * e2y - da2 * e1y) / area;
-    p.dy = (da2 * e1x - da1 * e2x) / area;
+    p.dx = (da1 * e2y - da2 * e1y) * inverse;
+    p.dy = (da2 * e1x - da1 * e2x) * inverse;
     p.at0 = a[0] + p.dx * (0.5f - sx[0]) + p.dy * (0.5f - sy[0]);
     return p;
 }
@@ -268,51 +269,57 @@ static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
     t.frame = frame;
     t.texture = texture;
     t.color = c[0]->color;
-    float area = (float)area2 / 256.0f;
     bool persp = w[0] != w[1] || w[1] != w[2];
-    float a[3];
-    for (int i = 0; i < 3; i++)
-        a[i] = c[i]->z;
-    t.z = TRI_Plane(sx, sy, a, area);
-    for (int i = 0; i < 3; i++)
-        a[i] = persp ? 1.0f / w[i] : 1.0f;
-    t.q = TRI_Plane(sx, sy, a, area);
-    // Each channel (the index alone at 8 bits), divided by w where w varies.
-    for (int ch = 0; ch < 3; ch++) {
-        for (int i = 0; i < 3; i++) {
-            uint32_t col = c[i]->color;
-            float value = frame->depth == 8 ? (float)(col & 255) : (float)(col >> (16 - 8 * ch) & 255);
-            a[i] = persp ? value / w[i] : value;
-        }
-        TriPlane p = TRI_Plane(sx, sy, a, area);
-        *(ch == 0 ? &t.r : ch == 1 ? &t.g : &t.b) = p;
-    }
-    bool lit = false;
+    bool tested = frame->depthBuffer != nullptr;
+    float u0 = 0, v0 = 0;
     if (mode >= TRI_TEXTURED) {
         // The texture repeats: move u and v by whole turns to start near 0, and refuse a
         // triangle that would repeat it past what the steps can count.
-        float u0 = floorf(fminf(c[0]->u, fminf(c[1]->u, c[2]->u)));
-        float v0 = floorf(fminf(c[0]->v, fminf(c[1]->v, c[2]->v)));
+        u0 = floorf(fminf(c[0]->u, fminf(c[1]->u, c[2]->u)));
+        v0 = floorf(fminf(c[0]->v, fminf(c[1]->v, c[2]->v)));
+        bool lit = false;
         for (int i = 0; i < 3; i++) {
             float du = (c[i]->u - u0) * texture->width, dv = (c[i]->v - v0) * texture->height;
             if (!(du >= 0 && du < 1e8f && dv >= 0 && dv < 1e8f))
                 return;
             lit = lit || (c[i]->color & 0xFFFFFF) != 0xFFFFFF;
         }
-        for (int i = 0; i < 3; i++)
-            a[i] = (c[i]->u - u0) * texture->width / (persp ? w[i] : 1.0f);
-        t.u = TRI_Plane(sx, sy, a, area);
-        for (int i = 0; i < 3; i++)
-            a[i] = (c[i]->v - v0) * texture->height / (persp ? w[i] : 1.0f);
-        t.v = TRI_Plane(sx, sy, a, area);
         t.umask = TRI_Power2(texture->width) ? texture->width - 1 : -1;
         t.vmask = TRI_Power2(texture->height) ? texture->height - 1 : -1;
         if (lit && frame->depth == 32)
             mode = TRI_LIT;
-    } else {
-        t.u = t.v = TriPlane{0, 0, 0};
     }
-    bool tested = frame->depthBuffer != nullptr;
+    // The planes the mode reads, each over one reciprocal of the area; the rest stay level.
+    float inverse = 256.0f / (float)area2, a[3];
+    t.z = t.q = t.u = t.v = t.r = t.g = t.b = TriPlane{0, 0, 0};
+    if (tested) {
+        for (int i = 0; i < 3; i++)
+            a[i] = c[i]->z;
+        t.z = TRI_Plane(sx, sy, a, inverse);
+    }
+    if (persp && mode != TRI_FLAT) {
+        for (int i = 0; i < 3; i++)
+            a[i] = 1.0f / w[i];
+        t.q = TRI_Plane(sx, sy, a, inverse);
+    }
+    // Each channel (the index alone at 8 bits), divided by w where w varies.
+    int channels = mode == TRI_LIT ? 3 : mode == TRI_GOURAUD ? (frame->depth == 8 ? 1 : 3) : 0;
+    for (int ch = 0; ch < channels; ch++) {
+        for (int i = 0; i < 3; i++) {
+            uint32_t col = c[i]->color;
+            float value = frame->depth == 8 ? (float)(col & 255) : (float)(col >> (16 - 8 * ch) & 255);
+            a[i] = persp ? value / w[i] : value;
+        }
+        *(ch == 0 ? &t.r : ch == 1 ? &t.g : &t.b) = TRI_Plane(sx, sy, a, inverse);
+    }
+    if (mode >= TRI_TEXTURED) {
+        for (int i = 0; i < 3; i++)
+            a[i] = (c[i]->u - u0) * texture->width / (persp ? w[i] : 1.0f);
+        t.u = TRI_Plane(sx, sy, a, inverse);
+        for (int i = 0; i < 3; i++)
+            a[i] = (c[i]->v - v0) * texture->height / (persp ? w[i] : 1.0f);
+        t.v = TRI_Plane(sx, sy, a, inverse);
+    }
     TriRows rows = frame->depth == 8 ? TRI_PickMode<8>(mode, tested, persp)
                                      : TRI_PickMode<32>(mode, tested, persp);
     int32_t height = t.y1 - t.y0;
