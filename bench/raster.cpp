@@ -149,13 +149,31 @@ bool SdlOpen(void) {
     return S.texture != nullptr;
 }
 
+// SDL's geometry repeats no texture (coordinates past 1 are clamped): each triangle's are moved
+// by whole turns to start within the texture, the few texels past its edge clamped.
 void SdlDraw(const RasterScene &s) {
     static std::vector<SDL_Vertex> corners;
     corners.clear();
-    for (const FX_Vertex &c : s.triangles)
-        corners.push_back(SDL_Vertex{{c.x, c.y}, {255, 255, 255, 255}, {c.u, c.v}});
+    for (size_t i = 0; i < s.triangles.size(); i += 3) {
+        const FX_Vertex *c = &s.triangles[i];
+        float u0 = floorf(fminf(c[0].u, fminf(c[1].u, c[2].u)));
+        float v0 = floorf(fminf(c[0].v, fminf(c[1].v, c[2].v)));
+        for (int k = 0; k < 3; k++)
+            corners.push_back(SDL_Vertex{{c[k].x, c[k].y}, {255, 255, 255, 255},
+                                         {c[k].u - u0, c[k].v - v0}});
+    }
     SDL_RenderGeometry(S.renderer, S.texture, corners.data(), (int)corners.size(), nullptr, 0);
     SDL_RenderFlush(S.renderer);
+}
+
+bool WithinATurn(const RasterScene &s) {
+    for (size_t i = 0; i < s.triangles.size(); i += 3) {
+        const FX_Vertex *c = &s.triangles[i];
+        for (int k = 0; k < 3; k++)
+            if (c[k].w != 1 || fabsf(c[k].u - c[0].u) >= 1 || fabsf(c[k].v - c[0].v) >= 1)
+                return false;
+    }
+    return !s.triangles.empty();
 }
 
 void SdlRun(benchmark::State &state, size_t scene) {
@@ -372,8 +390,9 @@ int main(int argc, char **argv) {
         Register(Scenes[i].name + "/kit", [i](benchmark::State &s) { KitRun(s, i); });
         if (HaveGl)
             Register(Scenes[i].name + "/llvmpipe", [i](benchmark::State &s) { GlRun(s, i); });
-        // SDL's geometry has no perspective, depth or meshes: the affine workloads alone.
-        if (haveSdl && Scenes[i].indices.empty() && Scenes[i].triangles[0].w == Scenes[i].triangles[2].w)
+        // SDL's geometry has no perspective, depth, meshes or repeating textures: the affine
+        // workload whose triangles each span less than a turn of the texture alone.
+        if (haveSdl && WithinATurn(Scenes[i]))
             Register(Scenes[i].name + "/sdl", [i](benchmark::State &s) { SdlRun(s, i); });
     }
     Register("clear/kit", KitClearRun);

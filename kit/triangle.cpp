@@ -18,7 +18,15 @@ struct Triangle {
     int32_t umask, vmask; // width - 1, height - 1 for a texture of powers of two, else -1
     uint32_t color;
     FX_Frame *frame;
+    bool exact; // every pixel from the planes (KIT_SetExact)
 };
+
+// The switch between the stepped runs and the exact reference, for the tests that compare them.
+static struct {
+    bool exact;
+} Tri;
+
+void KIT_SetExact(bool exact) { Tri.exact = exact; }
 
 static inline int64_t TRI_FloorDiv(int64_t n, int64_t d) { // d > 0
     return n >= 0 ? n / d : -((-n + d - 1) / d);
@@ -101,90 +109,165 @@ static inline uint32_t TRI_Channel(float f) {
     return f <= 0 ? 0 : f >= 255 ? 255 : (uint32_t)f;
 }
 
-// A flat (affine) textured run from a texture of powers of two: u and v in 16.16 fixed point,
-// whose wrapping at 2^16 texels is a whole number of the texture's turns, so the mask stays true.
-// False where a step is too large for the fixed point; the general loop draws it.
-template <int Depth, bool Tested>
-static bool TRI_AffineRun(const Triangle *t, int32_t y, int32_t xa, int32_t xb, float z, float u,
-                          float v) {
+// Pixels [xa, xb) of row y, each from the planes exactly: the reference the stepped runs below
+// are held to, and the way of the modes and textures they do not take.
+template <int Depth, int Mode, bool Tested, bool Persp>
+static void TRI_Exact(const Triangle *t, int32_t y, int32_t xa, int32_t xb) {
     const FX_Frame *tex = t->texture;
-    if (t->umask < 0 || t->vmask < 0 || fabsf(t->u.dx) > 16384 || fabsf(t->v.dx) > 16384)
-        return false;
-    u -= floorf(u / tex->width) * tex->width;
-    v -= floorf(v / tex->height) * tex->height;
-    uint32_t fu = (uint32_t)(int64_t)(u * 65536), fv = (uint32_t)(int64_t)(v * 65536);
-    uint32_t du = (uint32_t)(int32_t)(t->u.dx * 65536), dv = (uint32_t)(int32_t)(t->v.dx * 65536);
+    uint8_t *row8 = KIT_Row8(t->frame, y);
+    uint32_t *row32 = (uint32_t *)row8;
+    float *zrow = Tested ? KIT_DepthRow(t->frame, y) : nullptr;
+    float z = TRI_At(t->z, xa, y), q = TRI_At(t->q, xa, y);
+    float u = TRI_At(t->u, xa, y), v = TRI_At(t->v, xa, y);
+    float r = TRI_At(t->r, xa, y), g = TRI_At(t->g, xa, y), b = TRI_At(t->b, xa, y);
+    for (int32_t x = xa; x < xb; x++) {
+        if (!Tested || z < zrow[x]) {
+            if (Tested)
+                zrow[x] = z;
+            float w = Persp && Mode != TRI_FLAT ? 1.0f / q : 1.0f;
+            uint32_t out = t->color;
+            if (Mode == TRI_GOURAUD && Depth == 8)
+                out = TRI_Channel(r * w);
+            else if (Mode == TRI_GOURAUD)
+                out = TRI_Channel(r * w) << 16 | TRI_Channel(g * w) << 8 | TRI_Channel(b * w);
+            else if (Mode == TRI_TEXTURED || Mode == TRI_LIT) {
+                int32_t tu = TRI_Wrap(u * w, tex->width, t->umask);
+                int32_t tv = TRI_Wrap(v * w, tex->height, t->vmask);
+                if (Depth == 8)
+                    out = KIT_Row8(tex, tv)[tu];
+                else
+                    out = KIT_Row32(tex, tv)[tu];
+                if (Mode == TRI_LIT && Depth == 32)
+                    out = TRI_Modulate(out, TRI_Channel(r * w), TRI_Channel(g * w),
+                                       TRI_Channel(b * w));
+            }
+            if (Depth == 8)
+                row8[x] = (uint8_t)out;
+            else
+                row32[x] = out;
+        }
+        z += t->z.dx;
+        if (Mode != TRI_FLAT) {
+            q += t->q.dx;
+            r += t->r.dx, g += t->g.dx, b += t->b.dx;
+            u += t->u.dx, v += t->v.dx;
+        }
+    }
+}
+
+// Texture coordinates and the light at pixel x of row y: u, v in texels, the channels clamped,
+// then q (one over w).
+template <bool Lit, bool Persp>
+static inline void TRI_Values(const Triangle *t, int32_t x, int32_t y, float *out) {
+    out[5] = Persp ? TRI_At(t->q, x, y) : 1.0f;
+    float w = Persp ? 1.0f / out[5] : 1.0f;
+    out[0] = TRI_At(t->u, x, y) * w;
+    out[1] = TRI_At(t->v, x, y) * w;
+    if (Lit)
+        for (int c = 0; c < 3; c++)
+            out[2 + c] = fminf(fmaxf(TRI_At(c == 0 ? t->r : c == 1 ? t->g : t->b, x, y) * w, 0), 255);
+}
+
+// With perspective the values are exact at the ends of each stretch (a reciprocal there) and
+// stepped evenly between. Between ends a and b the straight line is furthest from the true value
+// near the middle, by (b - a) (qa - qb) / (2 (qa + qb)): a stretch is halved from TRI_STEP pixels
+// until that is under half a texel (and half a level of light), so each texel is within one of
+// the exact one.
+enum { TRI_STEP = 16 };
+
+template <bool Lit>
+static inline bool TRI_Straight(const float *a, const float *b) {
+    float bend = fabsf(a[5] - b[5]) / (2 * (a[5] + b[5]));
+    for (int c = 0; c < (Lit ? 5 : 2); c++)
+        if (fabsf(b[c] - a[c]) * bend > 0.5f)
+            return false;
+    return true;
+}
+
+// A textured run, lit or not, from a texture of powers of two: u, v and the light's channels in
+// 16.16 fixed point (u and v wrap at 2^16 texels, a whole number of the texture's turns, so the
+// masks stay true). A stretch whose steps the fixed point cannot hold is drawn exactly.
+template <int Depth, bool Lit, bool Tested, bool Persp>
+static void TRI_Stepped(const Triangle *t, int32_t y, int32_t xa, int32_t xb) {
+    const FX_Frame *tex = t->texture;
     const uint8_t *texels = tex->pixels;
     int32_t pitch = tex->pitch;
+    uint32_t umask = (uint32_t)t->umask, vmask = (uint32_t)t->vmask;
     float *zrow = Tested ? KIT_DepthRow(t->frame, y) : nullptr;
     uint8_t *row = KIT_Row8(t->frame, y);
-    for (int32_t x = xa; x < xb; x++, fu += du, fv += dv, z += t->z.dx) {
-        if (Tested) {
-            if (!(z < zrow[x]))
-                continue;
-            zrow[x] = z;
+    float z = TRI_At(t->z, xa, y), now[6], next[6], step[5];
+    TRI_Values<Lit, Persp>(t, xa, y, now);
+    for (int32_t x = xa; x < xb;) {
+        int32_t n = Persp && xb - x > TRI_STEP ? TRI_STEP : xb - x;
+        if (Persp || Lit)
+            TRI_Values<Lit, Persp>(t, x + n, y, next);
+        while (Persp && n > 1 && !TRI_Straight<Lit>(now, next)) {
+            n /= 2;
+            TRI_Values<Lit, Persp>(t, x + n, y, next);
         }
-        const uint8_t *line = texels + (intptr_t)((fv >> 16) & (uint32_t)t->vmask) * pitch;
-        uint32_t tu = (fu >> 16) & (uint32_t)t->umask;
-        if (Depth == 8)
-            row[x] = line[tu];
-        else
-            ((uint32_t *)row)[x] = ((const uint32_t *)line)[tu];
+        // Flat, u and v step by the planes' own steps; the light, lit, from one clamped end to the
+        // other, so that every step between stays within them.
+        for (int c = 0; c < (Lit ? 5 : 2); c++)
+            step[c] = !Persp && c < 2 ? (c == 0 ? t->u.dx : t->v.dx) : (next[c] - now[c]) / (float)n;
+        if (!(fabsf(step[0]) <= 16384 && fabsf(step[1]) <= 16384)) {
+            TRI_Exact<Depth, Lit ? TRI_LIT : TRI_TEXTURED, Tested, Persp>(t, y, x, x + n);
+            z += t->z.dx * (float)n;
+        } else {
+            float u = now[0] - floorf(now[0] / tex->width) * tex->width;
+            float v = now[1] - floorf(now[1] / tex->height) * tex->height;
+            uint32_t fu = (uint32_t)(int64_t)(u * 65536), fv = (uint32_t)(int64_t)(v * 65536);
+            uint32_t du = (uint32_t)(int32_t)(step[0] * 65536), dv = (uint32_t)(int32_t)(step[1] * 65536);
+            int32_t light[3] = {0, 0, 0}, dlight[3] = {0, 0, 0}; // 16.16
+            for (int c = 0; Lit && c < 3; c++) {
+                light[c] = (int32_t)(now[2 + c] * 65536);
+                dlight[c] = (int32_t)(step[2 + c] * 65536);
+            }
+            for (int32_t p = x; p < x + n; p++, fu += du, fv += dv, z += t->z.dx) {
+                if (Tested) {
+                    if (!(z < zrow[p])) {
+                        for (int c = 0; Lit && c < 3; c++)
+                            light[c] += dlight[c];
+                        continue;
+                    }
+                    zrow[p] = z;
+                }
+                const uint8_t *line = texels + (intptr_t)((fv >> 16) & vmask) * pitch;
+                uint32_t tu = (fu >> 16) & umask;
+                if (Depth == 8) {
+                    row[p] = line[tu];
+                } else {
+                    uint32_t out = ((const uint32_t *)line)[tu];
+                    if (Lit) {
+                        out = TRI_Modulate(out, (uint32_t)light[0] >> 16, (uint32_t)light[1] >> 16,
+                                           (uint32_t)light[2] >> 16);
+                        for (int c = 0; c < 3; c++)
+                            light[c] += dlight[c];
+                    }
+                    ((uint32_t *)row)[p] = out;
+                }
+            }
+        }
+        x += n;
+        for (int c = 0; (Persp || Lit) && c < 6; c++)
+            now[c] = next[c];
     }
-    return true;
 }
 
 template <int Depth, int Mode, bool Tested, bool Persp>
 static void TRI_Rows(int32_t first, int32_t end, void *user) {
     const Triangle *t = (const Triangle *)user;
-    const FX_Frame *tex = t->texture;
+    bool stepped = (Mode == TRI_TEXTURED || Mode == TRI_LIT) && t->umask >= 0 && t->vmask >= 0 &&
+                   !t->exact;
     TriWalk walk = TRI_Walk(t, t->y0 + first);
     for (int32_t y = t->y0 + first; y < t->y0 + end; y++, TRI_NextRow(t, &walk)) {
         int32_t xa, xb;
         TRI_Span(t, &walk, &xa, &xb);
         if (xa >= xb)
             continue;
-        uint8_t *row8 = KIT_Row8(t->frame, y);
-        uint32_t *row32 = (uint32_t *)row8;
-        float *zrow = Tested ? KIT_DepthRow(t->frame, y) : nullptr;
-        float z = TRI_At(t->z, xa, y), q = TRI_At(t->q, xa, y);
-        float u = TRI_At(t->u, xa, y), v = TRI_At(t->v, xa, y);
-        float r = TRI_At(t->r, xa, y), g = TRI_At(t->g, xa, y), b = TRI_At(t->b, xa, y);
-        if (Mode == TRI_TEXTURED && !Persp && TRI_AffineRun<Depth, Tested>(t, y, xa, xb, z, u, v))
-            continue;
-        for (int32_t x = xa; x < xb; x++) {
-            if (!Tested || z < zrow[x]) {
-                if (Tested)
-                    zrow[x] = z;
-                float w = Persp && Mode != TRI_FLAT ? 1.0f / q : 1.0f;
-                uint32_t out = t->color;
-                if (Mode == TRI_GOURAUD && Depth == 8)
-                    out = TRI_Channel(r * w);
-                else if (Mode == TRI_GOURAUD)
-                    out = TRI_Channel(r * w) << 16 | TRI_Channel(g * w) << 8 | TRI_Channel(b * w);
-                else if (Mode == TRI_TEXTURED || Mode == TRI_LIT) {
-                    int32_t tu = TRI_Wrap(u * w, tex->width, t->umask);
-                    int32_t tv = TRI_Wrap(v * w, tex->height, t->vmask);
-                    if (Depth == 8)
-                        out = KIT_Row8(tex, tv)[tu];
-                    else
-                        out = KIT_Row32(tex, tv)[tu];
-                    if (Mode == TRI_LIT && Depth == 32)
-                        out = TRI_Modulate(out, TRI_Channel(r * w), TRI_Channel(g * w),
-                                           TRI_Channel(b * w));
-                }
-                if (Depth == 8)
-                    row8[x] = (uint8_t)out;
-                else
-                    row32[x] = out;
-            }
-            z += t->z.dx;
-            if (Mode != TRI_FLAT) {
-                q += t->q.dx;
-                r += t->r.dx, g += t->g.dx, b += t->b.dx;
-                u += t->u.dx, v += t->v.dx;
-            }
-        }
+        if (stepped)
+            TRI_Stepped<Depth, Mode == TRI_LIT, Tested, Persp>(t, y, xa, xb);
+        else
+            TRI_Exact<Depth, Mode, Tested, Persp>(t, y, xa, xb);
     }
 }
 
@@ -267,6 +350,7 @@ static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
     if (t.y0 >= t.y1)
         return;
     t.frame = frame;
+    t.exact = Tri.exact;
     t.texture = texture;
     t.color = c[0]->color;
     bool persp = w[0] != w[1] || w[1] != w[2];

@@ -1,10 +1,12 @@
 // The kit's 3D against rays cast through each pixel: perspective-correct texturing of a plane, a
 // triangle cut by the near plane, faces turned away, and the matrices that take a point there.
 #include "fxframe.h"
+#include "kit/kit.h"
 
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <stdlib.h>
 #include <vector>
 
 static const int W = 64, H = 48;
@@ -138,4 +140,72 @@ TEST(Kit3D, AMeshAllBehindTheCameraDrawsNothing) {
         for (int x = 0; x < W; x++)
             ASSERT_EQ(DRAW_GetPixel(&frame, x, y), 0u);
     FX_FrameFree(&frame);
+}
+
+// The stepped runs against the exact reference (KIT_SetExact), on floors going away steeply and
+// a turning cube: every pixel's texel within one of the exact one (each texel's colour is its
+// place), its light within two levels a channel, and the same pixels drawn.
+TEST(Kit3D, SteppedPerspectiveStaysWithinATexelOfTheExact) {
+    const int T = 256, FW = 640, FH = 480;
+    FX_Frame tex, white, exact, stepped;
+    ASSERT_EQ(FX_FrameNew(&tex, T, T, 32, 0), 1);
+    ASSERT_EQ(FX_FrameNew(&white, T, T, 32, 0), 1);
+    ASSERT_EQ(FX_FrameNew(&exact, FW, FH, 32, 1), 1);
+    ASSERT_EQ(FX_FrameNew(&stepped, FW, FH, 32, 1), 1);
+    for (int v = 0; v < T; v++)
+        for (int u = 0; u < T; u++)
+            DRAW_Pixel(&tex, u, v, (uint32_t)(u << 16 | v << 8 | 0x80));
+    DRAW_Clear(&white, 0xFFFFFF);
+    auto draw = [&](FX_Frame *f, float far, float turn, bool lit) {
+        DRAW_Clear(f, 0);
+        DRAW_ClearDepth(f);
+        // A floor: its far edge `far` times the near one's distance, the texture many times over;
+        // lit, its corners of four colours over a white texture.
+        uint32_t k[4] = {0x30FF80, 0xFF4020, 0x2060FF, 0xFFFFFF};
+        for (uint32_t &one : k)
+            one = lit ? one : 0xFFFFFF;
+        FX_Vertex c[4] = {{0, 0, 0.5f, far, 0, 0, k[0]}, {FW, 0, 0.5f, far, 7, 0, k[1]},
+                          {FW, FH, 0.1f, 1, 7, 5, k[2]}, {0, FH, 0.1f, 1, 0, 5, k[3]}};
+        const FX_Frame *t = lit ? &white : &tex;
+        DRAW_TexturedTriangle(f, &c[0], &c[1], &c[2], t);
+        DRAW_TexturedTriangle(f, &c[0], &c[2], &c[3], t);
+        // A cube in front, turned.
+        FX_MeshVertex corners[8];
+        for (int i = 0; i < 8; i++)
+            corners[i] = {(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f,
+                          (float)(i & 1) * 3, (float)(i >> 1 & 1) * 3,
+                          lit ? 0x102030u * (uint32_t)(i + 1) : 0xFFFFFFu};
+        int32_t faces[36] = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                             2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
+        FX_Mat4 m = M3D_Multiply(M3D_Perspective(1.2f, (float)FW / FH, 0.3f, 50),
+                                 M3D_Multiply(M3D_Translate(0, 0, -2.6f),
+                                              M3D_Rotate(M3D_Vec3(0.4f, 1, 0.2f), turn)));
+        DRAW_Mesh(f, corners, 8, faces, 36, &m, t);
+    };
+    for (bool lit : {false, true})
+        for (float far : {2.0f, 4.0f, 16.0f})
+            for (float turn : {0.3f, 1.1f, 2.5f}) {
+                KIT_SetExact(true);
+                draw(&exact, far, turn, lit);
+                KIT_SetExact(false);
+                draw(&stepped, far, turn, lit);
+                int worst = 0;
+                size_t drawnApart = 0;
+                for (int y = 0; y < FH; y++)
+                    for (int x = 0; x < FW; x++) {
+                        uint32_t a = DRAW_GetPixel(&exact, x, y), b = DRAW_GetPixel(&stepped, x, y);
+                        drawnApart += (a == 0) != (b == 0);
+                        for (int shift : lit ? std::vector<int>{0, 8, 16} : std::vector<int>{8, 16}) {
+                            int d = abs((int)(a >> shift & 255) - (int)(b >> shift & 255));
+                            d = lit ? d : (d > 128 ? 256 - d : d); // texels wrap around
+                            worst = d > worst ? d : worst;
+                        }
+                    }
+                EXPECT_EQ(drawnApart, 0u) << far << " " << turn << " " << lit;
+                EXPECT_LE(worst, lit ? 2 : 1) << "far " << far << ", turn " << turn << ", lit " << lit;
+            }
+    FX_FrameFree(&tex);
+    FX_FrameFree(&white);
+    FX_FrameFree(&exact);
+    FX_FrameFree(&stepped);
 }
