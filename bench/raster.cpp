@@ -149,8 +149,8 @@ bool SdlOpen(void) {
     return S.texture != nullptr;
 }
 
-// SDL's geometry repeats no texture (coordinates past 1 are clamped): each triangle's are moved
-// by whole turns to start within the texture, the few texels past its edge clamped.
+// SDL's geometry repeats no texture (it refuses coordinates past 1): each triangle's are moved by
+// whole turns to start within the texture, the few past its edge held at it.
 void SdlDraw(const RasterScene &s) {
     static std::vector<SDL_Vertex> corners;
     corners.clear();
@@ -160,9 +160,10 @@ void SdlDraw(const RasterScene &s) {
         float v0 = floorf(fminf(c[0].v, fminf(c[1].v, c[2].v)));
         for (int k = 0; k < 3; k++)
             corners.push_back(SDL_Vertex{{c[k].x, c[k].y}, {255, 255, 255, 255},
-                                         {c[k].u - u0, c[k].v - v0}});
+                                         {fminf(c[k].u - u0, 1), fminf(c[k].v - v0, 1)}});
     }
-    SDL_RenderGeometry(S.renderer, S.texture, corners.data(), (int)corners.size(), nullptr, 0);
+    if (SDL_RenderGeometry(S.renderer, S.texture, corners.data(), (int)corners.size(), nullptr, 0))
+        fprintf(stderr, "SDL_RenderGeometry: %s\n", SDL_GetError());
     SDL_RenderFlush(S.renderer);
 }
 
@@ -308,6 +309,15 @@ void ComparePictures(void) {
                 SavePpm(file + "-llvmpipe.ppm", gl.data());
         }
         Coverage(s, kit.data(), "kit");
+        if (S.texture && WithinATurn(s)) { // SDL's, for what it covers
+            SDL_FillRect(S.target, nullptr, kUndrawn);
+            SdlDraw(s);
+            std::vector<uint32_t> sdl((size_t)Width * Height);
+            for (int32_t y = 0; y < Height; y++)
+                memcpy(&sdl[(size_t)y * Width], (uint8_t *)S.target->pixels + (size_t)y * S.target->pitch,
+                       (size_t)Width * 4);
+            Coverage(s, sdl.data(), "SDL2");
+        }
         printf("\n");
     }
 }
