@@ -3,9 +3,11 @@
 // texels, one frame size and one thread count a run (--size=WxH --threads=N: PAR_Threads and
 // LP_NUM_THREADS). Each workload's sides time in interleaved rounds (real time a frame: llvmpipe's
 // glFinish counted, its readback a figure of its own), then each side's picture is saved and
-// compared with the kit's.   Usage: fxrasterbench --size=640x480 --threads=1 [--pictures=DIR]
+// compared with the kit's. The kit's textured runs are timed on its exact path too (the
+// reference its stepped runs are held to).   Usage: fxrasterbench --size=640x480 --threads=1 [--pictures=DIR]
 #include "bench/ratios.h"
 #include "bench/raster.h"
+#include "kit/kit.h"
 
 #include <SDL.h>
 #include <math.h>
@@ -117,11 +119,13 @@ void KitDraw(const RasterScene &s) {
                               &KitTexture);
 }
 
-void KitRun(benchmark::State &state, size_t scene) {
+void KitRun(benchmark::State &state, size_t scene, int path) {
+    KIT_SetPath(path);
     for (auto _ : state) {
         KitDraw(Scene(scene));
         benchmark::DoNotOptimize(Kit.pixels);
     }
+    KIT_SetPath(KIT_PATH_STEPPED);
 }
 
 void GlRun(benchmark::State &state, size_t scene) {
@@ -338,6 +342,8 @@ void Ratios(const RatioReporter &r) {
                    r.Time(name(s.name, "llvmpipe")) / 1e6, gl.median, gl.low, gl.high);
         if (sdl.median > 0)
             printf("  kit/SDL2 %.2f (%.2f-%.2f)", sdl.median, sdl.low, sdl.high);
+        RatioSpread exact = r.Ratio(name(s.name, "kit"), name(s.name, "exact"));
+        printf("  stepped/exact %.2f (%.2f-%.2f)", exact.median, exact.low, exact.high);
         printf("\n");
     }
     RatioSpread mem = r.Ratio(name("clear", "kit"), name("clear", "memset"));
@@ -397,7 +403,8 @@ int main(int argc, char **argv) {
     printf("llvmpipe: %s\n", HaveGl ? GL_Renderer().c_str() : ("not measured: " + why).c_str());
     bool haveSdl = SdlOpen();
     for (size_t i = 0; i < Scenes.size(); i++) {
-        Register(Scenes[i].name + "/kit", [i](benchmark::State &s) { KitRun(s, i); });
+        Register(Scenes[i].name + "/kit", [i](benchmark::State &s) { KitRun(s, i, KIT_PATH_STEPPED); });
+        Register(Scenes[i].name + "/exact", [i](benchmark::State &s) { KitRun(s, i, KIT_PATH_EXACT); });
         if (HaveGl)
             Register(Scenes[i].name + "/llvmpipe", [i](benchmark::State &s) { GlRun(s, i); });
         // SDL's geometry has no perspective, depth, meshes or repeating textures: the affine

@@ -36,9 +36,10 @@ void KIT_Span(FX_Frame *frame, int32_t y, int32_t x0, int32_t x1, uint32_t color
 // n copies of value from p on: 16 bytes a store where the processor has vectors.
 void KIT_Fill32(uint32_t *p, size_t n, uint32_t value);
 
-// Triangles drawn with every pixel's texel and light from the planes exactly (true), or stepped
-// as fast as the kit draws them (false, the start): for the tests that hold one to the other.
-void KIT_SetExact(bool exact);
+// How textured triangles are drawn, for the tests that hold one way to the other: every pixel's
+// texel and light from the planes exactly, or stepped in fixed point (the start).
+enum { KIT_PATH_EXACT, KIT_PATH_STEPPED };
+void KIT_SetPath(int path);
 
 // Frames at least this many pixels are split over the cores by the kit's own fills.
 #define KIT_PARALLEL_PIXELS (256 * 256)

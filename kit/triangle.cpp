@@ -3,6 +3,7 @@
 // and texture and colour divided by w for perspective -- stepped along the run as planes.
 #include "kit/kit.h"
 
+
 enum { TRI_FLAT, TRI_GOURAUD, TRI_TEXTURED, TRI_LIT };
 
 // An attribute as a plane over the frame: its value at a pixel's centre (x + 0.5, y + 0.5).
@@ -18,15 +19,10 @@ struct Triangle {
     int32_t umask, vmask; // width - 1, height - 1 for a texture of powers of two, else -1
     uint32_t color;
     FX_Frame *frame;
-    bool exact; // every pixel from the planes (KIT_SetExact)
+    int path; // KIT_PATH_*: how the textured runs are drawn
 };
 
-// The switch between the stepped runs and the exact reference, for the tests that compare them.
-static struct {
-    bool exact;
-} Tri;
 
-void KIT_SetExact(bool exact) { Tri.exact = exact; }
 
 static inline int64_t TRI_FloorDiv(int64_t n, int64_t d) { // d > 0
     return n >= 0 ? n / d : -((-n + d - 1) / d);
@@ -163,9 +159,10 @@ static inline void TRI_Values(const Triangle *t, int32_t x, int32_t y, float *ou
     float w = Persp ? 1.0f / out[5] : 1.0f;
     out[0] = TRI_At(t->u, x, y) * w;
     out[1] = TRI_At(t->v, x, y) * w;
-    if (Lit)
-        for (int c = 0; c < 3; c++)
-            out[2 + c] = fminf(fmaxf(TRI_At(c == 0 ? t->r : c == 1 ? t->g : t->b, x, y) * w, 0), 255);
+    for (int c = 0; Lit && c < 3; c++) {
+        float level = TRI_At(c == 0 ? t->r : c == 1 ? t->g : t->b, x, y) * w;
+        out[2 + c] = level > 0 ? (level < 255 ? level : 255) : 0;
+    }
 }
 
 // With perspective the values are exact at the ends of each stretch (a reciprocal there) and
@@ -177,12 +174,59 @@ enum { TRI_STEP = 16 };
 
 template <bool Lit>
 static inline bool TRI_Straight(const float *a, const float *b) {
-    float bend = fabsf(a[5] - b[5]) / (2 * (a[5] + b[5]));
+    float bend = fabsf(a[5] - b[5]), sum = a[5] + b[5]; // q > 0: no division needed
     for (int c = 0; c < (Lit ? 5 : 2); c++)
-        if (fabsf(b[c] - a[c]) * bend > 0.5f)
+        if (fabsf(b[c] - a[c]) * bend > sum)
             return false;
     return true;
 }
+
+// A stretch of a textured run in fixed point: u and v (16.16, wrapping with the texture's turns)
+// and the light's channels (16.16), each with its step, and the depth with its own.
+struct TriStretch {
+    const uint8_t *texels;
+    int32_t pitch;
+    uint32_t umask, vmask, fu, fv, du, dv;
+    int32_t light[3], dlight[3];
+    float z0, dz; // the depth at pixel x0 of the run, and its step: each pixel's its own sum
+    int32_t x0;
+};
+
+// Pixels [p, end) of a stretch. (Four at a time in SSE2, the texels still fetched one by one,
+// measured slower than this loop: scripts/measure/raster.sh.)
+template <int Depth, bool Lit, bool Tested>
+static void TRI_StretchPixels(const TriStretch *stretch, uint8_t *row, float *zrow, int32_t p,
+                              int32_t end) {
+    TriStretch held = *stretch, *s = &held; // in registers: the rows' stores might alias it
+    for (; p < end; p++, s->fu += s->du, s->fv += s->dv) {
+        float z = s->z0 + (float)(p - s->x0) * s->dz;
+        uint32_t lit[3] = {(uint32_t)s->light[0] >> 16, (uint32_t)s->light[1] >> 16,
+                           (uint32_t)s->light[2] >> 16};
+        for (int c = 0; Lit && c < 3; c++)
+            s->light[c] += s->dlight[c];
+        if (Tested) {
+            if (!(z < zrow[p]))
+                continue;
+            zrow[p] = z;
+        }
+        const uint8_t *line = s->texels + (intptr_t)((s->fv >> 16) & s->vmask) * s->pitch;
+        uint32_t tu = (s->fu >> 16) & s->umask;
+        if (Depth == 8)
+            row[p] = line[tu];
+        else if (Lit)
+            ((uint32_t *)row)[p] = TRI_Modulate(((const uint32_t *)line)[tu], lit[0], lit[1], lit[2]);
+        else
+            ((uint32_t *)row)[p] = ((const uint32_t *)line)[tu];
+    }
+}
+
+// The way the textured runs are drawn (KIT_SetPath): stepped, or every pixel exactly.
+static struct {
+    int path;
+} Tri = {KIT_PATH_STEPPED};
+
+void KIT_SetPath(int path) { Tri.path = path; }
+
 
 // A textured run, lit or not, from a texture of powers of two: u, v and the light's channels in
 // 16.16 fixed point (u and v wrap at 2^16 texels, a whole number of the texture's turns, so the
@@ -190,12 +234,9 @@ static inline bool TRI_Straight(const float *a, const float *b) {
 template <int Depth, bool Lit, bool Tested, bool Persp>
 static void TRI_Stepped(const Triangle *t, int32_t y, int32_t xa, int32_t xb) {
     const FX_Frame *tex = t->texture;
-    const uint8_t *texels = tex->pixels;
-    int32_t pitch = tex->pitch;
-    uint32_t umask = (uint32_t)t->umask, vmask = (uint32_t)t->vmask;
     float *zrow = Tested ? KIT_DepthRow(t->frame, y) : nullptr;
     uint8_t *row = KIT_Row8(t->frame, y);
-    float z = TRI_At(t->z, xa, y), now[6], next[6], step[5];
+    float z0 = TRI_At(t->z, xa, y), now[6], next[6], step[5];
     TRI_Values<Lit, Persp>(t, xa, y, now);
     for (int32_t x = xa; x < xb;) {
         int32_t n = Persp && xb - x > TRI_STEP ? TRI_STEP : xb - x;
@@ -211,41 +252,18 @@ static void TRI_Stepped(const Triangle *t, int32_t y, int32_t xa, int32_t xb) {
             step[c] = !Persp && c < 2 ? (c == 0 ? t->u.dx : t->v.dx) : (next[c] - now[c]) / (float)n;
         if (!(fabsf(step[0]) <= 16384 && fabsf(step[1]) <= 16384)) {
             TRI_Exact<Depth, Lit ? TRI_LIT : TRI_TEXTURED, Tested, Persp>(t, y, x, x + n);
-            z += t->z.dx * (float)n;
         } else {
             float u = now[0] - floorf(now[0] / tex->width) * tex->width;
             float v = now[1] - floorf(now[1] / tex->height) * tex->height;
-            uint32_t fu = (uint32_t)(int64_t)(u * 65536), fv = (uint32_t)(int64_t)(v * 65536);
-            uint32_t du = (uint32_t)(int32_t)(step[0] * 65536), dv = (uint32_t)(int32_t)(step[1] * 65536);
-            int32_t light[3] = {0, 0, 0}, dlight[3] = {0, 0, 0}; // 16.16
+            TriStretch st = {tex->pixels, tex->pitch, (uint32_t)t->umask, (uint32_t)t->vmask,
+                             (uint32_t)(int64_t)(u * 65536), (uint32_t)(int64_t)(v * 65536),
+                             (uint32_t)(int32_t)(step[0] * 65536), (uint32_t)(int32_t)(step[1] * 65536),
+                             {0, 0, 0}, {0, 0, 0}, z0, t->z.dx, xa};
             for (int c = 0; Lit && c < 3; c++) {
-                light[c] = (int32_t)(now[2 + c] * 65536);
-                dlight[c] = (int32_t)(step[2 + c] * 65536);
+                st.light[c] = (int32_t)(now[2 + c] * 65536);
+                st.dlight[c] = (int32_t)(step[2 + c] * 65536);
             }
-            for (int32_t p = x; p < x + n; p++, fu += du, fv += dv, z += t->z.dx) {
-                if (Tested) {
-                    if (!(z < zrow[p])) {
-                        for (int c = 0; Lit && c < 3; c++)
-                            light[c] += dlight[c];
-                        continue;
-                    }
-                    zrow[p] = z;
-                }
-                const uint8_t *line = texels + (intptr_t)((fv >> 16) & vmask) * pitch;
-                uint32_t tu = (fu >> 16) & umask;
-                if (Depth == 8) {
-                    row[p] = line[tu];
-                } else {
-                    uint32_t out = ((const uint32_t *)line)[tu];
-                    if (Lit) {
-                        out = TRI_Modulate(out, (uint32_t)light[0] >> 16, (uint32_t)light[1] >> 16,
-                                           (uint32_t)light[2] >> 16);
-                        for (int c = 0; c < 3; c++)
-                            light[c] += dlight[c];
-                    }
-                    ((uint32_t *)row)[p] = out;
-                }
-            }
+            TRI_StretchPixels<Depth, Lit, Tested>(&st, row, zrow, x, x + n);
         }
         x += n;
         for (int c = 0; (Persp || Lit) && c < 6; c++)
@@ -257,7 +275,7 @@ template <int Depth, int Mode, bool Tested, bool Persp>
 static void TRI_Rows(int32_t first, int32_t end, void *user) {
     const Triangle *t = (const Triangle *)user;
     bool stepped = (Mode == TRI_TEXTURED || Mode == TRI_LIT) && t->umask >= 0 && t->vmask >= 0 &&
-                   !t->exact;
+                   t->path != KIT_PATH_EXACT;
     TriWalk walk = TRI_Walk(t, t->y0 + first);
     for (int32_t y = t->y0 + first; y < t->y0 + end; y++, TRI_NextRow(t, &walk)) {
         int32_t xa, xb;
@@ -350,7 +368,7 @@ static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
     if (t.y0 >= t.y1)
         return;
     t.frame = frame;
-    t.exact = Tri.exact;
+    t.path = Tri.path;
     t.texture = texture;
     t.color = c[0]->color;
     bool persp = w[0] != w[1] || w[1] != w[2];

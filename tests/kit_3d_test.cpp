@@ -142,7 +142,7 @@ TEST(Kit3D, AMeshAllBehindTheCameraDrawsNothing) {
     FX_FrameFree(&frame);
 }
 
-// The stepped runs against the exact reference (KIT_SetExact), on floors going away steeply and
+// The stepped runs against the exact reference (KIT_SetPath), on floors going away steeply and
 // a turning cube: every pixel's texel within one of the exact one (each texel's colour is its
 // place), its light within two levels a channel, and the same pixels drawn.
 TEST(Kit3D, SteppedPerspectiveStaysWithinATexelOfTheExact) {
@@ -185,9 +185,9 @@ TEST(Kit3D, SteppedPerspectiveStaysWithinATexelOfTheExact) {
     for (bool lit : {false, true})
         for (float far : {2.0f, 4.0f, 16.0f})
             for (float turn : {0.3f, 1.1f, 2.5f}) {
-                KIT_SetExact(true);
+                KIT_SetPath(KIT_PATH_EXACT);
                 draw(&exact, far, turn, lit);
-                KIT_SetExact(false);
+                KIT_SetPath(KIT_PATH_STEPPED);
                 draw(&stepped, far, turn, lit);
                 int worst = 0;
                 size_t drawnApart = 0;
