@@ -17,6 +17,7 @@ struct Triangle {
     TriPlane z, q, u, v, r, g, b;
     const FX_Frame *texture;
     int32_t umask, vmask; // width - 1, height - 1 for a texture of powers of two, else -1
+    float uturn, vturn;   // 1 / width, 1 / height
     uint32_t color;
     FX_Frame *frame;
     int path; // KIT_PATH_*: how the textured runs are drawn
@@ -195,9 +196,9 @@ struct TriStretch {
 // Pixels [p, end) of a stretch. (Four at a time in SSE2, the texels still fetched one by one,
 // measured slower than this loop: scripts/measure/raster.sh.)
 template <int Depth, bool Lit, bool Tested>
-static void TRI_StretchPixels(const TriStretch *stretch, uint8_t *row, float *zrow, int32_t p,
-                              int32_t end) {
-    TriStretch held = *stretch, *s = &held; // in registers: the rows' stores might alias it
+[[gnu::always_inline]] static inline void TRI_StretchPixels(TriStretch held, uint8_t *row,
+                                                            float *zrow, int32_t p, int32_t end) {
+    TriStretch *s = &held; // a copy, in registers: the rows' stores might alias the caller's
     for (; p < end; p++, s->fu += s->du, s->fv += s->dv) {
         float z = s->z0 + (float)(p - s->x0) * s->dz;
         uint32_t lit[3] = {(uint32_t)s->light[0] >> 16, (uint32_t)s->light[1] >> 16,
@@ -248,13 +249,15 @@ static void TRI_Stepped(const Triangle *t, int32_t y, int32_t xa, int32_t xb) {
         }
         // Flat, u and v step by the planes' own steps; the light, lit, from one clamped end to the
         // other, so that every step between stays within them.
+        float each = 1.0f / (float)n;
         for (int c = 0; c < (Lit ? 5 : 2); c++)
-            step[c] = !Persp && c < 2 ? (c == 0 ? t->u.dx : t->v.dx) : (next[c] - now[c]) / (float)n;
+            step[c] = !Persp && c < 2 ? (c == 0 ? t->u.dx : t->v.dx) : (next[c] - now[c]) * each;
         if (!(fabsf(step[0]) <= 16384 && fabsf(step[1]) <= 16384)) {
             TRI_Exact<Depth, Lit ? TRI_LIT : TRI_TEXTURED, Tested, Persp>(t, y, x, x + n);
         } else {
-            float u = now[0] - floorf(now[0] / tex->width) * tex->width;
-            float v = now[1] - floorf(now[1] / tex->height) * tex->height;
+            // Powers of two: their reciprocals are exact.
+            float u = now[0] - floorf(now[0] * t->uturn) * (float)tex->width;
+            float v = now[1] - floorf(now[1] * t->vturn) * (float)tex->height;
             TriStretch st = {tex->pixels, tex->pitch, (uint32_t)t->umask, (uint32_t)t->vmask,
                              (uint32_t)(int64_t)(u * 65536), (uint32_t)(int64_t)(v * 65536),
                              (uint32_t)(int32_t)(step[0] * 65536), (uint32_t)(int32_t)(step[1] * 65536),
@@ -263,7 +266,7 @@ static void TRI_Stepped(const Triangle *t, int32_t y, int32_t xa, int32_t xb) {
                 st.light[c] = (int32_t)(now[2 + c] * 65536);
                 st.dlight[c] = (int32_t)(step[2 + c] * 65536);
             }
-            TRI_StretchPixels<Depth, Lit, Tested>(&st, row, zrow, x, x + n);
+            TRI_StretchPixels<Depth, Lit, Tested>(st, row, zrow, x, x + n);
         }
         x += n;
         for (int c = 0; (Persp || Lit) && c < 6; c++)
@@ -388,6 +391,8 @@ static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
         }
         t.umask = TRI_Power2(texture->width) ? texture->width - 1 : -1;
         t.vmask = TRI_Power2(texture->height) ? texture->height - 1 : -1;
+        t.uturn = 1.0f / (float)texture->width;
+        t.vturn = 1.0f / (float)texture->height;
         if (lit && frame->depth == 32)
             mode = TRI_LIT;
     }
