@@ -1,7 +1,9 @@
 // Meshes: corners through the matrix into clip space, each triangle cut by the near plane and a
 // wide guard band around the frame (so that what reaches the rasteriser is in reach of its
 // sixteenths), faces turned away dropped, the rest drawn as triangles.
-#include "kit/kit.h"
+#include "kit/triangle.h"
+
+#include <vector>
 
 #define MESH_GUARD 64.0f // the band, in half-frames either side
 #define MESH_MOST 9      // a triangle cut by five planes has at most 3 + 5 corners
@@ -79,8 +81,9 @@ static ClipCorner MESH_Corner(const FX_MeshVertex &m, const FX_Mat4 *transform) 
     return c;
 }
 
-// One triangle of the mesh: whether any of it was drawn.
-static bool MESH_Triangle(FX_Frame *frame, const ClipCorner *corners, const FX_Frame *texture) {
+// One triangle of the mesh, cut, its pieces set up at the end of out: whether any is drawn.
+static bool MESH_Triangle(FX_Frame *frame, const ClipCorner *corners, const FX_Frame *texture,
+                          std::vector<Triangle> *out) {
     ClipCorner a[MESH_MOST], b[MESH_MOST];
     int n = 3;
     for (int i = 0; i < 3; i++)
@@ -106,12 +109,54 @@ static bool MESH_Triangle(FX_Frame *frame, const ClipCorner *corners, const FX_F
     if (area >= 0)
         return false;
     for (int i = 1; i + 1 < n; i++) {
-        if (texture)
-            DRAW_TexturedTriangle(frame, &v[0], &v[i], &v[i + 1], texture);
-        else
-            DRAW_GouraudTriangle(frame, &v[0], &v[i], &v[i + 1]);
+        const FX_Vertex *fan[3] = {&v[0], &v[i], &v[i + 1]};
+        Triangle t;
+        if (TRI_Setup(frame, fan, texture ? TRI_TEXTURED : TRI_GOURAUD, texture, &t))
+            out->push_back(t);
     }
     return true;
+}
+
+// A mesh drawn over every core in two steps: its triangles, in chunks, turned, cut and set up;
+// then the frame's rows, in bands, each band drawing its rows of every triangle in order. Each
+// pixel sees the triangles in the mesh's order, whatever the threads.
+struct MeshJob {
+    FX_Frame *frame;
+    const FX_MeshVertex *vertices;
+    int32_t vertexCount;
+    const int32_t *indices;
+    int32_t triangles, chunks;
+    const FX_Mat4 *transform;
+    const FX_Frame *texture;
+    std::vector<std::vector<Triangle>> made; // a chunk's set-up triangles
+    std::vector<int32_t> drawn;              // a chunk's count of the mesh's triangles drawn
+};
+
+static void MESH_Chunks(int32_t first, int32_t end, void *user) {
+    MeshJob *job = (MeshJob *)user;
+    for (int32_t chunk = first; chunk < end; chunk++) {
+        int32_t from = (int32_t)((int64_t)job->triangles * chunk / job->chunks);
+        int32_t to = (int32_t)((int64_t)job->triangles * (chunk + 1) / job->chunks);
+        for (int32_t t = from; t < to; t++) {
+            ClipCorner corners[3];
+            bool valid = true;
+            for (int i = 0; i < 3; i++) {
+                int32_t k = job->indices[3 * t + i];
+                valid = valid && k >= 0 && k < job->vertexCount;
+                if (valid)
+                    corners[i] = MESH_Corner(job->vertices[k], job->transform);
+            }
+            if (valid && MESH_Triangle(job->frame, corners, job->texture, &job->made[chunk]))
+                job->drawn[chunk]++;
+        }
+    }
+}
+
+static void MESH_Bands(int32_t first, int32_t end, void *user) {
+    const MeshJob *job = (const MeshJob *)user;
+    for (const std::vector<Triangle> &chunk : job->made)
+        for (const Triangle &t : chunk)
+            TRI_Band(&t, first, end);
 }
 
 int32_t DRAW_Mesh(FX_Frame *frame, const FX_MeshVertex *vertices, int32_t vertexCount,
@@ -120,18 +165,17 @@ int32_t DRAW_Mesh(FX_Frame *frame, const FX_MeshVertex *vertices, int32_t vertex
     if (!KIT_Drawable(frame) || !vertices || !indices || !transform || vertexCount <= 0 ||
         indexCount < 3)
         return 0;
+    MeshJob job = {frame, vertices, vertexCount, indices, indexCount / 3, 0, transform, texture, {}, {}};
+    job.chunks = job.triangles < 64 ? 1 : job.triangles / 64 < 256 ? job.triangles / 64 : 256;
+    job.made.resize((size_t)job.chunks);
+    job.drawn.assign((size_t)job.chunks, 0);
+    PAR_Rows(job.chunks, MESH_Chunks, &job);
+    if ((int64_t)frame->width * frame->height >= KIT_PARALLEL_PIXELS)
+        PAR_Rows(frame->height, MESH_Bands, &job);
+    else
+        MESH_Bands(0, frame->height, &job);
     int32_t drawn = 0;
-    for (int32_t t = 0; t + 2 < indexCount; t += 3) {
-        ClipCorner corners[3];
-        bool valid = true;
-        for (int i = 0; i < 3; i++) {
-            int32_t k = indices[t + i];
-            valid = valid && k >= 0 && k < vertexCount;
-            if (valid)
-                corners[i] = MESH_Corner(vertices[k], transform);
-        }
-        if (valid && MESH_Triangle(frame, corners, texture))
-            drawn++;
-    }
+    for (int32_t n : job.drawn)
+        drawn += n;
     return drawn;
 }

@@ -1,29 +1,7 @@
 // Triangles: each row's run of pixels found exactly from the edges' equations in sixteenths of a
 // pixel (so that the top-left rule holds, a shared edge drawn once), then the attributes -- depth,
 // and texture and colour divided by w for perspective -- stepped along the run as planes.
-#include "kit/kit.h"
-
-
-enum { TRI_FLAT, TRI_GOURAUD, TRI_TEXTURED, TRI_LIT };
-
-// An attribute as a plane over the frame: its value at a pixel's centre (x + 0.5, y + 0.5).
-struct TriPlane {
-    float at0, dx, dy; // at (0.5, 0.5), and its steps
-};
-
-struct Triangle {
-    int64_t A[3], B[3], C[3]; // edge equations, positive inside, the fill rule's bias in C
-    int32_t y0, y1;           // rows to visit, within the frame
-    TriPlane z, q, u, v, r, g, b;
-    const FX_Frame *texture;
-    int32_t umask, vmask; // width - 1, height - 1 for a texture of powers of two, else -1
-    float uturn, vturn;   // 1 / width, 1 / height
-    uint32_t color;
-    FX_Frame *frame;
-    int path; // KIT_PATH_*: how the textured runs are drawn
-};
-
-
+#include "kit/triangle.h"
 
 static inline int64_t TRI_FloorDiv(int64_t n, int64_t d) { // d > 0
     return n >= 0 ? n / d : -((-n + d - 1) / d);
@@ -292,7 +270,6 @@ static void TRI_Rows(int32_t first, int32_t end, void *user) {
     }
 }
 
-typedef void (*TriRows)(int32_t, int32_t, void *);
 
 template <int Depth, int Mode> static TriRows TRI_Pick(bool tested, bool persp) {
     if (tested)
@@ -337,20 +314,20 @@ static void TRI_Edge(Triangle *t, int e, const int64_t *X, const int64_t *Y, int
 
 static inline bool TRI_Power2(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
-static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
-                     const FX_Frame *texture) {
+bool TRI_Setup(FX_Frame *frame, const FX_Vertex *const c[3], int mode, const FX_Frame *texture,
+               Triangle *made) {
     if (!KIT_Drawable(frame) || !c[0] || !c[1] || !c[2])
-        return;
+        return false;
     if (mode >= TRI_TEXTURED && (!KIT_Drawable(texture) || texture->depth != frame->depth))
-        return;
+        return false;
     int64_t X[3], Y[3];
     float sx[3], sy[3], w[3];
     for (int i = 0; i < 3; i++) {
         if (!KIT_Near(c[i]->x) || !KIT_Near(c[i]->y) || !KIT_Near(c[i]->z))
-            return;
+            return false;
         w[i] = mode == TRI_FLAT ? 1.0f : c[i]->w;
         if (!(w[i] > 1e-6f && w[i] < KIT_FAR))
-            return;
+            return false;
         X[i] = (int64_t)lrintf(c[i]->x * 16);
         Y[i] = (int64_t)lrintf(c[i]->y * 16);
         sx[i] = X[i] / 16.0f;
@@ -358,7 +335,7 @@ static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
     }
     int64_t area2 = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area2 == 0)
-        return;
+        return false;
     Triangle t;
     int64_t sign = area2 > 0 ? 1 : -1;
     TRI_Edge(&t, 0, X, Y, 0, 1, sign);
@@ -369,7 +346,7 @@ static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
     t.y0 = top / 16 < 0 ? 0 : (int32_t)(top / 16);
     t.y1 = bottom / 16 + 1 > frame->height ? frame->height : (int32_t)(bottom / 16 + 1);
     if (t.y0 >= t.y1)
-        return;
+        return false;
     t.frame = frame;
     t.path = Tri.path;
     t.texture = texture;
@@ -386,7 +363,7 @@ static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
         for (int i = 0; i < 3; i++) {
             float du = (c[i]->u - u0) * texture->width, dv = (c[i]->v - v0) * texture->height;
             if (!(du >= 0 && du < 1e8f && dv >= 0 && dv < 1e8f))
-                return;
+                return false;
             lit = lit || (c[i]->color & 0xFFFFFF) != 0xFFFFFF;
         }
         t.umask = TRI_Power2(texture->width) ? texture->width - 1 : -1;
@@ -427,14 +404,32 @@ static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
             a[i] = (c[i]->v - v0) * texture->height / (persp ? w[i] : 1.0f);
         t.v = TRI_Plane(sx, sy, a, inverse);
     }
-    TriRows rows = frame->depth == 8 ? TRI_PickMode<8>(mode, tested, persp)
-                                     : TRI_PickMode<32>(mode, tested, persp);
+    t.rows = frame->depth == 8 ? TRI_PickMode<8>(mode, tested, persp)
+                               : TRI_PickMode<32>(mode, tested, persp);
+    *made = t;
+    return true;
+}
+
+void TRI_Band(const Triangle *t, int32_t first, int32_t end) {
+    first = first > t->y0 ? first : t->y0;
+    end = end < t->y1 ? end : t->y1;
+    if (first < end)
+        t->rows(first - t->y0, end - t->y0, (void *)t);
+}
+
+// A triangle alone: its rows over the cores where it is large.
+static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
+                     const FX_Frame *texture) {
+    Triangle t;
+    if (!TRI_Setup(frame, c, mode, texture, &t))
+        return;
     int32_t height = t.y1 - t.y0;
     if ((int64_t)height * frame->width >= KIT_PARALLEL_PIXELS)
-        PAR_Rows(height, rows, &t);
+        PAR_Rows(height, t.rows, &t);
     else
-        rows(0, height, &t);
+        t.rows(0, height, &t);
 }
+
 
 void DRAW_FlatTriangle(FX_Frame *frame, const FX_Vertex *a, const FX_Vertex *b,
                        const FX_Vertex *c) {

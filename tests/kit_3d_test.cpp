@@ -209,3 +209,58 @@ TEST(Kit3D, SteppedPerspectiveStaysWithinATexelOfTheExact) {
     FX_FrameFree(&exact);
     FX_FrameFree(&stepped);
 }
+
+// A mesh is drawn by bands of rows over the threads, each band its rows of every triangle in the
+// mesh's order: thousands of small triangles overlapping without a depth test (the last drawn
+// wins), and with one, the same picture on any count of threads as its triangles drawn one at
+// a time.
+TEST(Kit3D, AMeshDrawsTheSamePictureOnAnyCountOfThreads) {
+    const int FW = 320, FH = 240, N = 3000;
+    std::vector<FX_MeshVertex> corners;
+    std::vector<int32_t> faces;
+    unsigned seed = 12345;
+    auto next = [&seed]() { return (float)((seed = seed * 1103515245u + 12345u) >> 8 & 0xFFFF) / 65536.0f; };
+    for (int i = 0; i < N; i++) {
+        float cx = next() * 3 - 1.5f, cy = next() * 2 - 1, cz = -2 - next() * 3, r = 0.05f + next() * 0.2f;
+        uint32_t color = (uint32_t)(next() * 0xFFFFFF);
+        for (int k = 0; k < 3; k++) {
+            float a = k * 2.0944f; // counter-clockwise: facing the camera
+            corners.push_back({cx + r * cosf(a), cy + r * sinf(a), cz, next(), next(), color});
+            faces.push_back(3 * i + k);
+        }
+    }
+    FX_Frame tex;
+    ASSERT_EQ(FX_FrameNew(&tex, 16, 16, 32, 0), 1);
+    for (int v = 0; v < 16; v++)
+        for (int u = 0; u < 16; u++)
+            DRAW_Pixel(&tex, u, v, (uint32_t)(u * 16 << 16 | v * 16 << 8 | 0x40));
+    FX_Mat4 m = M3D_Perspective(1.2f, (float)FW / FH, 0.5f, 50);
+    for (bool depth : {false, true}) {
+        std::vector<uint32_t> first;
+        {
+            FX_Frame f;
+            ASSERT_EQ(FX_FrameNew(&f, FW, FH, 32, depth ? 1 : 0), 1);
+            for (int i = 0; i < N; i++)
+                DRAW_Mesh(&f, corners.data(), (int32_t)corners.size(), &faces[3 * i], 3, &m, &tex);
+            first.assign((uint32_t *)f.pixels, (uint32_t *)f.pixels + FW * FH);
+            FX_FrameFree(&f);
+        }
+        for (int threads : {1, 2, 3, 7}) {
+            PAR_Threads(threads);
+            FX_Frame f;
+            ASSERT_EQ(FX_FrameNew(&f, FW, FH, 32, depth ? 1 : 0), 1);
+            EXPECT_EQ(DRAW_Mesh(&f, corners.data(), (int32_t)corners.size(), faces.data(),
+                                (int32_t)faces.size(), &m, &tex),
+                      N);
+            std::vector<uint32_t> picture((uint32_t *)f.pixels, (uint32_t *)f.pixels + FW * FH);
+            EXPECT_TRUE(picture == first) << threads << " threads, depth " << depth;
+            FX_FrameFree(&f);
+        }
+        size_t drawn = 0;
+        for (uint32_t p : first)
+            drawn += p != 0;
+        EXPECT_GT(drawn, (size_t)FW * FH / 2); // the triangles cover much of the frame
+    }
+    PAR_Threads(0);
+    FX_FrameFree(&tex);
+}
