@@ -70,6 +70,18 @@ RasterScene Small(void) {
     return s;
 }
 
+// The same triangles as one mesh (DRAW_Mesh, over every core): on the frame through the identity,
+// each wound to face the viewer.
+RasterScene SmallMesh(void) {
+    RasterScene small = Small(), s = Named("the same as one mesh");
+    for (size_t i = 0; i < small.triangles.size(); i++) {
+        const FX_Vertex &c = small.triangles[i - i % 3 + (3 - i % 3) % 3]; // 0, 2, 1: turned over
+        s.mesh.push_back({2 * c.x / Width - 1, 1 - 2 * c.y / Height, 0, c.u, c.v, c.color});
+        s.indices.push_back((int32_t)i);
+    }
+    return s;
+}
+
 // A textured cube lit from above left (its faces' colours), depth-tested, over about 40 % of the
 // frame, on a cleared frame: what effect/cube.cpp draws.
 RasterScene Cube(void) {
@@ -334,6 +346,8 @@ void Ratios(const RatioReporter &r) {
            "ratios; below 1 the kit is faster\n",
            Width, Height, Threads, Threads > 1 ? "s" : "");
     for (const RasterScene &s : Scenes) {
+        if (r.Time(name(s.name, "kit")) == 0) // not run (--benchmark_filter)
+            continue;
         RatioSpread gl = r.Ratio(name(s.name, "kit"), name(s.name, "llvmpipe"));
         RatioSpread sdl = r.Ratio(name(s.name, "kit"), name(s.name, "sdl"));
         printf("  %-28s kit %8.3f ms", s.name.c_str(), r.Time(name(s.name, "kit")) / 1e6);
@@ -346,6 +360,8 @@ void Ratios(const RatioReporter &r) {
         printf("  stepped/exact %.2f (%.2f-%.2f)", exact.median, exact.low, exact.high);
         printf("\n");
     }
+    if (r.Time(name("clear", "kit")) == 0)
+        return;
     RatioSpread mem = r.Ratio(name("clear", "kit"), name("clear", "memset"));
     RatioSpread gl = r.Ratio(name("clear", "kit"), name("clear", "llvmpipe"));
     printf("  %-28s kit %8.3f ms  memset %.3f ms  kit/memset %.2f (%.2f-%.2f; goal 1.3)",
@@ -397,7 +413,7 @@ int main(int argc, char **argv) {
     KitDepth = Kit.depthBuffer;
     for (int v = 0; v < RASTER_TEX; v++)
         memcpy(KitTexture.pixels + v * KitTexture.pitch, &RasterTexels()[v * RASTER_TEX], RASTER_TEX * 4);
-    Scenes = {Fill(false), Fill(true), Small(), Cube()};
+    Scenes = {Fill(false), Fill(true), Small(), SmallMesh(), Cube()};
     std::string why;
     HaveGl = GL_Open(Width, Height, &why);
     printf("llvmpipe: %s\n", HaveGl ? GL_Renderer().c_str() : ("not measured: " + why).c_str());

@@ -86,9 +86,13 @@ static bool MESH_Triangle(FX_Frame *frame, const ClipCorner *corners, const FX_F
                           std::vector<Triangle> *out) {
     ClipCorner a[MESH_MOST], b[MESH_MOST];
     int n = 3;
+    bool inside = true; // every corner inside every plane: nothing to cut, as most are
     for (int i = 0; i < 3; i++)
-        a[i] = corners[i];
-    for (int plane = 0; plane < 5 && n >= 3; plane++) {
+        for (int plane = 0; plane < 5; plane++)
+            inside = inside && MESH_Inside(corners[i], plane) >= 0;
+    for (int i = 0; i < 3; i++)
+        (inside ? b : a)[i] = corners[i];
+    for (int plane = 0; plane < 5 && n >= 3 && !inside; plane++) {
         n = MESH_Cut(plane % 2 ? b : a, n, plane, plane % 2 ? a : b);
     }
     const ClipCorner *poly = b; // five cuts: the last wrote into b

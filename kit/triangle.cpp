@@ -410,13 +410,6 @@ bool TRI_Setup(FX_Frame *frame, const FX_Vertex *const c[3], int mode, const FX_
     return true;
 }
 
-void TRI_Band(const Triangle *t, int32_t first, int32_t end) {
-    first = first > t->y0 ? first : t->y0;
-    end = end < t->y1 ? end : t->y1;
-    if (first < end)
-        t->rows(first - t->y0, end - t->y0, (void *)t);
-}
-
 // A triangle alone: its rows over the cores where it is large.
 static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
                      const FX_Frame *texture) {

@@ -32,4 +32,9 @@ bool TRI_Setup(FX_Frame *frame, const FX_Vertex *const c[3], int mode, const FX_
                Triangle *made);
 
 // The triangle's rows that lie within the frame's rows first..end - 1.
-void TRI_Band(const Triangle *t, int32_t first, int32_t end);
+static inline void TRI_Band(const Triangle *t, int32_t first, int32_t end) {
+    first = first > t->y0 ? first : t->y0;
+    end = end < t->y1 ? end : t->y1;
+    if (first < end)
+        t->rows(first - t->y0, end - t->y0, (void *)t);
+}
