@@ -83,9 +83,7 @@ cmake --preset native -DFX_WINDOWS_BUILD="$windows_build" -DFX_WINDOWS_SDK="$win
     -DFX_WEB_TESTS="$web" >/dev/null
 cmake --build build -j"$jobs"
 stage "unit and end-to-end tests"
-# Many end-to-end tests wait (for a window, a server, a timer): one test more than the processors
-# runs while the load stays below their count.
-ctest --test-dir build -j"$((jobs + 1))" --test-load "$jobs" --output-on-failure
+ctest --test-dir build -j"$jobs" --output-on-failure
 
 # The Debian package, made of the builds above, installed and used from a user's own folder.
 stage "the Debian package, installed and used from a folder of a user's"
