@@ -48,7 +48,7 @@ struct Alone {
 };
 
 void DrawAlone(int32_t i, float seconds, Alone *a) {
-    const DemoPart &p = DemoParts[i];
+    const EffectHooks &p = *DemoParts[i].hooks;
     int32_t w = *p.width, h = *p.height, d = *p.depth;
     a->pixels.resize((size_t)w * h * (d / 8));
     a->shown.resize((size_t)w * h);

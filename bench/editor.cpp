@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <vector>
 
+// The mode the kit's text reads, as the editor's program sets it.
+int32_t VIS_Width = 640;
+int32_t VIS_Height = 480;
+int32_t VIS_Depth = 32;
+
 namespace {
 
 long MaxRssKb(void) {
