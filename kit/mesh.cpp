@@ -132,7 +132,7 @@ struct MeshJob {
     int32_t triangles, chunks;
     const FX_Mat4 *transform;
     const FX_Frame *texture;
-    std::vector<std::vector<Triangle>> made; // a chunk's set-up triangles
+    std::vector<std::vector<Triangle>> *made; // a chunk's set-up triangles
     std::vector<int32_t> drawn;              // a chunk's count of the mesh's triangles drawn
 };
 
@@ -150,7 +150,7 @@ static void MESH_Chunks(int32_t first, int32_t end, void *user) {
                 if (valid)
                     corners[i] = MESH_Corner(job->vertices[k], job->transform);
             }
-            if (valid && MESH_Triangle(job->frame, corners, job->texture, &job->made[chunk]))
+            if (valid && MESH_Triangle(job->frame, corners, job->texture, &(*job->made)[chunk]))
                 job->drawn[chunk]++;
         }
     }
@@ -158,10 +158,11 @@ static void MESH_Chunks(int32_t first, int32_t end, void *user) {
 
 static void MESH_Bands(int32_t first, int32_t end, void *user) {
     const MeshJob *job = (const MeshJob *)user;
-    for (const std::vector<Triangle> &chunk : job->made)
-        for (const Triangle &t : chunk)
+    for (int32_t chunk = 0; chunk < job->chunks; chunk++)
+        for (const Triangle &t : (*job->made)[(size_t)chunk])
             TRI_Band(&t, first, end);
 }
+
 
 int32_t DRAW_Mesh(FX_Frame *frame, const FX_MeshVertex *vertices, int32_t vertexCount,
                   const int32_t *indices, int32_t indexCount, const FX_Mat4 *transform,
@@ -169,9 +170,15 @@ int32_t DRAW_Mesh(FX_Frame *frame, const FX_MeshVertex *vertices, int32_t vertex
     if (!KIT_Drawable(frame) || !vertices || !indices || !transform || vertexCount <= 0 ||
         indexCount < 3)
         return 0;
-    MeshJob job = {frame, vertices, vertexCount, indices, indexCount / 3, 0, transform, texture, {}, {}};
+    // The chunks' lists kept from frame to frame (a thread's own: a band may draw a mesh), emptied
+    // but not freed.
+    static thread_local std::vector<std::vector<Triangle>> made;
+    MeshJob job = {frame, vertices, vertexCount, indices, indexCount / 3, 0, transform, texture, &made, {}};
     job.chunks = job.triangles < 64 ? 1 : job.triangles / 64 < 256 ? job.triangles / 64 : 256;
-    job.made.resize((size_t)job.chunks);
+    if (made.size() < (size_t)job.chunks)
+        made.resize((size_t)job.chunks);
+    for (int32_t chunk = 0; chunk < job.chunks; chunk++)
+        made[(size_t)chunk].clear();
     job.drawn.assign((size_t)job.chunks, 0);
     PAR_Rows(job.chunks, MESH_Chunks, &job);
     if ((int64_t)frame->width * frame->height >= KIT_PARALLEL_PIXELS)

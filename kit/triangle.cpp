@@ -206,7 +206,6 @@ static struct {
 
 void KIT_SetPath(int path) { Tri.path = path; }
 
-
 // A textured run, lit or not, from a texture of powers of two: u, v and the light's channels in
 // 16.16 fixed point (u and v wrap at 2^16 texels, a whole number of the texture's turns, so the
 // masks stay true). A stretch whose steps the fixed point cannot hold is drawn exactly.
@@ -269,7 +268,6 @@ static void TRI_Rows(int32_t first, int32_t end, void *user) {
             TRI_Exact<Depth, Mode, Tested, Persp>(t, y, xa, xb);
     }
 }
-
 
 template <int Depth, int Mode> static TriRows TRI_Pick(bool tested, bool persp) {
     if (tested)
@@ -422,7 +420,6 @@ static void TRI_Draw(FX_Frame *frame, const FX_Vertex *const c[3], int mode,
     else
         t.rows(0, height, &t);
 }
-
 
 void DRAW_FlatTriangle(FX_Frame *frame, const FX_Vertex *a, const FX_Vertex *b,
                        const FX_Vertex *c) {
