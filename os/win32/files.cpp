@@ -63,9 +63,8 @@ static void OS_DeleteSoon(const std::string &path) {
     }
 }
 
-void OS_RemoveFolder(const std::string &folder) {
-    if (folder.empty())
-        return;
+// What the folder holds, then the folder: false where it is still there.
+static bool OS_RemoveOnce(const std::string &folder) {
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA((folder + "/*").c_str(), &found);
     while (find != INVALID_HANDLE_VALUE) {
@@ -76,13 +75,21 @@ void OS_RemoveFolder(const std::string &folder) {
         else if (kind & FILE_ATTRIBUTE_REPARSE_POINT) // a link: itself, not what it points at
             RemoveDirectoryA(path.c_str());
         else if (name != "." && name != "..")
-            OS_RemoveFolder(path);
+            OS_RemoveOnce(path);
         if (!FindNextFileA(find, &found))
             break;
     }
     if (find != INVALID_HANDLE_VALUE)
         FindClose(find);
-    RemoveDirectoryA(folder.c_str());
+    return RemoveDirectoryA(folder.c_str()) || GetLastError() != ERROR_DIR_NOT_EMPTY;
+}
+
+// A file written into the folder while it was gone over (by a process that was ending, or a
+// library not let go of in time) leaves it standing: it is gone over again, for two seconds.
+void OS_RemoveFolder(const std::string &folder) {
+    DWORD start = GetTickCount();
+    while (!folder.empty() && !OS_RemoveOnce(folder) && GetTickCount() - start < 2000)
+        Sleep(100);
 }
 
 bool OS_RemoveFile(const std::string &path) { return DeleteFileA(path.c_str()) != 0; }

@@ -124,6 +124,20 @@ bool OS_Wait(OS_Process process) {
     return OS_Exited(process, INFINITE, &ok) && ok;
 }
 
+// Ending a job only starts its processes' ends: until the last is gone, a linker may still
+// hold or write its output. Waited for (five seconds at the most), so that the caller may remove
+// the folder they wrote in.
+static void OS_AwaitJobEmpty(HANDLE job) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info;
+    for (int i = 0; i < 250; i++) {
+        if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info,
+                                       sizeof info, NULL) ||
+            info.ActiveProcesses == 0)
+            return;
+        Sleep(20);
+    }
+}
+
 void OS_Stop(OS_Process process) {
     OS_Child *child = (OS_Child *)process;
     if (!child)
@@ -132,6 +146,8 @@ void OS_Stop(OS_Process process) {
         TerminateJobObject(child->job, 1);
     TerminateProcess(child->process, 1);
     WaitForSingleObject(child->process, 5000);
+    if (child->job)
+        OS_AwaitJobEmpty(child->job);
     OS_Spend(child);
 }
 

@@ -1,6 +1,9 @@
 /* A Windows user's g++ for the tests under Wine: Debian's MinGW-w64 g++, a Linux program, run
    through gxx.sh beside this program. Wine starts a Linux program from CreateProcess but hands
-   back no process to wait on, so the script leaves its exit code in a file, waited for here. */
+   back no process to wait on, so the script leaves its exit code in a file, waited for here.
+   Nor does the Linux program end with this one, as a Windows compiler ends with the job it was
+   started in: this one holds a file open that the system removes as it ends, however it ends,
+   and the script stops g++ once that file is gone. */
 #include <windows.h>
 
 #include <stdio.h>
@@ -29,6 +32,12 @@ int main(void) {
     if (!GetTempFileNameA(folder, "gxx", 0, done))
         return 1;
     DeleteFileA(done);
+    char alive[MAX_PATH + 8];
+    snprintf(alive, sizeof alive, "%s.alive", done);
+    HANDLE held = CreateFileA(alive, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, NULL,
+                              CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, NULL);
+    if (held == INVALID_HANDLE_VALUE)
+        return 1;
     static char command[32768];
     snprintf(command, sizeof command, "\"%s\" \"%s\"%s", script, done, arguments());
     STARTUPINFOA start = {0};

@@ -2,7 +2,8 @@
 # Run by gxx.exe: Debian's MinGW-w64 g++ given Unix paths for the Windows ones (X:\..., -IX:/...,
 # -Wa,-IX:/..., -MF X:/...), its dependency output's paths made Windows ones again, and its exit
 # code left in the file named first, which gxx.exe waits for. The Wine prefix is the one of the environment.
-# Named gxx32.sh (beside gxx32.exe), it is the 32-bit g++.
+# g++ is stopped, all it started with it, once gxx.exe has ended (its FILE.alive gone), as a
+# Windows host's job ends its compiler. Named gxx32.sh (beside gxx32.exe), it is the 32-bit g++.
 unix() {
     if [[ $1 =~ ^(-I|-MF|-o|-Wa,-I)?([A-Za-z]):[\\/](.*)$ ]]; then
         local path=$WINEPREFIX/dosdevices/${BASH_REMATCH[2],,}:/${BASH_REMATCH[3]//\\//}
@@ -17,10 +18,15 @@ for a in "$@"; do
     [ "$previous" = -MF ] && deps=${args[-1]}
     previous=$a
 done
-case $0 in
-*gxx32.sh) i686-w64-mingw32-g++ "${args[@]}" ;;
-*) x86_64-w64-mingw32-g++ "${args[@]}" ;;
-esac
+gxx=x86_64-w64-mingw32-g++
+[[ $0 == *gxx32.sh ]] && gxx=i686-w64-mingw32-g++
+setsid "$gxx" "${args[@]}" &
+compiler=$!
+while kill -0 "$compiler" 2>/dev/null; do
+    [ -e "$done.alive" ] || { kill -KILL -- -"$compiler" 2>/dev/null; exit 1; }
+    sleep 0.05
+done
+wait "$compiler"
 code=$?
 [ -z "$deps" ] || [ ! -f "$deps" ] || sed -i 's| /| Z:/|g' "$deps"
 echo "$code" >"$done.part" && mv "$done.part" "$done"

@@ -2,8 +2,9 @@
 # fxlive.exe from the unpacked SDK under Wine, building with a Windows user's g++: the effect
 # shows; a save of its source, and of a header that a header it includes includes, reaches the
 # picture; a syntax error shows "build failed" with the file and line, the old picture staying; a
-# null-pointer write in VIS_Frame is survived and the next good save runs; Esc ends with exit 0,
-# leaving nothing in the effect's folder or in %TEMP%. Without a compiler it says so and ends.
+# null-pointer write in VIS_Frame is survived and the next good save runs; Esc during a build
+# ends with exit 0, leaving nothing in the effect's folder or in %TEMP%. Without a compiler it
+# says so and ends.
 # Usage: live.sh SDK_ZIP LOOK
 . "$(dirname "$0")/lib.sh"
 proj=$FX_WORK/proj
@@ -108,6 +109,9 @@ CPP
 fx_until_grey 150 60
 echo "ok: an effect using the standard library's containers, strings and exceptions is built live"
 
+# Esc while a save is being built: the compiler is stopped with the host.
+sed -i 's/+ 50/+ 60/' "$proj/effect.cpp"
+sleep 0.5
 xdotool key Escape
 fx_wait_end 10
 fx_wine_ended "after Esc"
@@ -115,8 +119,9 @@ ls "$proj" >"$FX_WORK/after"
 diff "$FX_WORK/before" "$FX_WORK/after" || fx_fail "the host left files in the effect's folder"
 # Nor in %TEMP%: the effect's DLL is unloaded before its folder is removed.
 left=$(find "$FX_WINEPREFIX/drive_c" -name 'fxlive-*' 2>/dev/null)
-[ -z "$left" ] || fx_fail "the host left its folder in %TEMP%: $left $(ls -R $left)"
-echo "ok: Esc ends with exit 0 and nothing is left beside the effect or in %TEMP%"
+[ -z "$left" ] || fx_fail "the host left its folder in %TEMP%: $(ls -R $left)
+what it said: $(cat "$FX_WORK/stderr")"
+echo "ok: Esc during a build ends with exit 0 and nothing is left beside the effect or in %TEMP%"
 grep -o 'swapped in [0-9.]* s' "$FX_WORK/stderr" | tr '\n' ';'
 echo
 
@@ -139,7 +144,7 @@ for width in 64 32; do
         continue
     }
     fx_launch "$FX_WINE" "$proj/effect.exe"
-    fx_until_grey 150 20 160 120
+    fx_until_grey 160 20 160 120
     xdotool key Escape
     fx_wait_end 10
     echo "ok: --exe makes a program that shows the same picture"
