@@ -105,12 +105,20 @@ function(fx_lenient target name)
   endif()
 endfunction()
 
-# The program NAME itself, of the objects given and the framework.
+# The program NAME itself, of the objects given and the framework. In the browser, two of the same
+# objects beside the page NAME.html: NAME.js and .wasm on every core, with a web worker for each
+# of the browser's processors made before main starts (the page never waits for one), and
+# NAME-1.js and .wasm on one thread, for a host that does not isolate the page.
 function(fx_executable name)
   add_executable(${name} WIN32 ${FX_PLATFORM_MAIN})
   target_link_libraries(${name} PRIVATE ${ARGN} fxcore ${FX_PLATFORM_LIBS})
-  if(EMSCRIPTEN) # NAME.js and NAME.wasm, beside the page NAME.html
-    target_link_options(${name} PRIVATE -sALLOW_MEMORY_GROWTH=1)
+  if(EMSCRIPTEN)
+    target_link_options(${name} PRIVATE -sALLOW_MEMORY_GROWTH=1 -pthread
+                        -sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency -Wno-pthreads-mem-growth)
+    add_executable(${name}-1 ${FX_PLATFORM_MAIN})
+    target_link_libraries(${name}-1 PRIVATE ${ARGN} fxcore ${FX_PLATFORM_LIBS})
+    target_link_options(${name}-1 PRIVATE -sALLOW_MEMORY_GROWTH=1 -sUSE_PTHREADS=0)
+    add_dependencies(${name} ${name}-1)
     fx_page(${name} "")
   endif()
 endfunction()

@@ -3,6 +3,7 @@
 // sixteenths), faces turned away dropped, the rest drawn as triangles.
 #include "kit/triangle.h"
 
+#include <atomic>
 #include <vector>
 
 #define MESH_GUARD 64.0f // the band, in half-frames either side
@@ -163,16 +164,20 @@ static void MESH_Bands(int32_t first, int32_t end, void *user) {
             TRI_Band(&t, first, end);
 }
 
-
 int32_t DRAW_Mesh(FX_Frame *frame, const FX_MeshVertex *vertices, int32_t vertexCount,
                   const int32_t *indices, int32_t indexCount, const FX_Mat4 *transform,
                   const FX_Frame *texture) {
     if (!KIT_Drawable(frame) || !vertices || !indices || !transform || vertexCount <= 0 ||
         indexCount < 3)
         return 0;
-    // The chunks' lists kept from frame to frame (a thread's own: a band may draw a mesh), emptied
-    // but not freed.
-    static thread_local std::vector<std::vector<Triangle>> made;
+    // The chunks' lists kept from frame to frame, emptied but not freed; a call while another
+    // holds them (a mesh drawn in a band) has its own. No thread_local: the browser's one-thread
+    // build links objects made for threads without setting up their thread-local storage.
+    static std::vector<std::vector<Triangle>> kept;
+    static std::atomic<bool> keptTaken;
+    std::vector<std::vector<Triangle>> own;
+    bool mine = !keptTaken.exchange(true, std::memory_order_acquire);
+    std::vector<std::vector<Triangle>> &made = mine ? kept : own;
     MeshJob job = {frame, vertices, vertexCount, indices, indexCount / 3, 0, transform, texture, &made, {}};
     job.chunks = job.triangles < 64 ? 1 : job.triangles / 64 < 256 ? job.triangles / 64 : 256;
     if (made.size() < (size_t)job.chunks)
@@ -185,6 +190,8 @@ int32_t DRAW_Mesh(FX_Frame *frame, const FX_MeshVertex *vertices, int32_t vertex
         PAR_Rows(frame->height, MESH_Bands, &job);
     else
         MESH_Bands(0, frame->height, &job);
+    if (mine)
+        keptTaken.store(false, std::memory_order_release);
     int32_t drawn = 0;
     for (int32_t n : job.drawn)
         drawn += n;

@@ -8,6 +8,8 @@ foreach(command ${FX_COMMANDS})
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/tools/project.sh ${PROJECT_SOURCE_DIR}/tools/usage.sh
         DESTINATION ${FX_PACKAGE_DIR}/bin COMPONENT bin)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/serve.py DESTINATION ${FX_PACKAGE_DIR}/bin
+        COMPONENT bin)
 
 # The links are relative, so that the package's files may be unpacked under any root.
 set(links "")

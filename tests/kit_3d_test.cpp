@@ -3,6 +3,7 @@
 #include "fxframe.h"
 #include "kit/kit.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -254,6 +255,27 @@ TEST(Kit3D, AMeshDrawsTheSamePictureOnAnyCountOfThreads) {
                       N);
             std::vector<uint32_t> picture((uint32_t *)f.pixels, (uint32_t *)f.pixels + FW * FH);
             EXPECT_TRUE(picture == first) << threads << " threads, depth " << depth;
+            FX_FrameFree(&f);
+        }
+        // Meshes drawn in an effect's bands, four at once, each into a frame of its own.
+        struct Band {
+            FX_Frame frames[4];
+            const FX_MeshVertex *corners;
+            const std::vector<int32_t> *faces;
+            const FX_Mat4 *m;
+            const FX_Frame *tex;
+        } band = {{}, corners.data(), &faces, &m, &tex};
+        for (FX_Frame &f : band.frames)
+            ASSERT_EQ(FX_FrameNew(&f, FW, FH, 32, depth ? 1 : 0), 1);
+        PAR_Threads(4);
+        PAR_Rows(4, [](int32_t from, int32_t end, void *user) {
+            Band *b = (Band *)user;
+            for (int32_t i = from; i < end; i++)
+                DRAW_Mesh(&b->frames[i], b->corners, 3 * N, b->faces->data(), 3 * N, b->m, b->tex);
+        }, &band);
+        for (FX_Frame &f : band.frames) {
+            EXPECT_TRUE(std::equal(first.begin(), first.end(), (uint32_t *)f.pixels))
+                << "a mesh drawn in a band beside others, depth " << depth;
             FX_FrameFree(&f);
         }
         size_t drawn = 0;

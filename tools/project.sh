@@ -109,3 +109,12 @@ print(" ".join(sorted(names, key=lambda n: -difflib.SequenceMatcher(None, want, 
     echo "no effect or demo \"$2\"; there are (the nearest first): $nearest" >&2
     exit 2
 }
+
+# The files of the page NAME built in DIR (build-web/ or a copy of it): the page, its program on
+# every core with its workers' script, and its program on one thread.   fx_page_files DIR NAME
+fx_page_files() {
+    local file
+    for file in "$1/$2".{html,js,wasm,worker.js} "$1/$2"-1.{js,wasm}; do
+        [ ! -f "$file" ] || echo "$file"
+    done
+}

@@ -1,11 +1,9 @@
-// Threads on POSIX systems: pthreads and semaphores.
+// Threads on POSIX systems, each taking its own faults (the locks and signals are locks.cpp's).
 #include "os/threads.h"
 
 #include "os/posix/caught.h"
 
 #include <pthread.h>
-#include <sched.h>
-#include <semaphore.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -94,53 +92,7 @@ OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
     return ok ? (OS_Thread)thread : 0;
 }
 
-void OS_JoinThread(OS_Thread thread) {
-    if (thread)
-        pthread_join((pthread_t)thread, NULL);
-}
-
 int32_t OS_Cores(void) {
     long n = sysconf(_SC_NPROCESSORS_ONLN);
     return n < 1 ? 1 : n > 256 ? 256 : (int32_t)n;
 }
-
-struct OS_Lock {
-    pthread_mutex_t mutex;
-};
-
-OS_Lock *OS_NewLock(void) { return new OS_Lock{PTHREAD_MUTEX_INITIALIZER}; }
-void OS_Take(OS_Lock *lock) { pthread_mutex_lock(&lock->mutex); }
-void OS_Give(OS_Lock *lock) { pthread_mutex_unlock(&lock->mutex); }
-
-struct OS_Signal {
-    sem_t count;
-};
-
-OS_Signal *OS_NewSignal(void) {
-    OS_Signal *signal = new OS_Signal;
-    sem_init(&signal->count, 0, 0);
-    return signal;
-}
-
-void OS_Raise(OS_Signal *signal) { sem_post(&signal->count); }
-
-void OS_Await(OS_Signal *signal) {
-    while (sem_wait(&signal->count) != 0) {
-    } // interrupted: wait on
-}
-
-void OS_FreeSignal(OS_Signal *signal) {
-    sem_destroy(&signal->count);
-    delete signal;
-}
-
-void OS_Spin(void) {
-#if defined(__i386__) || defined(__x86_64__)
-    __builtin_ia32_pause();
-#else
-    sched_yield();
-#endif
-}
-
-void OS_Yield(void) { sched_yield(); }
-void OS_Nap(int32_t milliseconds) { usleep((useconds_t)milliseconds * 1000); }

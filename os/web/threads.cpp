@@ -1,25 +1,37 @@
-// The browser's page runs on one thread: none is started, so whatever splits work does it all on
-// the caller's. The lock and the count have nothing to guard against.
+// Threads in the page. The threaded build (a host that isolates the page lets the browser share
+// its memory) starts them as web workers from a pool made before main; the one-thread build
+// starts none, so that whatever splits work does it all on the caller's thread. A fault ends the
+// page either way: there is no catching it here (uncaught.cpp).
 #include "os/threads.h"
 
-OS_Thread OS_StartThread(void (*)(void *), void *) { return 0; }
-void OS_JoinThread(OS_Thread) {}
-int32_t OS_Cores(void) { return 1; }
+#include <emscripten/threading.h>
+#include <pthread.h>
 
-struct OS_Lock {
-    int unused;
+struct OS_ThreadStart {
+    void (*fn)(void *);
+    void *context;
 };
-OS_Lock *OS_NewLock(void) { return new OS_Lock{0}; }
-void OS_Take(OS_Lock *) {}
-void OS_Give(OS_Lock *) {}
 
-struct OS_Signal {
-    int count;
-};
-OS_Signal *OS_NewSignal(void) { return new OS_Signal{0}; }
-void OS_Raise(OS_Signal *signal) { signal->count++; }
-void OS_Await(OS_Signal *signal) { signal->count--; }
-void OS_FreeSignal(OS_Signal *signal) { delete signal; }
-void OS_Spin(void) {}
-void OS_Yield(void) {}
-void OS_Nap(int32_t) {}
+static void *OS_Run(void *start) {
+    OS_ThreadStart s = *(OS_ThreadStart *)start;
+    delete (OS_ThreadStart *)start;
+    s.fn(s.context);
+    return NULL;
+}
+
+OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
+    if (!emscripten_has_threading_support())
+        return 0;
+    pthread_t thread;
+    OS_ThreadStart *start = new OS_ThreadStart{fn, context};
+    if (pthread_create(&thread, NULL, OS_Run, start) == 0)
+        return (OS_Thread)thread;
+    delete start;
+    return 0;
+}
+
+// The pool holds a worker for each of the browser's processors: no more are asked for.
+int32_t OS_Cores(void) {
+    int n = emscripten_has_threading_support() ? emscripten_num_logical_cores() : 1;
+    return n < 1 ? 1 : n > 256 ? 256 : n;
+}

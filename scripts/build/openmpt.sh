@@ -10,7 +10,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(bash "$here/debsrc.sh" libopenmpt)
 version=$(basename "$source_dir")
 . "$here/cache.sh"
-prefix=$(fx_cache_prefix "$version-$target")
+# The browser's objects all share memory between threads (the threaded page links them).
+flags=-O2 kind=$target
+[ "$target" != emscripten ] || flags="-O2 -pthread" kind=emscripten-pthread
+prefix=$(fx_cache_prefix "$version-$kind")
 [ "${2:-}" != --prefix ] || { echo "$prefix"; exit 0; }
 fx_cache_lock "$prefix"
 if [ ! -f "$prefix/.complete" ]; then
@@ -27,10 +30,10 @@ if [ ! -f "$prefix/.complete" ]; then
         cd "$work"
         if [ "$target" = emscripten ]; then
             export NODE_PATH=/usr/share/nodejs
-            emconfigure ./configure --host=wasm32-unknown-none "${options[@]}" CXXFLAGS=-O2
+            emconfigure ./configure --host=wasm32-unknown-none "${options[@]}" CXXFLAGS="$flags"
             emmake make -j"$(nproc)"
         else
-            ./configure --host="$target" "${options[@]}" CXXFLAGS=-O2
+            ./configure --host="$target" "${options[@]}" CXXFLAGS="$flags"
             make -j"$(nproc)"
         fi
         make install

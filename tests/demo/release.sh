@@ -21,7 +21,8 @@ bash scripts/release.sh gallery --shot 20 >"$work/said" 2>&1 || { cat "$work/sai
 cat "$work/said"
 dir=release/gallery
 for f in gallery.exe gallery-32.exe gallery.mp4 gallery.png gallery.txt web/index.html \
-    web/gallery.html web/gallery.js web/gallery.wasm; do
+    web/gallery.html web/gallery.js web/gallery.wasm web/gallery.worker.js web/gallery-1.js \
+    web/gallery-1.wasm; do
     [ -s "$dir/$f" ] || fail "no $f in $dir"
     grep -q "^  $f " "$work/said" || fail "$f was not listed with its size"
 done

@@ -14,17 +14,20 @@ const browser = await puppeteer.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 
-// Opens a page and waits for frames; console errors and page errors are kept.
-async function open(path, frames = 3) {
+// Opens a page and waits for frames; console errors and page errors are kept, and every line.
+async function open(path, frames = 3, from = base) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768 });
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  const errors = [], said = [];
+  page.on('console', (m) => {
+    said.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
   page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(base + path);
+  await page.goto(from + path);
   await page.waitForFunction((n) => (window.Module && Module.fxFrames) >= n, { timeout: 15000 },
                              frames);
-  return { page, errors };
+  return { page, errors, said };
 }
 
 // The canvas's pixels: how many are lit, and a checksum.
@@ -56,7 +59,41 @@ for (const name of effects) {
   if (errors.length) fail(`${name}: console errors ${errors.join(' | ')}`);
   if (first.lit < 100) fail(`${name}: the canvas is blank`);
   if (name !== 'sample' && first.sum === second.sum) fail(`${name}: the picture does not move`);
+  if (!(await page.evaluate(() => Module.fxThreaded))) fail(`${name}: not on every core`);
   await page.close();
+}
+
+// Every core where the host isolates the page (as web.sh's does): the cube's rows are drawn by the
+// workers too. On a plain static host (FX_PLAIN_URL) the page runs on one thread and says so on
+// the console. The picture is the same either way.
+const plainBase = process.env.FX_PLAIN_URL;
+if (effects.includes('cube') && plainBase) {
+  const cores = await (async () => {
+    const { page } = await open('cube.html');
+    const seen = await page.evaluate(() => [self.crossOriginIsolated, navigator.hardwareConcurrency,
+                                            PThread.runningWorkers.length]);
+    await page.close();
+    return seen;
+  })();
+  console.log(`cube, isolated: ${cores[2]} worker threads running, ${cores[1]} processors`);
+  if (!cores[0]) fail('cube: the page served as web.sh serves it is not isolated');
+  if (cores[1] > 1 && cores[2] < 1) fail('cube: no worker thread draws on an isolated page');
+  const { page, errors, said } = await open('cube.html', 3, plainBase);
+  const one = await page.evaluate(() => [Module.fxThreaded, typeof PThread]);
+  const word = said.find((l) => l.includes('runs on one thread'));
+  console.log(`cube, plain host: ${word}`);
+  if (one[0] !== false || one[1] !== 'undefined') fail('cube: a plain host\'s page is not the one-thread build');
+  if (!word) fail('cube: a plain host\'s page does not say it runs on one thread');
+  if (errors.length) fail(`cube, plain host: console errors ${errors.join(' | ')}`);
+  await page.close();
+  const pictures = [];
+  for (const from of [base, plainBase]) {
+    const { page } = await open('cube.html?time=2000', 3, from);
+    pictures.push(await page.evaluate(() => Module.canvas.toDataURL('image/png')));
+    await page.close();
+  }
+  if (pictures[0] !== pictures[1]) fail('cube: the picture on one thread differs from every core\'s');
+  else console.log('cube: the same picture at 2 s on every core and on one thread');
 }
 
 // The sample: exactly its diagonal; Space shows the readout; a hidden page draws nothing.

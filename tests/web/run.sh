@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The browser platform end to end: every effect built for the web, served on this machine, and
 # checked in Debian's headless Chromium; the pictures at 2 s compared with the native renderer's.
+# The pages are served as web.sh serves them (isolated: every core) and, for the checks of a plain
+# static host (one thread), as such a host does.
 # Usage: run.sh NATIVE_BUILD_DIR
 set -euo pipefail
 native=$1
@@ -13,21 +15,26 @@ work=$(mktemp -d)
 . scripts/build/probe-pages.sh
 fx_probe_pages input datacheck
 mkdir -p out/web/probes
+. tools/project.sh
 for probe in input datacheck; do
-    cp "build-web/tests/$probe.html" "build-web/tests/$probe.js" "build-web/tests/$probe.wasm" \
-        out/web/probes/
+    fx_page_files build-web/tests "$probe" | xargs cp -t out/web/probes/
 done
 bash tests/e2e/data-expected.sh >"$work/data-expected"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory out/web >/dev/null 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
-for i in $(seq 50); do
-    curl -s -o /dev/null "http://127.0.0.1:$port/" && break
-    sleep 0.1
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+port=$(free_port) plain=$(free_port)
+python3 tools/serve.py out/web "$port" >/dev/null 2>&1 &
+servers=$!
+python3 tools/serve.py out/web "$plain" --plain >/dev/null 2>&1 &
+servers="$servers $!"
+trap 'kill $servers 2>/dev/null || true; rm -rf "$work"' EXIT
+for p in $port $plain; do
+    for i in $(seq 50); do
+        curl -s -o /dev/null "http://127.0.0.1:$p/" && break
+        sleep 0.1
+    done
 done
-effects=$(cd out/web && ls *.wasm | sed 's/\.wasm$//')
-node tests/web/check.mjs "http://127.0.0.1:$port/" "$work" $effects
+effects=$(cd out/web && ls *.html | sed 's/\.html$//' | grep -vx index)
+FX_PLAIN_URL="http://127.0.0.1:$plain/" node tests/web/check.mjs "http://127.0.0.1:$port/" "$work" $effects
 rm -rf out/web/probes
 echo "page weight:"
 for e in $effects; do
