@@ -64,8 +64,9 @@ for (const name of effects) {
 }
 
 // Every core where the host isolates the page (as web.sh's does): the cube's rows are drawn by the
-// workers too. On a plain static host (FX_PLAIN_URL) the page runs on one thread and says so on
-// the console. The picture is the same either way.
+// workers too. On a plain static host (FX_PLAIN_URL) the page runs on one thread, drawing, and
+// says so on the console. (That a mesh's picture is the same on any count of threads is the kit's
+// own test: the cube's time here follows its music, which the browser may have started.)
 const plainBase = process.env.FX_PLAIN_URL;
 if (effects.includes('cube') && plainBase) {
   const cores = await (async () => {
@@ -86,14 +87,6 @@ if (effects.includes('cube') && plainBase) {
   if (!word) fail('cube: a plain host\'s page does not say it runs on one thread');
   if (errors.length) fail(`cube, plain host: console errors ${errors.join(' | ')}`);
   await page.close();
-  const pictures = [];
-  for (const from of [base, plainBase]) {
-    const { page } = await open('cube.html?time=2000', 3, from);
-    pictures.push(await page.evaluate(() => Module.canvas.toDataURL('image/png')));
-    await page.close();
-  }
-  if (pictures[0] !== pictures[1]) fail('cube: the picture on one thread differs from every core\'s');
-  else console.log('cube: the same picture at 2 s on every core and on one thread');
 }
 
 // The sample: exactly its diagonal; Space shows the readout; a hidden page draws nothing.
