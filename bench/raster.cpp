@@ -4,7 +4,8 @@
 // LP_NUM_THREADS). Each workload's sides time in interleaved rounds (real time a frame: llvmpipe's
 // glFinish counted, its readback a figure of its own), then each side's picture is saved and
 // compared with the kit's. The kit's textured runs are timed on its exact path too (the
-// reference its stepped runs are held to).   Usage: fxrasterbench --size=640x480 --threads=1 [--pictures=DIR]
+// reference its stepped runs are held to), and stepped by the scalar loop alone (what the vector
+// loop chosen at run time gains).   Usage: fxrasterbench --size=640x480 --threads=1 [--pictures=DIR]
 #include "bench/ratios.h"
 #include "bench/raster.h"
 #include "kit/kit.h"
@@ -358,6 +359,8 @@ void Ratios(const RatioReporter &r) {
             printf("  kit/SDL2 %.2f (%.2f-%.2f)", sdl.median, sdl.low, sdl.high);
         RatioSpread exact = r.Ratio(name(s.name, "kit"), name(s.name, "exact"));
         printf("  stepped/exact %.2f (%.2f-%.2f)", exact.median, exact.low, exact.high);
+        RatioSpread scalar = r.Ratio(name(s.name, "kit"), name(s.name, "scalar"));
+        printf("  stepped/scalar %.2f (%.2f-%.2f)", scalar.median, scalar.low, scalar.high);
         printf("\n");
     }
     if (r.Time(name("clear", "kit")) == 0)
@@ -421,6 +424,7 @@ int main(int argc, char **argv) {
     for (size_t i = 0; i < Scenes.size(); i++) {
         Register(Scenes[i].name + "/kit", [i](benchmark::State &s) { KitRun(s, i, KIT_PATH_STEPPED); });
         Register(Scenes[i].name + "/exact", [i](benchmark::State &s) { KitRun(s, i, KIT_PATH_EXACT); });
+        Register(Scenes[i].name + "/scalar", [i](benchmark::State &s) { KitRun(s, i, KIT_PATH_SCALAR); });
         if (HaveGl)
             Register(Scenes[i].name + "/llvmpipe", [i](benchmark::State &s) { GlRun(s, i); });
         // SDL's geometry has no perspective, depth, meshes or repeating textures: the affine

@@ -37,8 +37,9 @@ void KIT_Span(FX_Frame *frame, int32_t y, int32_t x0, int32_t x1, uint32_t color
 void KIT_Fill32(uint32_t *p, size_t n, uint32_t value);
 
 // How textured triangles are drawn, for the tests that hold one way to the other: every pixel's
-// texel and light from the planes exactly, or stepped in fixed point (the start).
-enum { KIT_PATH_EXACT, KIT_PATH_STEPPED };
+// texel and light from the planes exactly, or stepped in fixed point (the start: eight pixels a
+// step where the processor has AVX2), or stepped by the scalar loop alone.
+enum { KIT_PATH_EXACT, KIT_PATH_STEPPED, KIT_PATH_SCALAR };
 void KIT_SetPath(int path);
 
 // Frames at least this many pixels are split over the cores by the kit's own fills.

@@ -3,6 +3,8 @@
 // and texture and colour divided by w for perspective -- stepped along the run as planes.
 #include "kit/triangle.h"
 
+#include "kit/stretch.h"
+
 static inline int64_t TRI_FloorDiv(int64_t n, int64_t d) { // d > 0
     return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
@@ -160,23 +162,16 @@ static inline bool TRI_Straight(const float *a, const float *b) {
     return true;
 }
 
-// A stretch of a textured run in fixed point: u and v (16.16, wrapping with the texture's turns)
-// and the light's channels (16.16), each with its step, and the depth with its own.
-struct TriStretch {
-    const uint8_t *texels;
-    int32_t pitch;
-    uint32_t umask, vmask, fu, fv, du, dv;
-    int32_t light[3], dlight[3];
-    float z0, dz; // the depth at pixel x0 of the run, and its step: each pixel's its own sum
-    int32_t x0;
-};
-
-// Pixels [p, end) of a stretch. (Four at a time in SSE2, the texels still fetched one by one,
-// measured slower than this loop: scripts/measure/raster.sh.)
+// Pixels [p, end) of a stretch: in 32 bits, eight at a time where the processor has the vector
+// loop (vector), the rest here. (Four at a time in SSE2, the texels fetched one by one, measured
+// slower than this loop: scripts/measure/raster.sh.)
 template <int Depth, bool Lit, bool Tested>
 [[gnu::always_inline]] static inline void TRI_StretchPixels(TriStretch held, uint8_t *row,
-                                                            float *zrow, int32_t p, int32_t end) {
+                                                            float *zrow, int32_t p, int32_t end,
+                                                            TriStretch32 vector) {
     TriStretch *s = &held; // a copy, in registers: the rows' stores might alias the caller's
+    if (Depth == 32 && vector && end - p >= 8)
+        p = vector(s, (uint32_t *)row, zrow, p, end);
     for (; p < end; p++, s->fu += s->du, s->fv += s->dv) {
         float z = s->z0 + (float)(p - s->x0) * s->dz;
         uint32_t lit[3] = {(uint32_t)s->light[0] >> 16, (uint32_t)s->light[1] >> 16,
@@ -211,6 +206,8 @@ void KIT_SetPath(int path) { Tri.path = path; }
 // masks stay true). A stretch whose steps the fixed point cannot hold is drawn exactly.
 template <int Depth, bool Lit, bool Tested, bool Persp>
 static void TRI_Stepped(const Triangle *t, int32_t y, int32_t xa, int32_t xb) {
+    static const TriStretch32 found = TRI_VectorStretch(Lit, Tested);
+    TriStretch32 vector = t->path == KIT_PATH_STEPPED ? found : nullptr;
     const FX_Frame *tex = t->texture;
     float *zrow = Tested ? KIT_DepthRow(t->frame, y) : nullptr;
     uint8_t *row = KIT_Row8(t->frame, y);
@@ -243,7 +240,7 @@ static void TRI_Stepped(const Triangle *t, int32_t y, int32_t xa, int32_t xb) {
                 st.light[c] = (int32_t)(now[2 + c] * 65536);
                 st.dlight[c] = (int32_t)(step[2 + c] * 65536);
             }
-            TRI_StretchPixels<Depth, Lit, Tested>(st, row, zrow, x, x + n);
+            TRI_StretchPixels<Depth, Lit, Tested>(st, row, zrow, x, x + n, vector);
         }
         x += n;
         for (int c = 0; (Persp || Lit) && c < 6; c++)

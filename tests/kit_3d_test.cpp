@@ -8,6 +8,7 @@
 
 #include <math.h>
 #include <stdlib.h>
+#include <string.h>
 #include <vector>
 
 static const int W = 64, H = 48;
@@ -143,53 +144,69 @@ TEST(Kit3D, AMeshAllBehindTheCameraDrawsNothing) {
     FX_FrameFree(&frame);
 }
 
+// A floor going away steeply (its far edge `far` times the near one's distance; at 1, level) with
+// the texture many times over, and a turned cube in front; lit, the corners of many colours over a
+// white texture. Drawn into f with its depth, where it has a buffer.
+static void DrawScene(FX_Frame *f, const FX_Frame *tex, const FX_Frame *white, float far,
+                      float turn, bool lit) {
+    const int FW = f->width, FH = f->height;
+    DRAW_Clear(f, 0);
+    if (f->depthBuffer)
+        DRAW_ClearDepth(f);
+    uint32_t k[4] = {0x30FF80, 0xFF4020, 0x2060FF, 0xFFFFFF};
+    for (uint32_t &one : k)
+        one = lit ? one : 0xFFFFFF;
+    FX_Vertex c[4] = {{0, 0, 0.5f, far, 0, 0, k[0]}, {(float)FW, 0, 0.5f, far, 7, 0, k[1]},
+                      {(float)FW, (float)FH, 0.1f, 1, 7, 5, k[2]}, {0, (float)FH, 0.1f, 1, 0, 5, k[3]}};
+    const FX_Frame *t = lit ? white : tex;
+    DRAW_TexturedTriangle(f, &c[0], &c[1], &c[2], t);
+    DRAW_TexturedTriangle(f, &c[0], &c[2], &c[3], t);
+    FX_MeshVertex corners[8];
+    for (int i = 0; i < 8; i++)
+        corners[i] = {(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f,
+                      (float)(i & 1) * 3, (float)(i >> 1 & 1) * 3,
+                      lit ? 0x102030u * (uint32_t)(i + 1) : 0xFFFFFFu};
+    int32_t faces[36] = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                         2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
+    FX_Mat4 m = M3D_Multiply(M3D_Perspective(1.2f, (float)FW / FH, 0.3f, 50),
+                             M3D_Multiply(M3D_Translate(0, 0, -2.6f),
+                                          M3D_Rotate(M3D_Vec3(0.4f, 1, 0.2f), turn)));
+    DRAW_Mesh(f, corners, 8, faces, 36, &m, t);
+}
+
+// A texture whose every texel's colour is its place, and a white one.
+struct SceneTextures {
+    FX_Frame tex, white;
+    SceneTextures() {
+        FX_FrameNew(&tex, 256, 256, 32, 0);
+        FX_FrameNew(&white, 256, 256, 32, 0);
+        for (int v = 0; v < 256; v++)
+            for (int u = 0; u < 256; u++)
+                DRAW_Pixel(&tex, u, v, (uint32_t)(u << 16 | v << 8 | 0x80));
+        DRAW_Clear(&white, 0xFFFFFF);
+    }
+    ~SceneTextures() {
+        FX_FrameFree(&tex);
+        FX_FrameFree(&white);
+    }
+};
+
 // The stepped runs against the exact reference (KIT_SetPath), on floors going away steeply and
 // a turning cube: every pixel's texel within one of the exact one (each texel's colour is its
 // place), its light within two levels a channel, and the same pixels drawn.
 TEST(Kit3D, SteppedPerspectiveStaysWithinATexelOfTheExact) {
-    const int T = 256, FW = 640, FH = 480;
-    FX_Frame tex, white, exact, stepped;
-    ASSERT_EQ(FX_FrameNew(&tex, T, T, 32, 0), 1);
-    ASSERT_EQ(FX_FrameNew(&white, T, T, 32, 0), 1);
+    const int FW = 640, FH = 480;
+    SceneTextures s;
+    FX_Frame exact, stepped;
     ASSERT_EQ(FX_FrameNew(&exact, FW, FH, 32, 1), 1);
     ASSERT_EQ(FX_FrameNew(&stepped, FW, FH, 32, 1), 1);
-    for (int v = 0; v < T; v++)
-        for (int u = 0; u < T; u++)
-            DRAW_Pixel(&tex, u, v, (uint32_t)(u << 16 | v << 8 | 0x80));
-    DRAW_Clear(&white, 0xFFFFFF);
-    auto draw = [&](FX_Frame *f, float far, float turn, bool lit) {
-        DRAW_Clear(f, 0);
-        DRAW_ClearDepth(f);
-        // A floor: its far edge `far` times the near one's distance, the texture many times over;
-        // lit, its corners of four colours over a white texture.
-        uint32_t k[4] = {0x30FF80, 0xFF4020, 0x2060FF, 0xFFFFFF};
-        for (uint32_t &one : k)
-            one = lit ? one : 0xFFFFFF;
-        FX_Vertex c[4] = {{0, 0, 0.5f, far, 0, 0, k[0]}, {FW, 0, 0.5f, far, 7, 0, k[1]},
-                          {FW, FH, 0.1f, 1, 7, 5, k[2]}, {0, FH, 0.1f, 1, 0, 5, k[3]}};
-        const FX_Frame *t = lit ? &white : &tex;
-        DRAW_TexturedTriangle(f, &c[0], &c[1], &c[2], t);
-        DRAW_TexturedTriangle(f, &c[0], &c[2], &c[3], t);
-        // A cube in front, turned.
-        FX_MeshVertex corners[8];
-        for (int i = 0; i < 8; i++)
-            corners[i] = {(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f,
-                          (float)(i & 1) * 3, (float)(i >> 1 & 1) * 3,
-                          lit ? 0x102030u * (uint32_t)(i + 1) : 0xFFFFFFu};
-        int32_t faces[36] = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                             2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
-        FX_Mat4 m = M3D_Multiply(M3D_Perspective(1.2f, (float)FW / FH, 0.3f, 50),
-                                 M3D_Multiply(M3D_Translate(0, 0, -2.6f),
-                                              M3D_Rotate(M3D_Vec3(0.4f, 1, 0.2f), turn)));
-        DRAW_Mesh(f, corners, 8, faces, 36, &m, t);
-    };
     for (bool lit : {false, true})
         for (float far : {2.0f, 4.0f, 16.0f})
             for (float turn : {0.3f, 1.1f, 2.5f}) {
                 KIT_SetPath(KIT_PATH_EXACT);
-                draw(&exact, far, turn, lit);
+                DrawScene(&exact, &s.tex, &s.white, far, turn, lit);
                 KIT_SetPath(KIT_PATH_STEPPED);
-                draw(&stepped, far, turn, lit);
+                DrawScene(&stepped, &s.tex, &s.white, far, turn, lit);
                 int worst = 0;
                 size_t drawnApart = 0;
                 for (int y = 0; y < FH; y++)
@@ -205,10 +222,43 @@ TEST(Kit3D, SteppedPerspectiveStaysWithinATexelOfTheExact) {
                 EXPECT_EQ(drawnApart, 0u) << far << " " << turn << " " << lit;
                 EXPECT_LE(worst, lit ? 2 : 1) << "far " << far << ", turn " << turn << ", lit " << lit;
             }
-    FX_FrameFree(&tex);
-    FX_FrameFree(&white);
     FX_FrameFree(&exact);
     FX_FrameFree(&stepped);
+}
+
+// Where the processor has the vector loop, it draws what the scalar loop draws, to the bit:
+// colours and depths, lit or not, level or steep, with a depth buffer and without, at widths
+// that leave every length of tail. (Without one, both are the scalar loop.)
+TEST(Kit3D, TheVectorStepsDrawWhatTheScalarStepsDraw) {
+    SceneTextures s;
+    for (int width : {640, 333, 97})
+        for (int depth : {1, 0}) {
+            FX_Frame vector, scalar;
+            ASSERT_EQ(FX_FrameNew(&vector, width, 240, 32, depth), 1);
+            ASSERT_EQ(FX_FrameNew(&scalar, width, 240, 32, depth), 1);
+            for (bool lit : {false, true})
+                for (float far : {1.0f, 4.0f})
+                    for (float turn : {0.3f, 2.5f}) {
+                        KIT_SetPath(KIT_PATH_STEPPED);
+                        DrawScene(&vector, &s.tex, &s.white, far, turn, lit);
+                        KIT_SetPath(KIT_PATH_SCALAR);
+                        DrawScene(&scalar, &s.tex, &s.white, far, turn, lit);
+                        int rowsApart = 0;
+                        for (int y = 0; y < 240; y++)
+                            rowsApart += memcmp(vector.pixels + (size_t)y * vector.pitch,
+                                                scalar.pixels + (size_t)y * scalar.pitch, width * 4) != 0;
+                        EXPECT_EQ(rowsApart, 0)
+                            << width << " wide, depth " << depth << ", lit " << lit << ", far " << far;
+                        if (depth) {
+                            EXPECT_EQ(memcmp(vector.depthBuffer, scalar.depthBuffer,
+                                             (size_t)width * 240 * sizeof(float)), 0)
+                                << width << " wide, lit " << lit << ", far " << far;
+                        }
+                    }
+            KIT_SetPath(KIT_PATH_STEPPED);
+            FX_FrameFree(&vector);
+            FX_FrameFree(&scalar);
+        }
 }
 
 // A mesh is drawn by bands of rows over the threads, each band its rows of every triangle in the

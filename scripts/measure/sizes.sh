@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# What a program costs: the Windows programs, stripped, 32 and 64 bits, and the pages (.wasm, .js
-# and .html), for an effect that draws alone (sample), one with a PCX texture (zoomer) and one
+# What a program costs: the Windows programs, stripped, 32 and 64 bits, and the pages (.html, .js
+# and .wasm, on every core with the workers' script, and on one thread), for an effect that draws alone (sample), one with a PCX texture (zoomer) and one
 # with a tracker module (beat). Builds what it measures in build-win-i686, build-win-x86_64 and
 # build-web, as the test command and web.sh do.   Usage: bash scripts/measure/sizes.sh
 set -euo pipefail
@@ -17,7 +17,7 @@ for platform in i686 x86_64 web; do
     fx_build "$platform" "${effects[@]}"
 done
 kb() { echo "$(((${1} + 512) / 1024)) KB"; }
-printf '| effect | NAME-32.exe | NAME.exe (64-bit) | page (.wasm + .js + .html) |\n|---|---|---|---|\n'
+printf '| effect | NAME-32.exe | NAME.exe (64-bit) | page on every core | on one thread |\n|---|---|---|---|---|\n'
 for name in "${effects[@]}"; do
     row="| \`$name\` |"
     for arch in i686 x86_64; do
@@ -26,6 +26,7 @@ for name in "${effects[@]}"; do
         row="$row $(kb "$(stat -c %s "$stripped")") |"
         rm -f "$stripped"
     done
-    page=$(cat "build-web/$name.wasm" "build-web/$name.js" "build-web/$name.html" | wc -c)
-    echo "$row $(kb "$page") |"
+    cores=$(cat "build-web/$name".{html,js,wasm,worker.js} | wc -c)
+    one=$(cat "build-web/$name.html" "build-web/$name"-1.{js,wasm} | wc -c)
+    echo "$row $(kb "$cores") | $(kb "$one") |"
 done
