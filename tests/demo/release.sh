@@ -54,7 +54,7 @@ grep -qE "^ +6[01](\.[0-9][0-9]?)? s \(" "$dir/gallery.txt" ||
 "build/gallery_render" --out "$work/at20.png" 20
 [ "$(compare -metric AE "$work/at20.png" "$dir/gallery.png" null: 2>&1)" = 0 ] ||
     fail "the picture is not the demo's at 20 s"
-# The page, from the release folder alone, served by Python's plain static server.
+# The page, from the release folder alone, served by Python's plain static server: on one thread.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dir/web" >/dev/null 2>&1 &
 server=$!

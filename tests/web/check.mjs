@@ -59,7 +59,9 @@ for (const name of effects) {
   if (errors.length) fail(`${name}: console errors ${errors.join(' | ')}`);
   if (first.lit < 100) fail(`${name}: the canvas is blank`);
   if (name !== 'sample' && first.sum === second.sum) fail(`${name}: the picture does not move`);
-  if (!(await page.evaluate(() => Module.fxThreaded))) fail(`${name}: not on every core`);
+  // The build for the host: every core where it isolates the page, else one thread.
+  const [threaded, isolated] = await page.evaluate(() => [Module.fxThreaded, self.crossOriginIsolated]);
+  if (threaded !== isolated) fail(`${name}: threaded ${threaded} on a page ${isolated ? '' : 'not '}isolated`);
   await page.close();
 }
 
