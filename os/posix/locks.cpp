@@ -1,11 +1,26 @@
-// Threads' meeting points on POSIX systems and in the browser's threaded page: pthreads'
-// mutexes and semaphores.
-#include "os/threads.h"
+// Threads started, joined and meeting on POSIX systems and in the browser's threaded page:
+// pthreads, their mutexes and semaphores.
+#include "os/posix/start.h"
 
 #include <pthread.h>
 #include <sched.h>
 #include <semaphore.h>
 #include <unistd.h>
+
+OS_Thread OS_Create(void *(*run)(void *), void (*fn)(void *), void *context) {
+    pthread_t thread;
+    OS_ThreadStart *start = new OS_ThreadStart{fn, context};
+    if (pthread_create(&thread, NULL, run, start) == 0)
+        return (OS_Thread)thread;
+    delete start;
+    return 0;
+}
+
+OS_ThreadStart OS_TakeStart(void *start) {
+    OS_ThreadStart s = *(OS_ThreadStart *)start;
+    delete (OS_ThreadStart *)start;
+    return s;
+}
 
 void OS_JoinThread(OS_Thread thread) {
     if (thread)

@@ -2,6 +2,7 @@
 #include "os/threads.h"
 
 #include "os/posix/caught.h"
+#include "os/posix/start.h"
 
 #include <pthread.h>
 #include <setjmp.h>
@@ -9,16 +10,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-struct OS_ThreadStart {
-    void (*fn)(void *);
-    void *context;
-};
-
 // A thread takes its own faults (the synchronous signals, which cannot be passed to another
 // thread), on a stack of its own so that an overflowed one is caught too.
 static void *OS_Run(void *start) {
-    OS_ThreadStart s = *(OS_ThreadStart *)start;
-    delete (OS_ThreadStart *)start;
+    OS_ThreadStart s = OS_TakeStart(start);
     static const size_t size = 64 * 1024;
     stack_t alternate = {}, none = {};
     alternate.ss_sp = malloc(size);
@@ -83,13 +78,9 @@ OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
     sigset_t all, before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
-    pthread_t thread;
-    OS_ThreadStart *start = new OS_ThreadStart{fn, context};
-    bool ok = pthread_create(&thread, NULL, OS_Run, start) == 0;
+    OS_Thread thread = OS_Create(OS_Run, fn, context);
     pthread_sigmask(SIG_SETMASK, &before, NULL);
-    if (!ok)
-        delete start;
-    return ok ? (OS_Thread)thread : 0;
+    return thread;
 }
 
 int32_t OS_Cores(void) {

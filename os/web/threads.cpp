@@ -2,32 +2,18 @@
 // its memory) starts them as web workers from a pool made before main; the one-thread build
 // starts none, so that whatever splits work does it all on the caller's thread. A fault ends the
 // page either way: there is no catching it here (uncaught.cpp).
-#include "os/threads.h"
+#include "os/posix/start.h"
 
 #include <emscripten/threading.h>
-#include <pthread.h>
-
-struct OS_ThreadStart {
-    void (*fn)(void *);
-    void *context;
-};
 
 static void *OS_Run(void *start) {
-    OS_ThreadStart s = *(OS_ThreadStart *)start;
-    delete (OS_ThreadStart *)start;
+    OS_ThreadStart s = OS_TakeStart(start);
     s.fn(s.context);
     return NULL;
 }
 
 OS_Thread OS_StartThread(void (*fn)(void *), void *context) {
-    if (!emscripten_has_threading_support())
-        return 0;
-    pthread_t thread;
-    OS_ThreadStart *start = new OS_ThreadStart{fn, context};
-    if (pthread_create(&thread, NULL, OS_Run, start) == 0)
-        return (OS_Thread)thread;
-    delete start;
-    return 0;
+    return emscripten_has_threading_support() ? OS_Create(OS_Run, fn, context) : 0;
 }
 
 // The pool holds a worker for each of the browser's processors: no more are asked for.
