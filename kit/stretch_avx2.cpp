@@ -75,7 +75,7 @@ TRI_AVX2 int32_t Stretch(TriStretch *s, uint32_t *row, float *zrow, int32_t p, i
     return p;
 }
 
-TRI_AVX2 bool HaveAvx2(void) {
+bool HaveAvx2(void) {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }

@@ -194,7 +194,8 @@ template <int Depth, bool Lit, bool Tested>
     }
 }
 
-// The way the textured runs are drawn (KIT_SetPath): stepped, or every pixel exactly.
+// The way the textured runs are drawn (KIT_SetPath): stepped (by the vector loop where there is
+// one, or the scalar loop alone), or every pixel exactly.
 static struct {
     int path;
 } Tri = {KIT_PATH_STEPPED};
