@@ -5,6 +5,7 @@
 #include "display/ddraw.h"
 #include "frame/frame.h"
 #include "platform/fit.h"
+#include "fail/box.h"
 
 #include <stdio.h>
 
@@ -23,7 +24,7 @@ int32_t APP_Guard(const char *hook, void (*call)(void *), void *context) {
 }
 
 int32_t WIN_ShowFailure(void) {
-    MessageBoxA(NULL, App.failure, "ERROR", MB_ICONEXCLAMATION);
+    FAIL_Box(NULL, App.failure, "ERROR", MB_ICONEXCLAMATION);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // each through a call, so that their variables stay theirs.
 #include "app/app.h"
 #include "display/ddraw.h"
+#include "fail/box.h"
 
 void HOST_SetWindowed(int32_t windowed) { Display.windowed = windowed != 0; }
 
@@ -29,7 +30,7 @@ void HOST_Quit(int32_t code) { PostQuitMessage(code); }
 void HOST_Exit(int32_t code) { ExitProcess((UINT)code); }
 
 void HOST_Alert(const char *title, const char *text) {
-    MessageBoxA(NULL, text, title, MB_OK | MB_ICONERROR);
+    FAIL_Box(NULL, text, title, MB_OK | MB_ICONERROR);
 }
 
 void HOST_ScreenSize(int32_t *width, int32_t *height) {

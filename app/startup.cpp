@@ -5,6 +5,7 @@
 #include "platform/fit.h"
 #include "fxframe.h"
 #include "frame/frame.h"
+#include "fail/box.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,7 +13,7 @@
 
 // Tells the user which start-up step failed; the step itself may have said why already.
 static int32_t WIN_ReportFailure(LPCSTR step) {
-    MessageBoxA(NULL, step, "ERROR", MB_ICONEXCLAMATION);
+    FAIL_Box(NULL, step, "ERROR", MB_ICONEXCLAMATION);
     return 0;
 }
 

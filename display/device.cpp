@@ -1,6 +1,7 @@
 // The display device: DirectDraw, and the screen taken in exclusive mode where it can be.
 #include "display/ddraw.h"
 #include "display/paths.h"
+#include "fail/box.h"
 
 #include <string.h>
 
@@ -10,7 +11,7 @@ IDirectDrawSurface7 *BackSurface;
 DisplayState Display;
 
 int32_t DDRAW_Refuse(LPCSTR text) {
-    MessageBoxA(Display.frame.window, text, "Error", MB_OK);
+    FAIL_Box(Display.frame.window, text, "Error", MB_OK);
     return 0;
 }
 

@@ -164,6 +164,24 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"timeGetTime", "PeekMessageW", "VIS_Shutdown"}}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 
+// A program started by a script, or on a machine with no desktop, still says why it ended.
+TEST_F(StartupTest, BoxesThatCannotBeShownAreSaidOnStandardError) {
+    fake::script.box = 0;
+    fake::script.create = DDERR_GENERIC;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWinMain(), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Error: Could not create Direct Draw Instance\nERROR: DDRAW_Init\n");
+}
+
+TEST_F(StartupTest, BoxesShownAreNotSaidTwice) {
+    fake::script.window = NULL;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWinMain(), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Boxes(), Names{kWin});
+}
+
 TEST_F(StartupTest, WindowFailureAllocatesNothing) {
     fake::script.window = NULL;
     RunWinMain();

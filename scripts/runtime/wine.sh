@@ -33,13 +33,16 @@ fx_wine_template() {
 }
 
 # The program's exit code once it has ended, 0 expected. Now and then wine64 itself dies at exit
-# with a Unix signal (139, SIGSEGV) once the program is done: a Windows program's own fault ends
-# it with the exception's code (5 for an access violation), not with a signal of the loader's.
-# Said, and not counted against the program, whose every step before has passed.
+# with a Unix signal once the program is done: 139 (SIGSEGV), or 137 (SIGKILL), which the
+# wineserver sends to a process whose Windows threads have all ended but whose loader has not
+# left within a second, as on a machine busy with other tests. A Windows program's own fault
+# ends it with the exception's code (5 for an access violation), not with a signal of the
+# loader's. Said, and not counted against the program, whose every step before has passed.
 fx_wine_ended() { # WHEN
-    if [ "$FX_RC" -eq 139 ]; then
-        echo "note: wine64 crashed while exiting $1, after the program had ended its run"
-    else
-        [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC $1"
-    fi
+    case "$FX_RC" in
+    139) echo "note: wine64 crashed while exiting $1, after the program had ended its run" ;;
+    137) echo "note: wine64 was killed by its wineserver, slow to leave $1 after the program" \
+        "had ended its run" ;;
+    *) [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC $1" ;;
+    esac
 }

@@ -37,26 +37,53 @@ fx_ppm() {
 # Starts the program on the virtual screen and waits until something is lit on it: 10 s, or 60 s
 # for the live host, which shows nothing before its first build of the effect, a compile that a
 # machine busy with other tests (and a host under the sanitizers) can take long over.
+# Under Wine, a program that ends at start with 1 and without a word of its own was ended by Wine
+# (its display driver or desktop did not come up): every failure of ours is said, in a box, or on
+# standard error where no box can be shown. That is said, and the program started once more.
 fx_launch() {
-    local limit=10 end
+    local limit=10 tries=1
     case "$*" in *fxlive*) limit=60 ;; esac
+    [ "$1" != "${FX_WINE:-}" ] || tries=2
+    until fx_launch_once "$limit" "$@"; do
+        [ -n "$FX_START_RC" ] || fx_nothing_lit "$limit"
+        tries=$((tries - 1))
+        if [ "$tries" -gt 0 ] && [ "$FX_START_RC" -eq 1 ] &&
+            ! tr -d '\r' <"$FX_WORK/stderr" | grep -qE '^(ERROR|Error): '; then
+            echo "note: $1 ended at start (exit 1) saying nothing of its own; started again:" \
+                "$(cat "$FX_WORK/stdout" "$FX_WORK/stderr")"
+            continue
+        fi
+        fx_fail "the program ended at start (exit $FX_START_RC):" \
+            "$(cat "$FX_WORK/stdout" "$FX_WORK/stderr")"
+    done
+}
+
+fx_nothing_lit() { # LIMIT
+    local x="the test's X server $DISPLAY answers"
+    fx_xalive || x="the test's X server $DISPLAY (process $FX_XVFB_PID) is gone or does not answer"
+    fx_fail "nothing appeared on the screen within $1 s ($x): $(cat "$FX_WORK/stderr")"
+}
+
+# fx_launch_once LIMIT PROGRAM...: true once something is lit. Else FX_START_RC is the exit code
+# where the program ended, empty where it still runs.
+fx_launch_once() {
+    local end=$((SECONDS + $1))
+    shift
+    FX_START_RC=
     "$@" >"$FX_WORK/stdout" 2>"$FX_WORK/stderr" &
     FX_PID=$!
-    end=$((SECONDS + limit))
     while [ "$SECONDS" -lt "$end" ]; do
         sleep 0.2
         if ! kill -0 "$FX_PID" 2>/dev/null; then
-            local rc=0
-            wait "$FX_PID" || rc=$?
+            FX_START_RC=0
+            wait "$FX_PID" || FX_START_RC=$?
             FX_PID=
-            fx_fail "the program ended at start (exit $rc): $(cat "$FX_WORK/stdout" "$FX_WORK/stderr")"
+            return 1
         fi
         fx_ppm "$FX_WORK/first.ppm"
         [ "$("$FX_LOOK" lit "$FX_WORK/first.ppm")" -gt 0 ] && return 0
     done
-    local x="the test's X server $DISPLAY answers"
-    fx_xalive || x="the test's X server $DISPLAY (process $FX_XVFB_PID) is gone or does not answer"
-    fx_fail "nothing appeared on the screen within $limit s ($x): $(cat "$FX_WORK/stderr")"
+    return 1
 }
 
 # Waits up to the given seconds for the program to end; its exit code goes to FX_RC.

@@ -55,6 +55,7 @@ struct Script {
     std::deque<DWORD> wavePositions;      // next waveOutGetPosition answers, in frames; then
     DWORD wavePosition = 0;               // this one
     bool wine = false; // ntdll answers for wine_get_version, as under Wine
+    int box = 1;       // MessageBoxA's answer (IDOK); 0 where no box can be shown
 
     int32_t visInit = 1;                           // what the probe effect's VIS_Init returns
     std::function<void()> onInit;                  // runs inside VIS_Init

@@ -66,7 +66,7 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     Record("MessageBoxA", {H(owner), type}, {text, caption});
-    return 1;
+    return fake::script.box;
 }
 
 BOOL WINAPI PeekMessageW(MSG *msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
