@@ -32,17 +32,21 @@ fx_wine_template() {
         { echo "no Wine prefix could be made in $1" >&2; return 1; }
 }
 
-# The program's exit code once it has ended, 0 expected. Now and then wine64 itself dies at exit
-# with a Unix signal once the program is done: 139 (SIGSEGV), or 137 (SIGKILL), which the
-# wineserver sends to a process whose Windows threads have all ended but whose loader has not
-# left within a second, as on a machine busy with other tests. A Windows program's own fault
-# ends it with the exception's code (5 for an access violation), not with a signal of the
-# loader's. Said, and not counted against the program, whose every step before has passed.
-fx_wine_ended() { # WHEN
+# The program's exit code once it has ended (FX_RC), the one given expected. Now and then wine64
+# itself dies at exit with a Unix signal once the program is done: 139 (SIGSEGV), or 137
+# (SIGKILL), which the wineserver sends to a process whose Windows threads have all ended but
+# whose loader has not left within a second, as on a machine busy with other tests. A Windows
+# program's own fault ends it with the exception's code (5 for an access violation), not with a
+# signal of the loader's. Said, and not counted against the program, whose every step before has
+# passed.
+fx_wine_exit() { # CODE WHEN [WHAT THE PROGRAM SAID]
     case "$FX_RC" in
-    139) echo "note: wine64 crashed while exiting $1, after the program had ended its run" ;;
-    137) echo "note: wine64 was killed by its wineserver, slow to leave $1 after the program" \
+    "$1") ;;
+    139) echo "note: wine64 crashed while exiting $2, after the program had ended its run" ;;
+    137) echo "note: wine64 was killed by its wineserver, slow to leave $2 after the program" \
         "had ended its run" ;;
-    *) [ "$FX_RC" -eq 0 ] || fx_fail "exit code $FX_RC $1" ;;
+    *) fx_fail "exit code $FX_RC $2, expected $1${3:+: $3}" ;;
     esac
 }
+
+fx_wine_ended() { fx_wine_exit 0 "$1"; } # WHEN

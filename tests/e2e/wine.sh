@@ -84,7 +84,7 @@ refused() {
         grep -aF "set_window_text L\"${boxes[i]}" "$FX_WORK/trace" >/dev/null ||
             fx_fail "no box said \"${boxes[i]}\""
     done
-    [ "$FX_RC" -eq 1 ] || fx_fail "exit code $FX_RC after a refused start, expected 1"
+    fx_wine_exit 1 "after a refused start"
 }
 
 case $case_name in

@@ -74,9 +74,10 @@ echo "ok: so does the program of README.txt's g++ line"
 # where its CMakeLists.txt is.
 zoomer=$sdk/examples/zoomer
 cp "$zoomer/effect/zoomer.cpp" "$zoomer/"
+FX_RC=0
 "$FX_WINE" "$sdk/bin/fxlive.exe" --exe --compiler "$gxx" --data "$(fx_win "$zoomer/effect/zoomer")" \
-    --title 'Zoom "in"' "$(fx_win "$zoomer/zoomer.cpp")" 2>"$FX_WORK/exe.err" ||
-    fx_fail "--exe --data failed: $(cat "$FX_WORK/exe.err")"
+    --title 'Zoom "in"' "$(fx_win "$zoomer/zoomer.cpp")" 2>"$FX_WORK/exe.err" || FX_RC=$?
+fx_wine_exit 0 "from --exe --data" "$(cat "$FX_WORK/exe.err")"
 fx_launch "$FX_WINE" "$zoomer/zoomer.exe"
 sleep 2
 kill -0 "$FX_PID" || fx_fail "the zoomer built with --exe --data ended: its picture is not in it"

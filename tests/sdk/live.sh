@@ -131,9 +131,10 @@ for width in 64 32; do
     compiler=$gxx format=pei-x86-64 narrow="" exe=$proj/effect.exe
     [ $width = 64 ] || compiler=$gxx32 format=pei-i386 narrow=--32 exe=$proj/effect-32.exe
     rm -f "$exe"
+    FX_RC=0
     "$FX_WINE" "$sdk/bin/fxlive.exe" --exe $narrow --compiler "$compiler" \
-        "$(fx_win "$proj/effect.cpp")" 2>"$FX_WORK/exe.err" ||
-        fx_fail "--exe $narrow failed: $(cat "$FX_WORK/exe.err")"
+        "$(fx_win "$proj/effect.cpp")" 2>"$FX_WORK/exe.err" || FX_RC=$?
+    fx_wine_exit 0 "from --exe $narrow" "$(cat "$FX_WORK/exe.err")"
     x86_64-w64-mingw32-objdump -f "$exe" | grep -q "file format $format" ||
         fx_fail "--exe $narrow did not make a $format program"
     x86_64-w64-mingw32-objdump -h "$exe" | grep -q debug && fx_fail "not stripped"
@@ -164,5 +165,5 @@ sleep 0.5
 xdotool windowactivate "$box" 2>/dev/null || true
 xdotool key Return
 fx_wait_end 10
-[ "$FX_RC" -eq 2 ] || fx_fail "exit code $FX_RC without a compiler, expected 2"
+fx_wine_exit 2 "without a compiler"
 echo "ok: without a compiler, a box and standard error say so"
