@@ -164,14 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"timeGetTime", "PeekMessageW", "VIS_Shutdown"}}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 
-// A program started by a script, or on a machine with no desktop, still says why it ended.
+// A program started by a script, or on a machine with no desktop, still says why it ended. A box
+// that could not be shown answers 0 on Windows, -1 under Wine when its desktop did not come up.
 TEST_F(StartupTest, BoxesThatCannotBeShownAreSaidOnStandardError) {
-    fake::script.box = 0;
-    fake::script.create = DDERR_GENERIC;
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(RunWinMain(), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Error: Could not create Direct Draw Instance\nERROR: DDRAW_Init\n");
+    for (int answer : {0, -1}) {
+        SCOPED_TRACE(answer);
+        SetUp();
+        fake::script.box = answer;
+        fake::script.create = DDERR_GENERIC;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunWinMain(), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Error: Could not create Direct Draw Instance\nERROR: DDRAW_Init\n");
+    }
 }
 
 TEST_F(StartupTest, BoxesShownAreNotSaidTwice) {

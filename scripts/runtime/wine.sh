@@ -5,23 +5,31 @@ FX_WINESERVER=/usr/lib/wine/wineserver
 
 # fx_wine_prefix_at DIR [desktop]: a fresh Wine prefix in DIR, WINEPREFIX pointed at it, made before
 # anything is timed. With "desktop", a Wine virtual desktop of 1024 x 768, so that the display mode
-# can be set on Xvfb, which offers a single mode; the setting takes effect with the next
-# wineserver, hence the wait. Fails when the prefix cannot be made or its wineserver not stopped.
+# can be set on Xvfb, which offers a single mode. Fails when the prefix cannot be made or its
+# wineserver not stopped.
 # Where the tests name one (FX_WINE_TEMPLATE, made once a run by fx_wine_template), the prefix is
 # a copy of it: wineboot takes seconds of every core, a copy a fraction of one.
 fx_wine_prefix_at() {
-    export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Of Wine's own messages, only those meant for its users: why a program got no window.
+    export WINEPREFIX=$1 WINEDEBUG=-all,err+winediag WINEDLLOVERRIDES="mscoree,mshtml="
     if [ -f "${FX_WINE_TEMPLATE:-}/system.reg" ]; then
         rm -rf "$1" && cp -a "$FX_WINE_TEMPLATE" "$1" || return 1
     else
         timeout 120 "$FX_WINE" wineboot --init >/dev/null 2>&1 || return 1
     fi
-    if [ "${2:-}" = desktop ]; then
-        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-        "$FX_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
-            >/dev/null 2>&1
-    fi
-    timeout 60 "$FX_WINESERVER" -w
+    timeout 60 "$FX_WINESERVER" -w || return 1
+    [ "${2:-}" != desktop ] || fx_wine_desktop_keys >>"$1/user.reg"
+}
+
+# The user's keys that give every program a virtual desktop, in the text the wineserver keeps its
+# registry in and reads when it starts. Written into the file with no wineserver running, rather
+# than by "wine reg add": two Wine starts fewer a test, and nothing a busy machine can leave half
+# done (a program once came up without its desktop in a full run).
+fx_wine_desktop_keys() {
+    local now
+    now=$(date +%s)
+    printf '\n[Software\\\\Wine\\\\Explorer] %s\n"Desktop"="Default"\n' "$now"
+    printf '\n[Software\\\\Wine\\\\Explorer\\\\Desktops] %s\n"Default"="1024x768"\n' "$now"
 }
 
 # fx_wine_template DIR: a fresh prefix in DIR for the tests' prefixes to be copies of, its

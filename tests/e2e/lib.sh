@@ -37,9 +37,10 @@ fx_ppm() {
 # Starts the program on the virtual screen and waits until something is lit on it: 10 s, or 60 s
 # for the live host, which shows nothing before its first build of the effect, a compile that a
 # machine busy with other tests (and a host under the sanitizers) can take long over.
-# Under Wine, a program that ends at start with 1 and without a word of its own was ended by Wine
-# (its display driver or desktop did not come up): every failure of ours is said, in a box, or on
-# standard error where no box can be shown. That is said, and the program started once more.
+# Under Wine, now and then on a busy machine, the desktop's process (explorer.exe) is not up in
+# time for the program's first window: Wine says so ("The explorer process failed to start",
+# scripts/runtime/wine.sh has it said), and every window of that wineserver fails from then on.
+# That is said, the server stopped, and the program started once more.
 fx_launch() {
     local limit=10 tries=1
     case "$*" in *fxlive*) limit=60 ;; esac
@@ -47,10 +48,10 @@ fx_launch() {
     until fx_launch_once "$limit" "$@"; do
         [ -n "$FX_START_RC" ] || fx_nothing_lit "$limit"
         tries=$((tries - 1))
-        if [ "$tries" -gt 0 ] && [ "$FX_START_RC" -eq 1 ] &&
-            ! tr -d '\r' <"$FX_WORK/stderr" | grep -qE '^(ERROR|Error): '; then
-            echo "note: $1 ended at start (exit 1) saying nothing of its own; started again:" \
+        if [ "$tries" -gt 0 ] && grep -q "explorer process failed to start" "$FX_WORK/stderr"; then
+            echo "note: Wine's desktop did not come up; the program is started again:" \
                 "$(cat "$FX_WORK/stdout" "$FX_WORK/stderr")"
+            timeout 20 "$FX_WINESERVER" -k 2>/dev/null || true
             continue
         fi
         fx_fail "the program ended at start (exit $FX_START_RC):" \
@@ -104,6 +105,15 @@ fx_cpu_ticks() {
     awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
+# The windows shown on the test's X server, with their names and places, for a failure's message.
+fx_xwindows() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        echo "window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\":" \
+            "$(xdotool getwindowgeometry "$w" 2>/dev/null | tr -s '\n ' ' ')"
+    done
+}
+
 # Takes screenshots until the check, given each one's file, passes; false after that many seconds.
 fx_until_screen() {
     local seconds=$1 i
@@ -114,6 +124,8 @@ fx_until_screen() {
         sleep 0.2
     done
     "$@" "$FX_WORK/shot.ppm" # once more, to show why it failed
+    [ -z "${FX_LOOK:-}" ] || echo "on the screen: $("$FX_LOOK" where "$FX_WORK/shot.ppm")"
+    fx_xwindows
     return 1
 }
 

@@ -6,6 +6,7 @@
 //                                  that stretches rounds its own way), but the middle of every
 //                                  scaled pixel must be lit
 //   look diff A B                  prints how many pixels differ between two screenshots
+//   look where FILE                says what is lit where, for a failing test's message
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -116,6 +117,22 @@ static int Diff(const Image &a, const Image &b) {
     return 0;
 }
 
+static int Where(const Image &image) {
+    int count = 0, x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            if (image.Lit(x, y)) {
+                count++;
+                x0 = x < x0 ? x : x0, x1 = x > x1 ? x : x1;
+                y0 = y < y0 ? y : y0, y1 = y > y1 ? y : y1;
+            }
+    printf("a %d x %d screen, %d pixels lit", image.width, image.height, count);
+    if (count)
+        printf(", from %d,%d to %d,%d", x0, y0, x1, y1);
+    printf("\n");
+    return 0;
+}
+
 int main(int argc, char **argv) {
     Image a, b;
     if (argc >= 3 && !strcmp(argv[1], "lit") && Load(argv[2], &a)) {
@@ -129,7 +146,9 @@ int main(int argc, char **argv) {
         return Blunt(a, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     if (argc == 4 && !strcmp(argv[1], "diff") && Load(argv[2], &a) && Load(argv[3], &b))
         return Diff(a, b);
-    fprintf(stderr,
-            "usage: look lit FILE [X Y W H] | diagonal FILE X Y SCALE [SLACK] | diff A B\n");
+    if (argc == 3 && !strcmp(argv[1], "where") && Load(argv[2], &a))
+        return Where(a);
+    fprintf(stderr, "usage: look lit FILE [X Y W H] | diagonal FILE X Y SCALE [SLACK] | "
+                    "diff A B | where FILE\n");
     return 2;
 }
