@@ -4,8 +4,8 @@
 # under Wine, whose winmm counts ahead of what is heard by a lead set anew at each start, which a
 # Windows program cannot see (85 ms taken off). Natively one run within 20 ms; under Wine the
 # median of three within 110 ms: the lead has run from 68 to 102 ms on one machine, from 46 to
-# 154 ms on another, and from 8 to 185 ms on a third (in clusters near 20, 90 and 175 ms). Under Wine this holds the clock to what is heard within Wine's own
-# spread; the run on Linux holds it exactly.
+# 154 ms on another, and from 8 to 185 ms on a third (in clusters near 20, 90 and 175 ms). Under
+# Wine this holds the clock to what is heard within Wine's own spread; Linux holds it exactly.
 # Usage: avsync.sh HEARD AVCLOCK [WINDOWS_BUILD]
 . "$(dirname "$0")/lib.sh"
 . "$FX_ROOT/scripts/runtime/avsync.sh"
