@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a program costs: the Windows programs, stripped, 32 and 64 bits, and the pages (.html, .js
 # and .wasm, on every core with the workers' script, and on one thread), for an effect that draws
-# alone (sample), one with a PCX texture (zoomer) and one with a tracker module (beat). Builds what it measures in build-win-i686, build-win-x86_64 and
-# build-web, as the test command and web.sh do.   Usage: bash scripts/measure/sizes.sh
+# alone (sample), one with a PCX texture (zoomer) and one with a tracker module (beat). Builds
+# what it measures in build-win-i686, build-win-x86_64 and build-web, as the test command and
+# web.sh do.   Usage: bash scripts/measure/sizes.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/usage.sh

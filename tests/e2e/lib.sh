@@ -42,13 +42,12 @@ fx_ppm() {
 # scripts/runtime/wine.sh has it said), and every window of that wineserver fails from then on.
 # That is said, the server stopped, and the program started once more.
 fx_launch() {
-    local limit=10 tries=1
+    local limit=10 again=1
     case "$*" in *fxlive*) limit=60 ;; esac
-    [ "$1" != "${FX_WINE:-}" ] || tries=2
     until fx_launch_once "$limit" "$@"; do
         [ -n "$FX_START_RC" ] || fx_nothing_lit "$limit"
-        tries=$((tries - 1))
-        if [ "$tries" -gt 0 ] && grep -q "explorer process failed to start" "$FX_WORK/stderr"; then
+        if [ -n "$again" ] && grep -q "explorer process failed to start" "$FX_WORK/stderr"; then
+            again=
             echo "note: Wine's desktop did not come up; the program is started again:" \
                 "$(cat "$FX_WORK/stdout" "$FX_WORK/stderr")"
             timeout 20 "$FX_WINESERVER" -k 2>/dev/null || true
